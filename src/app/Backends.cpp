@@ -1,0 +1,14 @@
+#include "app/Backends.h"
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace jm {
+
+int InstallBackends(platform::Engine& /*engine*/, const CommandLine& cl) {
+  if (!cl.headless) platform::Log::Warning("No window backend is built in yet; running headless");
+  return 0;
+}
+
+}  // namespace jm

@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace jm {
+
+namespace {
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+bool ParseSeconds(const std::string& s, double& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out) && out > 0 && out <= 1.0;
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
+         "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
+         "                 [--log-file FILE] [--help] [--version]\n"
+         "  --headless         no window, no GL, no audio device\n"
+         "  --offscreen        render without a window (screenshots)\n"
+         "  --data-dir DIR     where the preference store and settings live\n"
+         "  --scene NAME       start in that scene\n"
+         "  --frames N         run N frames, then quit normally\n"
+         "  --fixed-dt S       every frame advances exactly S seconds (0 < S <= 1)\n"
+         "  --seed N           seed the random generator\n"
+         "  --input FILE       scripted input (see README)\n"
+         "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --log-file FILE    also write the log to FILE\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--offscreen") {
+      cl.offscreen = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
+    } else if (a == "--data-dir" || a == "--scene" || a == "--input" || a == "--screenshot" || a == "--log-file") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = a + " needs a non-empty value";
+        return std::nullopt;
+      }
+      (a == "--data-dir" ? cl.dataDir : a == "--scene" ? cl.scene : a == "--input" ? cl.inputFile
+                          : a == "--screenshot" ? cl.screenshot : cl.logFile) = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseU64(v, cl.frames) || cl.frames == 0) {
+        error = "--frames takes a whole number above 0, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseU64(v, s)) {
+        error = "--seed takes a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.seed = s;
+    } else if (a == "--fixed-dt") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseSeconds(v, s)) {
+        error = "--fixed-dt takes seconds above 0 and at most 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.fixedDt = s;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (cl.headless && cl.offscreen) {
+    error = "--headless and --offscreen exclude each other";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+}  // namespace jm

@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace jm {
+
+struct CommandLine {
+  bool headless = false;
+  bool offscreen = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> scene;
+  std::uint64_t frames = 0;  // 0: until quit
+  std::optional<double> fixedDt;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> inputFile;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> logFile;
+  bool help = false;
+  bool version = false;
+
+  // Parses argv; on failure returns nothing and sets error to a one-line reason.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace jm

@@ -1,0 +1,10 @@
+#include "content/Scenes.h"
+
+#include "content/GameplayScene.h"
+#include "platform/core/SceneRegistry.h"
+
+namespace jm {
+
+void RegisterScenes(platform::SceneRegistry& registry) { registry.Add("Gameplay", BuildGameplayScene); }
+
+}  // namespace jm

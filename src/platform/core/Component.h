@@ -1,0 +1,91 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks:
+//  - OnCreate once, at the first flush after it was added while its object is
+//    active (end of a scene build or Instantiate, or the next frame phase), or
+//    when its object is first activated; creation hooks run in creation order;
+//  - OnActivated / OnDeactivated as it becomes enabled and active or stops being so;
+//  - OnFirstFrame just before its first Tick;
+//  - Tick, LateTick each frame and PhysicsTick each fixed step while active and enabled;
+//  - OnVolumeEnter/Exit and OnContact after a physics step (buffered by physics);
+//  - OnAppQuit when the program quits normally; OnDestroyed before it is freed.
+// Routines and scheduled calls started here stop with the component.
+#include <functional>
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scheduler.h"
+
+namespace jm::platform {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+struct Contact;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  virtual void OnCreate() {}
+  virtual void OnFirstFrame() {}
+  virtual void Tick(float /*dt*/) {}
+  virtual void LateTick(float /*dt*/) {}
+  virtual void PhysicsTick(float /*fixedDt*/) {}
+  virtual void OnActivated() {}
+  virtual void OnDeactivated() {}
+  virtual void OnVolumeEnter(Collider& /*other*/) {}
+  virtual void OnVolumeExit(Collider& /*other*/) {}
+  virtual void OnContact(const Contact& /*contact*/) {}
+  virtual void OnAppQuit() {}
+  virtual void OnDestroyed() {}
+
+  // A copy for Instantiate. Components that can live on templates override it
+  // (CloneableComponent<T> does so with the copy constructor).
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  ScheduleId Schedule(double delay, std::function<void()> fn);
+  ScheduleId ScheduleReal(double delay, std::function<void()> fn);
+  void CancelScheduled(ScheduleId id);
+
+ protected:
+  // Copying keeps designer-set fields; engine state is fresh.
+  Component(const Component&) : Object() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
+  bool destroyed_ = false;
+};
+
+// Gives a component a Clone made from its copy constructor.
+template <typename T>
+class CloneableComponent : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+
+ protected:
+  CloneableComponent() = default;
+  CloneableComponent(const CloneableComponent& o) : Component(o) {}
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,107 @@
+#pragma once
+// The one main loop. One thread, one frame function (RunFrame) that owns the
+// order of every phase; services and components plug into its phases.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Service.h"
+#include "platform/tween/TweenService.h"
+
+namespace jm::platform {
+
+class SceneRegistry;
+
+struct EngineConfig {
+  // Seconds per frame when fixed (headless and tests); 0 uses the real clock.
+  double fixedFrameDt = 1.0 / 60.0;
+  std::optional<std::uint64_t> seed;  // unseeded play draws from the clock
+  std::uint64_t maxFrames = 0;        // 0 runs until quit
+  bool headless = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine (the most recently created one that is still alive).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  const EngineConfig& config() const { return config_; }
+  Clock& clock() { return clock_; }
+  RoutineRunner& routines() { return routines_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TweenService& tweens() { return tweens_; }
+
+  // The loaded scene, and the scene of objects that live across scene loads.
+  Scene& scene() { return *scene_; }
+  Scene& persistentScene() { return *persistent_; }
+  // Keeps a root object alive across scene loads.
+  void KeepAcrossScenes(SceneObject& root);
+
+  void SetSceneRegistry(const SceneRegistry* registry) { registry_ = registry; }
+  // Builds a registered scene now (before the first frame) or at the end of
+  // the current frame. Unknown names log an error and return false.
+  bool LoadScene(const std::string& name);
+  const std::string& pendingScene() const { return pendingScene_; }
+
+  template <typename T, typename... Args>
+  T& AddService(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    services_.push_back(std::move(s));
+    return ref;
+  }
+  template <typename T>
+  T* GetService() const {
+    for (const auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // One whole frame of frameDt real seconds (the fixed frame step when 0).
+  void RunFrame(double frameDt = 0);
+  // Runs frames until Quit or maxFrames, then quits normally. Returns the exit code.
+  int Run();
+  void Quit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  // Runs the quit hooks once (components' OnAppQuit, services' OnQuit).
+  void Shutdown();
+
+ private:
+  void BuildScene(const std::string& name);
+  template <typename F>
+  void ForScenes(F&& f) {
+    f(*persistent_);
+    f(*scene_);
+  }
+
+  EngineConfig config_;
+  Clock clock_;
+  RoutineRunner routines_;
+  Scheduler scheduler_;
+  TweenService tweens_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<Service>> services_;
+  const SceneRegistry* registry_ = nullptr;
+  std::string pendingScene_;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  int exitCode_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace jm::platform

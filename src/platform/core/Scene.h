@@ -1,0 +1,120 @@
+#pragma once
+// Owns the scene objects of one loaded scene and runs their components' hooks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+
+namespace jm::platform {
+
+// Original -> copy, for components that point into their own template.
+class CloneMap {
+ public:
+  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  // The copy of an object inside the copied tree, or the original itself.
+  template <typename T>
+  T* Map(T* original) const {
+    auto it = map_.find(original);
+    return it == map_.end() ? original : static_cast<T*>(it->second);
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> map_;
+};
+
+class ClonedHook {
+ public:
+  virtual ~ClonedHook() = default;
+  // Called on a copied component after its whole tree is copied.
+  virtual void OnCloned(const CloneMap& map) = 0;
+};
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A deep copy; the copy of the root is named "<name>(Clone)".
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent = nullptr);
+
+  // Deferred to the end of the frame; the object's routines stop at once and
+  // no more hooks run on it.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+
+  // First active object of that name (depth first from the roots).
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindIncludingInactive(std::string_view name) const;
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  template <typename T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (Component* c : registry_)
+      if (c && !c->IsDestroyed() && (includeInactive || c->object().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+    for (Component* c : registry_)
+      if (c && !c->IsDestroyed() && (includeInactive || c->object().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+
+  // While a batch is open, creation hooks wait; closing the last batch runs them.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  bool InBatch() const { return batchDepth_ > 0; }
+
+  // Frame phases, called by the engine.
+  void FlushCreated();
+  void RunFirstFrames();
+  void RunTicks(float dt);
+  void RunLateTicks(float dt);
+  void RunPhysicsTicks(float fixedDt);
+  void RunAppQuit();
+  void FlushDestroyed();
+  // Moves a root object (and its tree) into another scene.
+  void TransferRoot(SceneObject& root, Scene& to);
+  std::size_t ComponentCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void Register(Component& c);
+  void Unregister(Component& c);
+  void Create(Component& c);
+  void NotifyActivated(Component& c);
+  void NotifyDeactivated(Component& c);
+  void ActivateTree(SceneObject& o);
+  void DeactivateTree(SceneObject& o);
+  void MarkDestroyed(SceneObject& o);
+  void StopComponent(Component& c);
+  void RunDestroyHooks(SceneObject& o);
+  void RemoveObject(SceneObject& o);
+  SceneObject& CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
+  void ReassignScene(SceneObject& o, Scene& to);
+
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> registry_;  // creation order; null where removed
+  std::vector<Component*> pendingCreate_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  int batchDepth_ = 0;
+  bool registryHasHoles_ = false;
+};
+
+}  // namespace jm::platform

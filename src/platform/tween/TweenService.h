@@ -1,0 +1,96 @@
+#pragma once
+// Tweens: a value animated from one float to another over a duration with an
+// ease, a delay, loops (restart or ping-pong, -1 endless), on game or real time,
+// with update and completion callbacks. Scale, rotation, position and alpha
+// tweens are value tweens bound to a scene object, and every tween bound to an
+// object can be killed at once; a tween whose object is destroyed stops.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/tween/Ease.h"
+
+namespace jm::platform {
+
+class SceneObject;
+
+enum class LoopType { Restart, PingPong };
+
+struct TweenId {
+  std::uint32_t slot = 0;
+  std::uint32_t serial = 0;
+  explicit operator bool() const { return slot != 0; }
+};
+
+class TweenService;
+
+// Fluent settings of a tween just created; valid until the next frame.
+class TweenRef {
+ public:
+  TweenRef(TweenService& s, TweenId id) : service_(&s), id_(id) {}
+  TweenRef& SetEase(Ease e);
+  TweenRef& SetDelay(double seconds);
+  TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
+  TweenRef& SetRealTime(bool unscaled = true);
+  TweenRef& SetTarget(SceneObject* target);
+  TweenRef& OnUpdate(std::function<void(float)> fn);
+  TweenRef& OnComplete(std::function<void()> fn);
+  TweenId id() const { return id_; }
+  operator TweenId() const { return id_; }
+
+ private:
+  TweenService* service_;
+  TweenId id_;
+};
+
+class TweenService {
+ public:
+  // Eases default to in-out cubic, the game's interface ease.
+  TweenRef Value(float from, float to, double duration, std::function<void(float)> onUpdate);
+  // Local scale of the object from its present value to `to`.
+  TweenRef Scale(SceneObject& target, const Vec3& to, double duration);
+  // Local rotation from its present value to `to` (slerp).
+  TweenRef Rotation(SceneObject& target, const Quat& to, double duration);
+  TweenRef LocalMove(SceneObject& target, const Vec3& to, double duration);
+
+  void Kill(TweenId id, bool complete = false);
+  // Every tween bound to the object; returns how many.
+  int KillAll(const SceneObject& target);
+  bool IsActive(TweenId id) const;
+  std::size_t ActiveCount() const;
+
+  // The tweens phase of a frame.
+  void Update(double scaledDt, double unscaledDt);
+
+ private:
+  friend class TweenRef;
+  struct Tween {
+    std::uint32_t serial = 0;
+    std::uint64_t bornPass = 0;
+    bool alive = false;
+    float from = 0, to = 1;
+    double duration = 0, delay = 0, elapsed = 0;
+    Ease ease = Ease::InOutCubic;
+    int loops = 1;  // -1 endless
+    int loopsDone = 0;
+    LoopType loopType = LoopType::Restart;
+    bool realTime = false;
+    bool hasTarget = false;
+    Ref<SceneObject> target;
+    std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
+  };
+  Tween* Find(TweenId id);
+  const Tween* Find(TweenId id) const;
+  TweenId Allocate();
+  void Advance(std::uint32_t slot, double dt);
+
+  std::vector<Tween> tweens_{Tween{}};  // slot 0 unused
+  std::vector<std::uint32_t> free_;
+  std::uint32_t nextSerial_ = 1;
+  std::uint64_t pass_ = 0;
+};
+
+}  // namespace jm::platform
