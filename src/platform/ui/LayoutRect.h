@@ -1,0 +1,40 @@
+#pragma once
+// Where an interface element sits inside its parent's rectangle: anchors (0..1 of
+// the parent), a pivot (0..1 of itself), an offset of the pivot from the anchor
+// point, and a size added to the anchors' span. Units are canvas units (the
+// canvas's reference resolution in screen space, metres in world space).
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace jm::platform {
+
+struct UiRect {
+  float x = 0, y = 0, width = 0, height = 0;  // origin at the top-left, y down
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+class LayoutRect : public CloneableComponent<LayoutRect> {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 offset{0, 0};  // pivot position relative to the anchor point, y down
+  Vec2 size{100, 100};
+
+  // Fills the parent (anchors 0..1, no offset, no extra size).
+  void Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    offset = {0, 0};
+    size = {0, 0};
+  }
+
+  // The rectangle from the last layout pass, in canvas units.
+  const UiRect& rect() const { return rect_; }
+  void SetComputedRect(const UiRect& r) { rect_ = r; }
+
+ private:
+  UiRect rect_;
+};
+
+}  // namespace jm::platform

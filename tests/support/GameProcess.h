@@ -1,0 +1,16 @@
+#pragma once
+// Runs the built game as a child process (end-to-end tests).
+#include <string>
+#include <vector>
+
+namespace jm::test {
+
+struct GameResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the game with the given arguments; no shell is involved.
+GameResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 120);
+
+}  // namespace jm::test
