@@ -56,7 +56,7 @@ TEST(Helper, AFadeSwitchesTouchesAtOnceAndRunsInRealTimeWhilePaused) {
   engine.clock().SetTimeScale(0);
   Helper::AnimateAlpha(text, 0, 0.5f, [&] { ++done; });
   EXPECT_TRUE(text.raycastTarget);
-  Frames(engine, 16);  // 0.25 s of real time (and one frame for the sum of frame steps)
+  Frames(engine, 15);  // 0.25 s of real time
   EXPECT_FLOAT_EQ(text.color.a, 0.5f);
   EXPECT_EQ(done, 1);
   Frames(engine, 30);
@@ -76,7 +76,7 @@ TEST(Helper, FadeAndScaleWithoutCallbackFadesInAQuarterSecondAndScalesOverItsDur
   EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
   bool called = false;
   Helper::AnimateAlphaAndScale(image, 1, 0, o, Vec3(1), [&] { called = true; }, 0.5f);
-  Frames(engine, 31);
+  Frames(engine, 30);
   EXPECT_TRUE(called);
   EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
 }
@@ -88,7 +88,7 @@ TEST(Helper, AGroupFadeShowsItsStartAlphaInTheSameFrame) {
   int done = 0;
   Helper::AnimateCanvasGroup(group, 0, 1, [&] { ++done; });
   EXPECT_FLOAT_EQ(group.alpha, 0.0f);
-  Frames(engine, 16);
+  Frames(engine, 15);
   EXPECT_FLOAT_EQ(group.alpha, 1.0f);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(group.interactable);
