@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shift/NightFixture.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelDayTransition.h"
 
 using namespace jm;
 using namespace jm::platform;
@@ -107,7 +108,12 @@ TEST_F(GameManagerTest, NextDayClearsTalliesAdvancesTheDayAndArmsEventsFromDayTh
   EXPECT_FALSE(gm().canvasManager->panelResult->activeSelf());
   EXPECT_FALSE(clock().isDayEnd);
   EXPECT_EQ(gm().eventManager->armedCount, 0);
+  Seconds(2.1);  // the new day's number fades in, then the panel fades away
+  const PanelDayTransition& panel = *gm().canvasManager->panelDayTransition;
+  EXPECT_EQ(panel.textDay->text, "Hari Ke : 2");
+  EXPECT_FALSE(panel.object().activeSelf());
   gm().GoSleep();
+  EXPECT_TRUE(panel.object().activeSelf());
   gm().NextDay();
   EXPECT_EQ(gm().eventManager->armedCount, 1);
 }

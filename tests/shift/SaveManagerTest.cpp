@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "items/RefillAirSumur.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/TextFile.h"
@@ -10,6 +12,24 @@
 using namespace jm;
 using namespace jm::platform;
 using jm::test::NightFixture;
+
+TEST(DataGameRecord, EveryRecordTheGameWritesReadsBackTheSame) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const DataGame records[] = {
+      {1, 0, 0, {}},
+      {kMax, kMax, kMax, {"Senter"}},
+      {2, 5, -3, {"Botol \"Air\" Suci", "Senter", "Termometer \u00b0C", ""}},
+  };
+  for (const DataGame& d : records) {
+    std::string problem;
+    const auto back = DataGame::FromJson(d.ToJson(), problem);
+    ASSERT_TRUE(back) << d.ToJson() << ": " << problem;
+    EXPECT_EQ(back->countDay, d.countDay);
+    EXPECT_EQ(back->playerMoney, d.playerMoney);
+    EXPECT_EQ(back->amountWater, d.amountWater);
+    EXPECT_EQ(back->listIdItemOwned, d.listIdItemOwned);
+  }
+}
 
 TEST(DataGameRecord, WritesCompactJsonWithTheFourKeysInOrderAndReadsItBack) {
   DataGame d;
