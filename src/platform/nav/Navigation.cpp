@@ -314,8 +314,14 @@ void Navigation::DumpMesh() const {
   }
 }
 
-void Navigation::OnSceneLoaded(Scene&) {
-  if (buildOnSceneLoad_) Build(settings_);
+void Navigation::OnSceneLoaded(Scene& scene) {
+  if (buildOnSceneLoad_) {
+    // Scenes without ground (menus) get no mesh and no warning.
+    std::vector<Collider*> colliders;
+    scene.FindComponents(colliders);
+    if (!colliders.empty()) Build(settings_);
+  }
+  if (dumpOnSceneLoad_) DumpMesh();
 }
 
 void Navigation::OnSceneUnloading(Scene&) { Clear(); }

@@ -23,7 +23,7 @@ class Navigation : public Service {
   using Settings = NavMeshSettings;
   using BuildReport = NavBuildReport;
 
-  // buildOnSceneLoad: build from every scene as it loads, with `settings`.
+  // buildOnSceneLoad: build from every scene that has static solids as it loads, with `settings`.
   explicit Navigation(bool buildOnSceneLoad = false, Settings settings = {});
   ~Navigation() override;
   Navigation(const Navigation&) = delete;
@@ -50,6 +50,7 @@ class Navigation : public Service {
 
   // Log lines describing the mesh, one per polygon (debug option).
   void DumpMesh() const;
+  void SetDumpOnSceneLoad(bool dump) { dumpOnSceneLoad_ = dump; }
 
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
@@ -62,6 +63,7 @@ class Navigation : public Service {
   Settings settings_;
   BuildReport report_;
   bool buildOnSceneLoad_;
+  bool dumpOnSceneLoad_ = false;
   mutable std::uint64_t pathQueries_ = 0;
   Navigation* previous_ = nullptr;
 };

@@ -238,6 +238,10 @@ void Physics::OnSceneUnloading(Scene&) {
   impl_->events.Clear();
 }
 
+void Physics::OnSceneLoaded(Scene&) {
+  if (settings_.dumpOnSceneLoad) DumpColliders();
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                            std::uint32_t mask, TriggerHits triggers) const {
   Vec3 dir = direction;

@@ -27,6 +27,7 @@ class Collider;
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
   bool allowSleep = true;  // false keeps every dynamic body awake
+  bool dumpOnSceneLoad = false;  // debug: log every collider after each scene load
 };
 
 enum class TriggerHits : std::uint8_t { Ignore, Collide };
@@ -68,6 +69,7 @@ class Physics : public Service {
 
   void OnFixedStep(double dt) override;
   void OnSceneUnloading(Scene& scene) override;
+  void OnSceneLoaded(Scene& scene) override;
 
   // Used by colliders and the character controller.
   void Add(Collider& collider);
