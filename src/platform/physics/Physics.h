@@ -80,6 +80,7 @@ class Physics : public Service {
  private:
   struct Impl;
   void PushPoses();
+  void Refilter(Collider& c);
   void PullPoses();
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;

@@ -88,5 +88,16 @@ TEST_F(RayCastTest, MovedStaticColliderIsFoundAtItsNewPlace) {
   EXPECT_NEAR(hit->distance, 9.5f, 1e-3);
 }
 
+TEST_F(RayCastTest, LayerChangeAppliesAndDumpListsEveryCollider) {
+  world.engine.scene().Find("Crate")->SetLayer(Layers::NameToLayer("NoRaycast"));
+  world.Run(1);
+  EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}));
+  LogCapture log;
+  world.physics.DumpColliders();
+  EXPECT_TRUE(log.Contains("Physics: 4 colliders, 0 dynamic (0 sleeping), 1 volumes"));
+  EXPECT_TRUE(log.Contains("BoxCollider 'Crate' layer NoRaycast static at (0.00, 0.50, 6.00) bounds"));
+  EXPECT_TRUE(log.Contains("BoxCollider 'Volume' layer Default static volume"));
+}
+
 }  // namespace
 }  // namespace jm::test
