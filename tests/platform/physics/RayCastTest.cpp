@@ -78,6 +78,15 @@ TEST_F(RayCastTest, BadRaysAndLayerNamesAreLoggedAndHarmless) {
   const std::uint32_t mask = Layers::Mask({"Ghosts"});
   EXPECT_TRUE(log.Contains("Unknown layer name 'Ghosts'"));
   EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, mask));
+  // An unknown layer or tag on an object keeps the old one; the crate is still found.
+  SceneObject& crate = *world.engine.scene().Find("Crate");
+  crate.SetLayer(Layers::NameToLayer("Ghosts"));
+  crate.SetTag("Ghost");
+  EXPECT_TRUE(log.Contains("Unknown tag 'Ghost'"));
+  world.Run(1);
+  auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, Layers::Mask({"Item"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &crate);
 }
 
 TEST_F(RayCastTest, MovedStaticColliderIsFoundAtItsNewPlace) {
