@@ -92,6 +92,20 @@ TEST_F(RigidBodyTest, BadInputIsLoggedAndFallsBackSoundly) {
   EXPECT_TRUE(IsFinite(lost.transform().position()));
 }
 
+TEST_F(RigidBodyTest, CopiesOfAnInactiveTemplateFallButTheTemplateDoesNot) {
+  world.Floor();
+  SceneObject& templ = Crate("Crate", {0, 2, 0});
+  templ.SetActive(false);
+  EXPECT_EQ(world.physics.colliderCount(), 1u);
+  SceneObject& copy = world.engine.scene().Instantiate(templ, Vec3(2, 3, 0), Quat(1, 0, 0, 0));
+  copy.SetActive(true);
+  world.Run(120);
+  EXPECT_EQ(world.physics.colliderCount(), 2u);
+  EXPECT_NEAR(copy.transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(copy.transform().position().x, 2, 0.05f);
+  EXPECT_EQ(templ.transform().position(), Vec3(0, 2, 0));
+}
+
 TEST_F(RigidBodyTest, LayersThatDoNotCollidePassThrough) {
   world.Floor();
   world.physics.SetLayersCollide(Layers::NameToLayer("Item"), Layers::NameToLayer("Static"), false);
