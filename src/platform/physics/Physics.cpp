@@ -97,6 +97,8 @@ struct Physics::Impl {
 Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
   impl_->matrix.fill(Layers::kAll);
   impl_->world.setGravity(ToBt(settings_.gravity));
+  // Only moving bodies need new bounds each step; static ones are updated when moved.
+  impl_->world.setForceUpdateAllAabbs(false);
   g_physics = this;
 }
 
@@ -160,6 +162,7 @@ void Physics::Add(Collider& c) {
   const int layer = c.object().layer();
   c.builtLayer_ = layer;
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << layer), static_cast<int>(CollisionMask(layer)));
+  impl_->world.updateSingleAabb(c.body_.get());  // with the contact margin, as moving bodies get
   impl_->colliders.push_back(&c);
   if (c.isTrigger()) impl_->triggers.push_back(&c);
   if (c.kind() == BodyKind::Dynamic) {
@@ -190,6 +193,7 @@ void Physics::Refilter(Collider& c) {
   impl_->world.removeRigidBody(c.body_.get());
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << c.builtLayer_),
                             static_cast<int>(CollisionMask(c.builtLayer_)));
+  impl_->world.updateSingleAabb(c.body_.get());
 }
 
 void Physics::PushPoses() {
