@@ -92,6 +92,8 @@ struct Navigation::Impl {
 
   // Runs the Recast pipeline; fills the Detour mesh. Returns the polygon mesh counts.
   bool BuildMesh(const float* verts, int nv, const int* tris, int nt, const Settings& s, BuildReport& report);
+  bool CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                        const Settings& s);
   bool Snap(const Vec3& p, const float* extents, dtPolyRef& ref, Vec3& snapped) const {
     return dtStatusSucceed(query->findNearestPoly(&p.x, extents, &filter, &ref, &snapped.x)) && ref != 0;
   }
@@ -123,25 +125,29 @@ bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, in
   report.polygons = r.poly->npolys;
   if (r.poly->npolys == 0) return false;
   for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+  return CreateDetourMesh(*r.poly, *r.detail, cfg, s);
+}
 
+bool Navigation::Impl::CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                                        const Settings& s) {
   dtNavMeshCreateParams p{};
-  p.verts = r.poly->verts;
-  p.vertCount = r.poly->nverts;
-  p.polys = r.poly->polys;
-  p.polyAreas = r.poly->areas;
-  p.polyFlags = r.poly->flags;
-  p.polyCount = r.poly->npolys;
-  p.nvp = r.poly->nvp;
-  p.detailMeshes = r.detail->meshes;
-  p.detailVerts = r.detail->verts;
-  p.detailVertsCount = r.detail->nverts;
-  p.detailTris = r.detail->tris;
-  p.detailTriCount = r.detail->ntris;
+  p.verts = poly.verts;
+  p.vertCount = poly.nverts;
+  p.polys = poly.polys;
+  p.polyAreas = poly.areas;
+  p.polyFlags = poly.flags;
+  p.polyCount = poly.npolys;
+  p.nvp = poly.nvp;
+  p.detailMeshes = detail.meshes;
+  p.detailVerts = detail.verts;
+  p.detailVertsCount = detail.nverts;
+  p.detailTris = detail.tris;
+  p.detailTriCount = detail.ntris;
   p.walkableHeight = s.agentHeight;
   p.walkableRadius = s.agentRadius;
   p.walkableClimb = s.agentMaxClimb;
-  rcVcopy(p.bmin, r.poly->bmin);
-  rcVcopy(p.bmax, r.poly->bmax);
+  rcVcopy(p.bmin, poly.bmin);
+  rcVcopy(p.bmax, poly.bmax);
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;

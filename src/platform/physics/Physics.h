@@ -16,6 +16,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
@@ -23,12 +24,6 @@ class btDiscreteDynamicsWorld;
 namespace jm::platform {
 
 class Collider;
-
-struct PhysicsSettings {
-  Vec3 gravity{0, -9.81f, 0};
-  bool allowSleep = true;  // false keeps every dynamic body awake
-  bool dumpOnSceneLoad = false;  // debug: log every collider after each scene load
-};
 
 enum class TriggerHits : std::uint8_t { Ignore, Collide };
 

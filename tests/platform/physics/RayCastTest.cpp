@@ -19,7 +19,7 @@ class RayCastTest : public ::testing::Test {
   PhysicsTestWorld world;
 };
 
-TEST_F(RayCastTest, RespectsMaskDistanceAndNoRaycastLayer) {
+TEST_F(RayCastTest, HonoursMaskDistanceAndNoRaycastLayer) {
   const std::uint32_t all = Layers::kAll;
   struct Case {
     Vec3 origin, direction;
