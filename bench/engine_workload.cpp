@@ -156,33 +156,10 @@ double Ms(WallClock::time_point a, WallClock::time_point b) { return std::chrono
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bool sleep = true;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--no-sleep") == 0) sleep = false;
-  }
-  Log::SetMinimumStderrLevel(LogLevel::Warning);
-  EngineConfig config;
-  config.fixedFrameDt = kDt;
-  config.seed = 1;
-  Engine engine(config);
-  Physics& physics = engine.AddService<Physics>(PhysicsSettings{.gravity = {0, -9.8f, 0}, .allowSleep = sleep});
-  Navigation& nav = engine.AddService<Navigation>();
-  Scene& scene = engine.scene();
-  Counters counters;
-  const int staticLayer = Layers::NameToLayer("Static");
-  const int rigidLayer = Layers::NameToLayer("Rigid");
-  const int characterLayer = Layers::NameToLayer("Character");
+namespace {
 
-  const auto buildStart = WallClock::now();
-  BuildStatics(scene, staticLayer);
-  const auto navStart = WallClock::now();
-  NavMeshSettings navSettings;  // the defaults are this workload's settings
-  navSettings.layerMask = 1u << staticLayer;
-  nav.Build(navSettings);
-  const auto navEnd = WallClock::now();
-  BuildBodies(scene, rigidLayer);
-  BuildAgents(scene, nav, counters);
+void BuildCharacterAndTimers(Engine& engine, Counters& counters, int characterLayer, int staticLayer) {
+  Scene& scene = engine.scene();
   SceneObject& character = scene.CreateObject("Character");
   character.SetLayer(characterLayer);
   character.transform().SetPosition({5, 0.95f, 0});
@@ -192,33 +169,68 @@ int main(int argc, char** argv) {
   scene.CreateObject("Timer").AddComponent<Pulse>(counters);
   for (int i = 0; i < 10; ++i) {
     SceneObject& o = scene.CreateObject("Tweened");
-    const Vec3 a(-9 + 2.0f * i, 3, 0);
+    const Vec3 a(-9 + 2.0f * static_cast<float>(i), 3, 0);
     o.transform().SetLocalPosition(a);
     engine.tweens().LocalMove(o, a + Vec3(0, 1, 0), 1.0).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::PingPong);
   }
-  const auto buildEnd = WallClock::now();
+}
 
+struct Timings {
+  WallClock::time_point buildStart, navStart, navEnd, buildEnd, start, end;
   std::uint64_t steadyAllocations = 0;
-  const auto start = WallClock::now();
-  for (int f = 1; f <= kFrames; ++f) {
-    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
-    engine.RunFrame();
-    if (f > 600) steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
-  }
-  const auto end = WallClock::now();
+};
 
-  const double wall = std::chrono::duration<double>(end - start).count();
+void Report(const Timings& t, const Counters& c, const Physics& physics, const Navigation& nav, bool sleep) {
+  const double wall = std::chrono::duration<double>(t.end - t.start).count();
   std::printf("workload: frames=%d wall_s=%.3f us_per_frame=%.2f timer_ticks=%d arrivals=%d ray_hits=%d peak_rss_mb=%.1f\n",
-              kFrames, wall, wall * 1e6 / kFrames, counters.timerTicks, counters.arrivals, counters.rayHits,
-              PeakRssMb());
+              kFrames, wall, wall * 1e6 / kFrames, c.timerTicks, c.arrivals, c.rayHits, PeakRssMb());
   const NavBuildReport& r = nav.lastBuild();
   std::printf(
       "detail: sleep=%s startup_ms=%.1f scene_build_ms=%.1f navmesh_ms=%.1f navmesh_verts=%d navmesh_polys=%d "
       "path_queries=%llu sleeping_bodies=%d char_radius_min=%.3f char_radius_max=%.3f "
       "steady_allocations=%llu colliders=%zu\n",
-      sleep ? "on" : "off", Ms(g_processStart, buildStart), Ms(buildStart, buildEnd) - Ms(navStart, navEnd),
-      Ms(navStart, navEnd), r.vertices, r.polygons, static_cast<unsigned long long>(nav.pathQueries()),
-      physics.sleepingBodyCount(), counters.radiusMin, counters.radiusMax,
-      static_cast<unsigned long long>(steadyAllocations), physics.colliderCount());
+      sleep ? "on" : "off", Ms(g_processStart, t.buildStart), Ms(t.buildStart, t.buildEnd) - Ms(t.navStart, t.navEnd),
+      Ms(t.navStart, t.navEnd), r.vertices, r.polygons, static_cast<unsigned long long>(nav.pathQueries()),
+      physics.sleepingBodyCount(), c.radiusMin, c.radiusMax, static_cast<unsigned long long>(t.steadyAllocations),
+      physics.colliderCount());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool sleep = true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--no-sleep") == 0) sleep = false;
+  Log::SetMinimumStderrLevel(LogLevel::Warning);
+  EngineConfig config;
+  config.fixedFrameDt = kDt;
+  config.seed = 1;
+  Engine engine(config);
+  Physics& physics = engine.AddService<Physics>(PhysicsSettings{.gravity = {0, -9.8f, 0}, .allowSleep = sleep});
+  Navigation& nav = engine.AddService<Navigation>();
+  Counters counters;
+  const int staticLayer = Layers::NameToLayer("Static");
+  Timings t;
+
+  t.buildStart = WallClock::now();
+  BuildStatics(engine.scene(), staticLayer);
+  t.navStart = WallClock::now();
+  NavMeshSettings navSettings;  // the defaults are this workload's settings
+  navSettings.layerMask = 1u << staticLayer;
+  nav.Build(navSettings);
+  t.navEnd = WallClock::now();
+  BuildBodies(engine.scene(), Layers::NameToLayer("Rigid"));
+  BuildAgents(engine.scene(), nav, counters);
+  BuildCharacterAndTimers(engine, counters, Layers::NameToLayer("Character"), staticLayer);
+  t.buildEnd = WallClock::now();
+
+  t.start = WallClock::now();
+  for (int f = 1; f <= kFrames; ++f) {
+    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    engine.RunFrame();
+    if (f > 600) t.steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  t.end = WallClock::now();
+  Report(t, counters, physics, nav, sleep);
   return 0;
 }
