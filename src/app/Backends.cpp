@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
@@ -53,6 +55,10 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The window comes first: it pumps the desktop's events before input reads them.
   if (const int code = InstallWindow(engine, cl)) return code;
   if (const int code = InstallInput(engine, cl)) return code;
+
+  // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
+  engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
+  engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
 
   // ---- Renderer: install the renderer service here. It draws in OnRender, the
   // window presents in OnEndFrame. With a renderer, also call
