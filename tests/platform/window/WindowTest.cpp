@@ -17,6 +17,19 @@ using namespace jm::platform;
 
 namespace {
 
+EngineConfig Frames(std::uint64_t n) {
+  EngineConfig c;
+  c.maxFrames = n;
+  return c;
+}
+
+WindowConfig Sized(int w, int h) {
+  WindowConfig c;
+  c.width = w;
+  c.height = h;
+  return c;
+}
+
 // The offscreen driver needs no display, so these run anywhere.
 std::unique_ptr<SdlWindow> OpenOffscreen(WindowConfig config = {}) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -47,7 +60,7 @@ TEST(Window, UnusableSizesLogAndFallBackToTheDefault) {
 
 TEST(Window, OffscreenWindowHasGLAndFallsBackFromAZeroSize) {
   jm::test::LogCapture log;
-  auto w = OpenOffscreen({.width = 0, .height = 0});
+  auto w = OpenOffscreen(Sized(0, 0));
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->hasGL());
   EXPECT_EQ(w->mode(), WindowMode::Offscreen);
@@ -83,7 +96,7 @@ TEST(Window, CaptureIsHeldBackWhileAPanelNeedsThePointerOrFocusIsGone) {
 }
 
 TEST(Window, CloseButtonQuitsNormallyAndF11TogglesFullscreen) {
-  Engine engine(EngineConfig{.maxFrames = 100});
+  Engine engine(Frames(100));
   auto& service = engine.AddService<WindowService>(std::make_unique<HeadlessWindow>());
   auto& input = engine.AddService<Input>();
   auto& window = static_cast<HeadlessWindow&>(service.window());
@@ -105,8 +118,8 @@ TEST(Window, ScreenshotOfTheLastOffscreenFrameIsWrittenAsPng) {
   jm::test::TempDir dir("shot");
   const auto png = dir / "last.png";
   {
-    Engine engine(EngineConfig{.maxFrames = 3});
-    auto& service = engine.AddService<WindowService>(OpenOffscreen({.width = 64, .height = 32}));
+    Engine engine(Frames(3));
+    auto& service = engine.AddService<WindowService>(OpenOffscreen(Sized(64, 32)));
     service.SetScreenshotPath(png);
     jm::test::LogCapture log;
     EXPECT_EQ(engine.Run(), 0);
@@ -131,7 +144,7 @@ TEST(Window, RendererReadBackIsPreferredAndHeadlessRunsWriteNoScreenshot) {
     return true;
   });
   {
-    Engine engine(EngineConfig{.maxFrames = 1});
+    Engine engine(Frames(1));
     engine.AddService<WindowService>(std::make_unique<HeadlessWindow>()).SetScreenshotPath(dir / "r.png");
     engine.Run();
   }
@@ -144,7 +157,7 @@ TEST(Window, RendererReadBackIsPreferredAndHeadlessRunsWriteNoScreenshot) {
 
   jm::test::LogCapture log;
   {
-    Engine engine(EngineConfig{.maxFrames = 1});
+    Engine engine(Frames(1));
     engine.AddService<WindowService>(std::make_unique<HeadlessWindow>()).SetScreenshotPath(dir / "h.png");
     engine.Run();
   }
