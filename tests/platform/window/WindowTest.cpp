@@ -72,6 +72,18 @@ TEST(Window, OffscreenWindowHasGLAndFallsBackFromAZeroSize) {
   EXPECT_EQ(w->size(), Vec2(640, 360));
 }
 
+TEST(Window, OpenGLEsContextServesWhenDesktopGLIsNotWanted) {
+  WindowConfig config = Sized(64, 64);
+  config.onlyGles = true;
+  auto w = OpenOffscreen(config);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->isGles());
+  EXPECT_NE(w->glVersion().find("OpenGL ES 3"), std::string::npos) << w->glVersion();
+  Screenshot::Image image;
+  EXPECT_TRUE(w->ReadPixels(image));
+  EXPECT_EQ(image.width, 64);
+}
+
 TEST(Window, CaptureIsHeldBackWhileAPanelNeedsThePointerOrFocusIsGone) {
   HeadlessWindow w;
   w.SetMouseCaptured(true);
