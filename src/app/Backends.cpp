@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -58,7 +59,10 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // WindowService::SetClearsFrame(false) and, if it draws off the default
   // framebuffer, Screenshot::SetReader(...) for --screenshot.
 
-  // ---- Audio: install the audio service here.
+  // Headless and offscreen runs never touch a sound device.
+  AudioConfig audio;
+  audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
+  engine.AddService<Audio>(audio);
   return 0;
 }
 
