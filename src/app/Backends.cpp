@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputUiLink.h"
+#include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
@@ -47,12 +49,18 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
   Log::Info("Input: scripted input from {}", *cl.inputFile);
   return 0;
 }
+// The interface hears the frame's pointer events and scripted clicks; its
+// on-screen controls press controls of the input service.
+void InstallInterface(Engine& engine) {
+  InputUiLink::Connect(*engine.GetService<Input>(), engine.AddService<UiService>(engine));
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The window comes first: it pumps the desktop's events before input reads them.
   if (const int code = InstallWindow(engine, cl)) return code;
   if (const int code = InstallInput(engine, cl)) return code;
+  InstallInterface(engine);
 
   // ---- Renderer: install the renderer service here. It draws in OnRender, the
   // window presents in OnEndFrame. With a renderer, also call

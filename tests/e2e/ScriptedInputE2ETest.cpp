@@ -17,8 +17,10 @@ std::filesystem::path Write(const jm::test::TempDir& dir, const std::string& nam
   return p;
 }
 
-std::vector<std::string> Headless(const jm::test::TempDir& dir, const std::filesystem::path& input) {
-  return {"--headless", "--frames", "20", "--seed", "7", "--data-dir", (dir / "data").string(), "--input", input.string()};
+// Each run gets a fresh data folder, so both start from the same (empty) saved game.
+std::vector<std::string> Headless(const jm::test::TempDir& dir, const std::filesystem::path& input,
+                                  const std::string& data = "data") {
+  return {"--headless", "--frames", "20", "--seed", "7", "--data-dir", (dir / data).string(), "--input", input.string()};
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ TEST(ScriptedInputRun, DrivesActionsAndPointerEventsFrameExactlyAndLogsTheSameTw
                            "[12] info: Input: key O down", "[20] info: Quitting after 20 frames"})
     EXPECT_NE(first.output.find(line), std::string::npos) << line << "\n" << first.output;
 
-  const auto second = RunGame(Headless(dir, input));
+  const auto second = RunGame(Headless(dir, input, "data2"));
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.output, first.output);
 }

@@ -158,7 +158,7 @@ TEST_F(InputFixture, TouchesGetSmallIdsAndRaisePointerEvents) {
   EXPECT_EQ(input.touches()[1].fingerId, 1);
   ASSERT_EQ(input.pointerEvents().size(), 2u);
   EXPECT_EQ(input.pointerEvents()[1].pointerId, 1);
-  EXPECT_EQ(input.pointerEvents()[1].type, PointerEventType::Down);
+  EXPECT_EQ(input.pointerEvents()[1].type, PointerPhase::Down);
 
   input.FeedTouch(9001, TouchPhase::Moved, {15, 18});
   input.FeedTouch(9002, TouchPhase::Ended, {300, 40});
