@@ -79,7 +79,13 @@ TEST(ScriptedInputRun, OffscreenRunWritesTheLastFrameAsPng) {
   const auto r = RunGame({"--offscreen", "--frames", "2", "--fixed-dt", "0.0166666667", "--data-dir",
                           (dir / "data").string(), "--screenshot", png.string()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("[2] info: Screenshot: wrote"), std::string::npos) << r.output;
-  ASSERT_TRUE(std::filesystem::exists(png));
-  EXPECT_GT(std::filesystem::file_size(png), 100u);
+  EXPECT_NE(r.output.find("Window: offscreen 1280x720"), std::string::npos) << r.output;
+  ASSERT_TRUE(std::filesystem::exists(png)) << r.output;
+  // The PNG header's width and height (big-endian, after the signature and IHDR tag).
+  std::ifstream in(png, std::ios::binary);
+  unsigned char head[24] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 1280);
+  EXPECT_EQ(be32(20), 720);
 }
