@@ -8,6 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/input/InputUiLink.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
@@ -31,8 +34,7 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
       return 1;
     }
   }
-  auto& service = engine.AddService<WindowService>(std::move(window));
-  if (cl.screenshot) service.SetScreenshotPath(*cl.screenshot);
+  engine.AddService<WindowService>(std::move(window));
   return 0;
 }
 
@@ -49,6 +51,25 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
   Log::Info("Input: scripted input from {}", *cl.inputFile);
   return 0;
 }
+
+void InstallRenderer(Engine& engine, const CommandLine& cl) {
+  auto& windows = *engine.GetService<WindowService>();
+  auto& renderer = engine.AddService<Renderer>(cl.headless ? nullptr : &windows.window());
+  // A drawing renderer presents and reads back itself; else the window does (and
+  // says that a headless run has nothing to write).
+  const bool draws = renderer.drawsPixels();
+  windows.SetPresents(!draws);
+  windows.SetClearsFrame(!draws);
+  if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
+  else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
+}
+
+
+// The interface hears the frame's pointer events and scripted clicks; its
+// on-screen controls press controls of the input service.
+void InstallInterface(Engine& engine) {
+  InputUiLink::Connect(*engine.GetService<Input>(), engine.AddService<UiService>(engine));
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -60,10 +81,11 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
   engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
 
-  // ---- Renderer: install the renderer service here. It draws in OnRender, the
-  // window presents in OnEndFrame. With a renderer, also call
-  // WindowService::SetClearsFrame(false) and, if it draws off the default
-  // framebuffer, Screenshot::SetReader(...) for --screenshot.
+  // ---- Renderer: GL when the window has a context, else headless. It draws in
+  // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
+  // It comes before the interface so that the interface draws over the scene.
+  InstallRenderer(engine, cl);
+  InstallInterface(engine);
 
   // Headless and offscreen runs never touch a sound device.
   AudioConfig audio;
