@@ -30,6 +30,12 @@ struct AudioConfig {
   std::string deviceName;  // empty: the system's default device
   int loopbackSampleRate = 48000;
   std::filesystem::path soundFolder;  // empty: the runtime folder's sounds/
+
+  static AudioConfig Of(AudioBackendKind kind) {
+    AudioConfig c;
+    c.backend = kind;
+    return c;
+  }
 };
 
 // One clip sounding from one source.
