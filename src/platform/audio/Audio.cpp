@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -63,7 +64,13 @@ void Audio::OpenBackend() {
 
 const AudioClip* Audio::Clip(const std::string& file) {
   if (auto it = clips_.find(file); it != clips_.end()) return it->second.get();
-  std::filesystem::path path = config_.soundFolder / file;
+  const std::filesystem::path relative(file);
+  if (file.empty() || relative.is_absolute() ||
+      std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
+    Log::Warning("Audio: sound file '{}' is not a name inside the sound folder; ignored", file);
+    return clips_.emplace(file, nullptr).first->second.get();
+  }
+  std::filesystem::path path = config_.soundFolder / relative;
   if (!path.has_extension()) {
     for (const char* ext : {".ogg", ".wav"}) {
       path.replace_extension(ext);
@@ -168,8 +175,11 @@ void Audio::AddListener(AudioListener& listener) {
 VoiceParams Audio::ParamsFor(const AudioVoice& voice, const AudioSource& source) {
   const AudioGroup& group = Group(source.group);
   VoiceParams p;
-  p.gain = (source.mute || group.muted) ? 0.0f : source.volume * voice.volumeScale * group.volume;
-  p.pitch = source.pitch;
+  // Clamped here so that every backend plays the same: no negative or runaway
+  // pitch, no gain past full.
+  const float gain = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * group.volume;
+  p.gain = (source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
+  p.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, kMinPitch, kMaxPitch) : 1.0f;
   p.loop = source.loop && !voice.oneShot;
   p.spatial = source.spatial;
   p.position = source.transform().position();

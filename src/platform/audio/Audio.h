@@ -55,6 +55,7 @@ class Audio final : public Service {
  public:
   static constexpr const char* kMusic = "Music";
   static constexpr const char* kSfx = "SFX";
+  static constexpr float kMinPitch = 0.05f, kMaxPitch = 4.0f;
 
   explicit Audio(AudioConfig config = {});
   ~Audio() override;

@@ -93,7 +93,8 @@ TEST(AudioClip, MissingOrCorruptFileLogsOneWarningAndPlaysNothing) {
 
   jm::test::LogCapture log;
   jm::test::AudioRig rig(AudioBackendKind::Loopback, {}, dir.path());
-  for (const char* name : {"truncated.wav", "bad format.wav", "text.ogg", "garbled.ogg", "absent.ogg", "absent"}) {
+  for (const char* name : {"truncated.wav", "bad format.wav", "text.ogg", "garbled.ogg", "absent.ogg", "absent",
+                           "../audio/good.wav", "/etc/hostname"}) {
     EXPECT_EQ(rig.audio.Clip(name), nullptr) << name;
     EXPECT_EQ(rig.audio.Clip(name), nullptr) << name;  // asked again: no second warning
     auto& src = rig.Source(name, rig.audio.Clip(name));
@@ -104,8 +105,9 @@ TEST(AudioClip, MissingOrCorruptFileLogsOneWarningAndPlaysNothing) {
   }
   rig.Frames(10);
   EXPECT_EQ(rig.Energy(0), 0.0);
-  EXPECT_EQ(log.Count("Audio: sound file"), 2);
+  EXPECT_EQ(log.Count("not found in"), 2);
   EXPECT_EQ(log.Count("Audio: cannot read sound file"), 4);
+  EXPECT_EQ(log.Count("is not a name inside the sound folder"), 2);
 
   // The good file beside them plays, found with or without its extension.
   ASSERT_NE(rig.audio.Clip("good"), nullptr);

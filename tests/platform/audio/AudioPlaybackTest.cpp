@@ -200,3 +200,25 @@ TEST(AudioDevice, LosingTheDeviceMidClipCarriesOnHeadlessFromTheSameTime) {
   rig.Frames(2);
   EXPECT_FALSE(src.isPlaying());
 }
+
+TEST_P(EveryBackend, OutOfRangeSettingsAreClampedAlike) {
+  AudioRig rig(GetParam());
+  const AudioClip& tone = rig.AddTone("t", 2.0, 440);
+  struct Case {
+    float pitch, volume;
+    float sentPitch, sentGain;
+  };
+  for (const Case& c : {Case{-1, 3, Audio::kMinPitch, 1}, Case{100, -2, Audio::kMaxPitch, 0}, Case{NAN, NAN, 1, 0}}) {
+    auto& src = rig.Source("s", &tone);
+    src.pitch = c.pitch;
+    src.volume = c.volume;
+    src.Play();
+    rig.Frames(6);  // 0.1 s
+    ASSERT_EQ(rig.audio.voices().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.audio.voices()[0].params.pitch, c.sentPitch) << c.pitch;
+    EXPECT_FLOAT_EQ(rig.audio.voices()[0].params.gain, c.sentGain) << c.volume;
+    EXPECT_NEAR(src.time(), 0.1 * c.sentPitch, 0.02) << c.pitch;
+    rig.engine.scene().Destroy(src.object());
+    rig.Frames(1);
+  }
+}
