@@ -136,7 +136,8 @@ std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool
   v.params = ParamsFor(v, source);
   v.handle = backend_->Start(clip, v.params, 0);
   if (v.handle < 0) {
-    Log::Warning("Audio: cannot play '{}' (no free voice)", clip.name());
+    if (!warnedNoVoice_) Log::Warning("Audio: cannot play '{}': no free voice (logged once)", clip.name());
+    warnedNoVoice_ = true;
     return 0;
   }
   voices_.push_back(v);

@@ -117,6 +117,7 @@ class Audio final : public Service {
   std::vector<Ref<AudioListener>> listeners_;
   std::unique_ptr<AudioBackend> backend_;  // after the clips: it goes first
   std::uint32_t nextVoiceId_ = 1;
+  bool warnedNoVoice_ = false;
   Audio* previous_ = nullptr;
 };
 
