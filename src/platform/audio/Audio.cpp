@@ -63,12 +63,12 @@ void Audio::OpenBackend() {
 }
 
 const AudioClip* Audio::Clip(const std::string& file) {
-  if (auto it = clips_.find(file); it != clips_.end()) return it->second.get();
+  if (auto it = byName_.find(file); it != byName_.end()) return it->second;
   const std::filesystem::path relative(file);
   if (file.empty() || relative.is_absolute() ||
       std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
     Log::Warning("Audio: sound file '{}' is not a name inside the sound folder; ignored", file);
-    return clips_.emplace(file, nullptr).first->second.get();
+    return byName_.emplace(file, nullptr).first->second;
   }
   std::filesystem::path path = config_.soundFolder / relative;
   if (!path.has_extension()) {
@@ -77,21 +77,32 @@ const AudioClip* Audio::Clip(const std::string& file) {
       if (std::filesystem::exists(path)) break;
     }
   }
+  const AudioClip* clip = Load(path, file);
+  return byName_.emplace(file, clip).first->second;
+}
+
+const AudioClip* Audio::ClipFromFile(const std::filesystem::path& path) { return Load(path, path.string()); }
+
+const AudioClip* Audio::Load(const std::filesystem::path& path, const std::string& shownName) {
+  const std::string key = path.lexically_normal().string();
+  if (auto it = files_.find(key); it != files_.end()) return it->second.get();
   std::unique_ptr<AudioClip> clip;
   if (!std::filesystem::exists(path)) {
-    Log::Warning("Audio: sound file '{}' not found in {}", file, config_.soundFolder.string());
+    Log::Warning("Audio: sound file '{}' not found in {}", shownName, path.parent_path().string());
   } else {
     std::string error;
     clip = AudioClip::Load(path, &error);
-    if (!clip) Log::Warning("Audio: cannot read sound file '{}': {}", file, error);
+    if (!clip) Log::Warning("Audio: cannot read sound file '{}': {}", shownName, error);
   }
-  return clips_.emplace(file, std::move(clip)).first->second.get();
+  return files_.emplace(key, std::move(clip)).first->second.get();
 }
 
 const AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
-  assert(clip && !clips_.contains(clip->name()) && "clip names are unique");
-  const std::string name = clip->name();
-  return *clips_.emplace(name, std::move(clip)).first->second;
+  assert(clip && !byName_.contains(clip->name()) && "clip names are unique");
+  const AudioClip& added = *clip;
+  byName_.emplace(added.name(), &added);
+  made_.push_back(std::move(clip));
+  return added;
 }
 
 AudioGroup& Audio::Group(const std::string& name) {

@@ -72,6 +72,9 @@ class Audio final : public Service {
   // extension .ogg, then .wav). Loaded once; a missing or unreadable file logs
   // one warning and gives null from then on.
   const AudioClip* Clip(const std::string& file);
+  // A clip by any file path (the generated voices live outside the sound
+  // folder); loaded once per file, warned about once like Clip.
+  const AudioClip* ClipFromFile(const std::filesystem::path& path);
   // Adds a clip made in code under its name (which must be new).
   const AudioClip& AddClip(std::unique_ptr<AudioClip> clip);
 
@@ -105,13 +108,16 @@ class Audio final : public Service {
 
  private:
   void OpenBackend();
+  const AudioClip* Load(const std::filesystem::path& path, const std::string& shownName);
   VoiceParams ParamsFor(const AudioVoice& voice, const AudioSource& source);
   ListenerParams CurrentListener();
   void SyncVoices();
   void CollectFinished();
 
   AudioConfig config_;
-  std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load
+  std::map<std::string, std::unique_ptr<AudioClip>> files_;  // by path; null: failed to load
+  std::vector<std::unique_ptr<AudioClip>> made_;             // added in code
+  std::map<std::string, const AudioClip*> byName_;           // what Clip(name) found
   std::map<std::string, AudioGroup> groups_;
   std::vector<AudioVoice> voices_;
   std::vector<Ref<AudioListener>> listeners_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/audio/Audio.h"
@@ -60,5 +61,22 @@ TEST(SoundEffects, EveryListedClipWasGeneratedAndDecodesToAudibleSound) {
     }
   }
   EXPECT_GE(clips, 40);
+  EXPECT_FALSE(log.Contains("warning"));
+}
+
+TEST(SoundEffects, TheGeneratedVoicesDecodeToo) {
+  const auto folder = RuntimePath("voices");
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no voices were built";
+  jm::test::LogCapture log;
+  Audio audio(AudioConfig::Of(AudioBackendKind::Headless));
+  int clips = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ogg") continue;
+    const AudioClip* clip = audio.ClipFromFile(entry.path());
+    ASSERT_NE(clip, nullptr) << entry.path();
+    EXPECT_GT(clip->length(), 0.2) << entry.path();
+    ++clips;
+  }
+  EXPECT_GT(clips, 0);
   EXPECT_FALSE(log.Contains("warning"));
 }
