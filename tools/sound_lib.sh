@@ -116,3 +116,18 @@ piece() {
   mix all.wav "${parts[@]}"
   fx all.wav shaped.wav trim 0 "$len" fade q 3 "$len" 4 reverb 60 50 100 trim 0 "$len"
 }
+
+# seamless IN.wav OUT.wav LEN: cuts a loop of LEN seconds out of IN, which must
+# last LEN + 1.5 s. The first half second is dropped (filters settle there);
+# the last second is crossfaded over the loop's start, so that the loop's end
+# runs straight on into its start.
+seamless() {
+  local in=$1 out=$2 len=$3
+  fx "$in" s_body.wav trim 0.5 "$len"
+  fx "$in" s_tail.wav trim "$(awk -v l="$len" 'BEGIN { print l + 0.5 }')" 1 fade h 0 1 1
+  fx s_body.wav s_head.wav trim 0 1 fade h 1
+  fx s_body.wav s_rest.wav trim 1
+  sx -m -v 1 s_head.wav -v 1 s_tail.wav -b 16 s_start.wav
+  cat_ "$out" s_start.wav s_rest.wav
+  rm -f s_body.wav s_tail.wav s_head.wav s_rest.wav s_start.wav
+}
