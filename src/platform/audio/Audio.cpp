@@ -137,12 +137,12 @@ int Audio::mixSampleRate() const {
   return al ? al->sampleRate() : config_.loopbackSampleRate;
 }
 
-std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
+std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale) {
   AudioVoice v;
   v.id = nextVoiceId_++;
   v.source = &source;
   v.clip = &clip;
-  v.oneShot = oneShot;
+  v.once = once;
   v.volumeScale = volumeScale;
   v.params = ParamsFor(v, source);
   v.handle = backend_->Start(clip, v.params, 0);
@@ -192,7 +192,7 @@ VoiceParams Audio::ParamsFor(const AudioVoice& voice, const AudioSource& source)
   const float gain = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * group.volume;
   p.gain = (source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
   p.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, kMinPitch, kMaxPitch) : 1.0f;
-  p.loop = source.loop && !voice.oneShot;
+  p.loop = source.loop && !voice.once;
   p.spatial = source.spatial;
   p.position = source.transform().position();
   p.minDistance = source.minDistance;

@@ -43,8 +43,8 @@ struct AudioVoice {
   std::uint32_t id = 0;
   Ref<AudioSource> source;
   const AudioClip* clip = nullptr;
-  bool oneShot = false;     // played over the source's own clip
-  float volumeScale = 1;    // a one-shot's own scale
+  bool once = false;        // played once over the source's own clip (PlayOnce)
+  float volumeScale = 1;    // the scale PlayOnce gave it
   VoiceParams params;       // as last sent to the backend
   bool playing = true;
   double time = 0;          // seconds into the clip, as of the last audio phase
@@ -96,7 +96,7 @@ class Audio final : public Service {
   void Advance(double realDt);
 
   // AudioSource's side.
-  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale);
+  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale);
   void StopVoice(std::uint32_t id);
   void StopVoicesOf(ObjectId source);
   const AudioVoice* FindVoice(std::uint32_t id) const;

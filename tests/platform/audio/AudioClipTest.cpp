@@ -99,7 +99,7 @@ TEST(AudioClip, MissingOrCorruptFileLogsOneWarningAndPlaysNothing) {
     EXPECT_EQ(rig.audio.Clip(name), nullptr) << name;  // asked again: no second warning
     auto& src = rig.Source(name, rig.audio.Clip(name));
     src.Play();
-    src.PlayOneShot(rig.audio.Clip(name));
+    src.PlayOnce(rig.audio.Clip(name));
     EXPECT_FALSE(src.isPlaying()) << name;
     EXPECT_EQ(log.Count(fmt::format("'{}'", name)), 1) << name;
   }

@@ -55,7 +55,7 @@ TEST_P(EveryBackend, LoopingClipKeepsPlayingPastItsEnd) {
   EXPECT_FALSE(src.isPlaying());
 }
 
-TEST(AudioMix, OneShotOverAPlayingClipMixesBoth) {
+TEST(AudioMix, PlayedOnceOverAPlayingClipMixesBoth) {
   AudioRig rig;
   ASSERT_TRUE(rig.loopback());
   auto& src = rig.Source("s", &rig.AddTone("bed", 2.0, 440));
@@ -63,11 +63,11 @@ TEST(AudioMix, OneShotOverAPlayingClipMixesBoth) {
   src.Play();
   rig.Frames(20);
   const double alone = rig.Energy();
-  src.PlayOneShot(&hit);
+  src.PlayOnce(&hit);
   rig.Frames(20);
   const double both = rig.Energy();
   EXPECT_EQ(rig.audio.voices().size(), 2u);
-  rig.Frames(20);  // the one-shot has ended, the clip goes on
+  rig.Frames(20);  // the overlaid clip has ended, the clip goes on
   rig.Energy();
   rig.Frames(20);
   const double after = rig.Energy();
