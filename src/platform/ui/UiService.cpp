@@ -20,10 +20,9 @@ namespace {
 
 PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
 
-bool CatchesPointer(const SceneObject& o) {
-  if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
-  if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) return true;
-  return false;
+bool CatchesPointer(const UiNode& n) {
+  return (n.image && n.image->enabled() && n.image->raycastTarget) ||
+         (n.text && n.text->enabled() && n.text->raycastTarget);
 }
 
 GlyphAtlas& SharedAtlas() {
@@ -106,7 +105,7 @@ int UiService::HitNode(Vec2 p) const {
       const UiNode& node = nodes[n];
       if (!node.blocksInput || node.visual.width <= 0 || node.visual.height <= 0) continue;
       if (!node.visual.Contains(q) || !node.clip.Contains(q)) continue;
-      if (CatchesPointer(*node.object)) return n;
+      if (CatchesPointer(node)) return n;
     }
   }
   return -1;
@@ -121,6 +120,7 @@ UiService::HitHandlers UiService::HandlersAt(Vec2 p) const {
   HitHandlers h;
   h.node = HitNode(p);
   for (int n = h.node; n >= 0; n = pass_.nodes()[n].parent) {
+    if (!pass_.nodes()[n].hasHandler) continue;
     for (const auto& c : pass_.nodes()[n].object->components()) {
       auto* handler = AsHandler(c.get());
       if (!handler || c->IsDestroyed() || !c->enabled()) continue;
