@@ -4,7 +4,7 @@
 
 namespace jm::platform {
 
-void LookArea::OnDrag(const PointerEvent& e) {
+void LookArea::OnDrag(const UiPointerEvent& e) {
   pending_ += e.screenDelta;
   onLook.Raise(e.screenDelta);
   if (e.service) e.service->SendControl(controlPath, e.screenDelta);

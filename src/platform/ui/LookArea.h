@@ -27,10 +27,10 @@ class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent&) override { dragging_ = true; }
-  void OnPointerUp(const PointerEvent&) override { dragging_ = false; }
+  void OnPointerDown(const UiPointerEvent&) override { dragging_ = true; }
+  void OnPointerUp(const UiPointerEvent&) override { dragging_ = false; }
   void OnPressCancelled() override { dragging_ = false; }
-  void OnDrag(const PointerEvent& e) override;
+  void OnDrag(const UiPointerEvent& e) override;
 
  private:
   Vec2 pending_{0, 0};

@@ -143,8 +143,8 @@ bool UiService::Interactable(Component* c) const {
   return true;
 }
 
-PointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta) {
-  PointerEvent e;
+UiPointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta) {
+  UiPointerEvent e;
   e.pointerId = pointerId;
   e.service = this;
   e.screenDelta = screenDelta;
@@ -271,7 +271,7 @@ bool UiService::ClickByName(std::string_view name) {
         Vec2(node.visual.x + node.visual.width * 0.5f, node.visual.y + node.visual.height * 0.5f) * scale;
   }
   auto* h = AsHandler(target);
-  const PointerEvent e = MakeEvent(target, s, kMousePointer, {0, 0});
+  const UiPointerEvent e = MakeEvent(target, s, kMousePointer, {0, 0});
   h->OnPointerDown(e);
   h->OnPointerUp(e);
   h->OnPointerClick(e);

@@ -18,7 +18,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
 #include "platform/core/Signal.h"
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayoutPass.h"
 
@@ -100,7 +100,7 @@ class UiService : public Service {
   int HitNode(Vec2 windowPoint) const;
   HitHandlers HandlersAt(Vec2 windowPoint) const;
   bool Interactable(Component* handler) const;
-  PointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
+  UiPointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
 
   Engine& engine_;
   UiLayoutPass pass_;
