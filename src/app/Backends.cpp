@@ -54,7 +54,6 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The window comes first: it pumps the desktop's events before input reads them.
   if (const int code = InstallWindow(engine, cl)) return code;
   if (const int code = InstallInput(engine, cl)) return code;
-  engine.AddService<UiService>(engine);
 
   // ---- Renderer: install the renderer service here. It draws in OnRender, the
   // window presents in OnEndFrame. With a renderer, also call
@@ -65,6 +64,9 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   AudioConfig audio;
   audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
   engine.AddService<Audio>(audio);
+
+  // The interface last among the drawing services: it draws over the 3D frame.
+  engine.AddService<UiService>(engine);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UiDrawBuilder.h"
 #include "platform/ui/UiDrawer.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/gl/GlUiDrawer.h"
 #include "platform/window/Window.h"
 
 namespace jm::platform {
@@ -46,7 +48,10 @@ Vec2 UiService::screenSize() const {
 
 void UiService::Layout() {
   Scene* scenes[2] = {&engine_.persistentScene(), &engine_.scene()};
-  pass_.Run(scenes, 2, screenSize(), camera_ ? &*camera_ : nullptr);
+  std::optional<Vec3> eye = camera_;
+  if (!eye)
+    if (const Camera* cam = Camera::Main()) eye = cam->transform().position();
+  pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr);
 }
 
 void UiService::OnInterface() {
@@ -65,10 +70,22 @@ const UiDrawList& UiService::BuildDrawList() {
 }
 
 void UiService::OnRender() {
-  if (!drawer_) return;
   const Window* w = Window::Current();
+  if (!drawer_ && w && w->hasGL()) {
+    ownDrawer_ = std::make_unique<GlUiDrawer>();
+    drawer_ = ownDrawer_.get();
+  }
+  if (!drawer_) return;  // headless: nothing to draw on
+  if (!w || !w->hasGL()) {
+    if (auto* gl = dynamic_cast<GlUiDrawer*>(drawer_)) gl->ContextLost();
+    if (drawer_ == ownDrawer_.get()) return;
+  }
   BuildDrawList();
-  drawer_->Draw(drawList_, SharedAtlas(), w ? w->pixelSize() : screenSize(), Mat4(1.0f));
+  const Vec2 pixels = w ? w->pixelSize() : screenSize();
+  Mat4 viewProjection(1.0f);
+  if (const Camera* cam = Camera::Main())
+    viewProjection = cam->ProjectionMatrix(pixels.x / std::max(pixels.y, 1.0f)) * cam->ViewMatrix();
+  drawer_->Draw(drawList_, SharedAtlas(), pixels, viewProjection);
 }
 
 void UiService::OnSceneUnloading(Scene&) {

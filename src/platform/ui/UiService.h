@@ -2,13 +2,15 @@
 // The interface toolkit's service. Each frame (interface phase) it lays out
 // every canvas, then delivers the pointer input queued since the last frame;
 // in the render phase it builds the draw list and hands it to the drawer, if
-// one is installed (none headless: layout, hit tests and events still run).
+// there is one (none headless: layout, hit tests and events still run). It
+// must be added after the renderer so that it draws over the 3D frame.
 //
 // Pointer input comes in window points (y down) from whoever owns the mouse
 // and touches (the input service), through InjectPointer; scripted clicks go
 // through ClickByName. On-screen controls send their values to the control
 // sink (onControl, and ControlValue for polling).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +67,9 @@ class UiService : public Service {
   // World canvases that face the camera turn toward this point.
   void SetCameraPosition(std::optional<Vec3> position) { camera_ = position; }
 
+  // Replaces the drawer chosen by itself (GL when the window has a context).
   void SetDrawer(UiDrawer* drawer) { drawer_ = drawer; }
+  UiDrawer* drawer() const { return drawer_; }
   // Builds (and returns) this frame's draw list; with no drawer it is built
   // only when asked for (benchmarks, tests).
   const UiDrawList& BuildDrawList();
@@ -111,6 +115,7 @@ class UiService : public Service {
   std::optional<Vec2> screenOverride_;
   std::optional<Vec3> camera_;
   UiDrawer* drawer_ = nullptr;
+  std::unique_ptr<UiDrawer> ownDrawer_;
 };
 
 }  // namespace jm::platform
