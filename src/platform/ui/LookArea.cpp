@@ -5,9 +5,10 @@
 namespace jm::platform {
 
 void LookArea::OnDrag(const UiPointerEvent& e) {
-  pending_ += e.screenDelta;
-  onLook.Raise(e.screenDelta);
-  if (e.service) e.service->SendControl(controlPath, e.screenDelta);
+  const Vec2 d = e.screenDelta * sensitivity;
+  pending_ += d;
+  onLook.Raise(d);
+  if (e.service) e.service->AddLook(action, d);
 }
 
 }  // namespace jm::platform

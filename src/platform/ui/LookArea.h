@@ -1,7 +1,8 @@
 #pragma once
 // A region (the right half of the screen) where a drag turns into a look
-// delta in window points, x right and y down: summed until taken, and sent to
-// the control sink under controlPath as it comes.
+// delta in window points, x right and y down: summed until taken, and handed
+// to the UI service, which drives the input action (y up, as mouse motion)
+// with each frame's sum.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,9 +14,10 @@ namespace jm::platform {
 class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
  public:
   LookArea() = default;
-  LookArea(const LookArea& o) : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath) {}
+  LookArea(const LookArea& o) : CloneableComponent(o), PointerHandler(o), action(o.action), sensitivity(o.sensitivity) {}
 
-  std::string controlPath = "<Touchscreen>/lookDelta";
+  std::string action = "Look";
+  float sensitivity = 1;
   // The delta summed since the last call, then reset.
   Vec2 TakeDelta() {
     const Vec2 d = pending_;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Image.h"
@@ -35,7 +36,44 @@ GlyphAtlas& SharedAtlas() {
 }  // namespace
 
 UiService::UiService(Engine& engine) : engine_(engine) {}
-UiService::~UiService() = default;
+
+UiService::~UiService() {
+  if (hookedInput_ && Input::Current() == hookedInput_) hookedInput_->SetClickHandler(nullptr);
+}
+
+// The input service's pointer events of this frame, and its scripted clicks.
+void UiService::TakeInput() {
+  Input* in = Input::Current();
+  if (!in) return;
+  if (in != hookedInput_) {
+    in->SetClickHandler([this](std::string_view name) { return ClickByName(name); });
+    hookedInput_ = in;
+  }
+  for (const auto& e : in->pointerEvents()) {
+    if (e.pointerId < kMousePointer) continue;  // right and middle buttons are not for the interface
+    const PointerAction a = e.type == PointerEventType::Down ? PointerAction::Down
+                            : e.type == PointerEventType::Up ? PointerAction::Up
+                                                             : PointerAction::Move;
+    queue_.push_back({e.pointerId, e.position, a});
+  }
+}
+
+void UiService::AddLook(const std::string& action, Vec2 delta) { look_[action] += delta; }
+
+void UiService::FlushLook() {
+  Input* in = Input::Current();
+  for (auto it = look_.begin(); it != look_.end();) {
+    const Vec2 d = it->second;
+    if (in) in->SetActionValue(it->first, {d.x, -d.y});
+    // A frame with no drag sends one 0, then the entry goes.
+    if (d == Vec2(0, 0)) {
+      it = look_.erase(it);
+    } else {
+      it->second = {0, 0};
+      ++it;
+    }
+  }
+}
 
 Vec2 UiService::screenSize() const {
   if (screenOverride_) return *screenOverride_;
@@ -55,11 +93,13 @@ void UiService::Layout() {
 }
 
 void UiService::OnInterface() {
+  TakeInput();
   Layout();
   // Delivering may queue more (a handler injecting input); take what is here now.
-  std::vector<PointerInput> batch;
-  batch.swap(queue_);
-  for (const auto& in : batch) Deliver(in);
+  batch_.clear();
+  batch_.swap(queue_);
+  for (const auto& in : batch_) Deliver(in);
+  FlushLook();
 }
 
 const UiDrawList& UiService::BuildDrawList() {
@@ -97,6 +137,7 @@ void UiService::InjectPointer(const PointerInput& input) { queue_.push_back(inpu
 
 void UiService::SendControl(const std::string& path, Vec2 value) {
   controls_[path] = value;
+  if (Input* in = Input::Current()) in->SetControlValue(path, value);
   onControl.Raise(path, value);
 }
 

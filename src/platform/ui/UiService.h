@@ -29,6 +29,7 @@ namespace jm::platform {
 class Engine;
 class Component;
 class UiDrawer;
+class Input;
 
 enum class PointerAction { Down, Up, Move };
 
@@ -74,8 +75,12 @@ class UiService : public Service {
   // only when asked for (benchmarks, tests).
   const UiDrawList& BuildDrawList();
 
-  // On-screen controls report here: path ("<Keyboard>/1"), value.
+  // On-screen controls report here: path ("<Keyboard>/1"), value; the input
+  // service, when there is one, sees it as that device control.
   void SendControl(const std::string& path, Vec2 value);
+  // A look drag (window points, y down) for an input action; each frame's sum
+  // drives the action (y up), then it returns to 0.
+  void AddLook(const std::string& action, Vec2 delta);
   Vec2 ControlValue(const std::string& path) const;
   Signal<const std::string&, Vec2> onControl;
 
@@ -96,6 +101,8 @@ class UiService : public Service {
     Component* drag = nullptr;
     Component* hover = nullptr;
   };
+  void TakeInput();
+  void FlushLook();
   void Deliver(const PointerInput& input);
   void OnDown(PointerState& s, const PointerInput& in);
   void OnMove(PointerState& s, const PointerInput& in);
@@ -109,9 +116,11 @@ class UiService : public Service {
   Engine& engine_;
   UiLayoutPass pass_;
   UiDrawList drawList_;
-  std::vector<PointerInput> queue_;
+  std::vector<PointerInput> queue_, batch_;
   std::unordered_map<int, PointerState> pointers_;
   std::unordered_map<std::string, Vec2> controls_;
+  std::unordered_map<std::string, Vec2> look_;
+  Input* hookedInput_ = nullptr;
   std::optional<Vec2> screenOverride_;
   std::optional<Vec3> camera_;
   UiDrawer* drawer_ = nullptr;
