@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/DemoScene.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
@@ -14,9 +19,18 @@ using namespace jm::platform;
 TEST(DemoScene, ThePanelFadesInAndItsButtonAndSliderWorkHeadless) {
   jm::test::LogCapture log;
   Engine engine;
+  AudioConfig audio;
+  audio.backend = AudioBackendKind::Headless;
+  engine.AddService<Audio>(audio);
   auto& ui = engine.AddService<UiService>(engine);
   jm::BuildDemoScene(engine.scene(), engine);
   for (int i = 0; i < 20; ++i) engine.RunFrame();
+  // The room's pieces are there and alive.
+  EXPECT_EQ(engine.scene().Find("Moon")->GetComponent<Light>()->shadows, LightShadows::Soft);
+  EXPECT_EQ(engine.scene().Find("Lampu")->GetComponent<Light>()->type, LightType::Spot);
+  EXPECT_GT(engine.scene().Find("Debu")->GetComponent<ParticleSystem>()->particleCount(), 0u);
+  EXPECT_NE(engine.scene().Find("Botol")->GetComponent<Outline>(), nullptr);
+  EXPECT_TRUE(engine.scene().Find("Dengung")->GetComponent<AudioSource>()->isPlaying());
   SceneObject* panel = engine.scene().Find("PanelDemo");
   ASSERT_NE(panel, nullptr);
   EXPECT_FLOAT_EQ(ui.layout().nodes()[ui.layout().NodeOf(panel)].alpha, 1.0f);

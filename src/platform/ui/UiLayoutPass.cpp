@@ -160,8 +160,9 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   }
   LayoutRect* lr = parts.rect;
   if (lr) lr->SetComputedRect(layout);
-  // The element's own scale, about its pivot.
-  const Vec3 ls = object.transform().localScale();
+  // The element's own scale, about its pivot. A canvas's own transform places
+  // it in the world (world space) or means nothing (screen space).
+  const Vec3 ls = parent >= 0 ? object.transform().localScale() : Vec3(1);
   const Vec2 pivot = lr ? lr->pivot : Vec2(0.5f, 0.5f);
   const Vec2 pivotPos = Vec2(layout.x, layout.y) + pivot * Vec2(layout.width, layout.height);
   const Vec2 pivotVisual = t + n.scale * pivotPos;
