@@ -21,7 +21,7 @@
 #include "platform/core/Service.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputState.h"
-#include "platform/input/PointerEvent.h"
+#include "platform/input/PointerInput.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace jm::platform {
@@ -63,7 +63,7 @@ class Input : public Service {
   const std::vector<Touch>& touches() const { return state_.touches; }
   int touchCount() const { return static_cast<int>(state_.touches.size()); }
   // This frame's pointer presses, releases and moves, in the order they happened.
-  const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  const std::vector<PointerInput>& pointerEvents() const { return pointerEvents_; }
 
   // --- on-screen controls: act exactly like the device control of that path
   // ("<Keyboard>/3" presses the key 3; "<Gamepad>/leftStick" is a stick).
@@ -108,7 +108,7 @@ class Input : public Service {
   std::vector<std::unique_ptr<InputAction>> actions_;
   InputState state_;
   std::vector<RawEvent> queue_;
-  std::vector<PointerEvent> pointerEvents_;
+  std::vector<PointerInput> pointerEvents_;
   std::vector<std::int64_t> fingers_;  // device finger id per small finger id (-1: free)
   std::optional<ScriptedInput> script_;
   ClickHandler clickHandler_;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
-#include "platform/input/PointerEvent.h"
+#include "platform/input/PointerInput.h"
 
 namespace jm::platform {
 

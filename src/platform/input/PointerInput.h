@@ -9,7 +9,7 @@ namespace jm::platform {
 
 enum class PointerEventType { Down, Up, Move };
 
-struct PointerEvent {
+struct PointerInput {
   PointerEventType type = PointerEventType::Move;
   int pointerId = -1;
   Vec2 position{0, 0};
