@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Font.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -175,19 +174,6 @@ TweenRef Helper::ScaleFromPresent(SceneObject& target, const Vec3& to, float dur
                o->transform().SetLocalScale(glm::mix(from, to, v));
              })
       .SetTarget(&target);
-}
-
-float Helper::PreferredWidth(const Text& text) {
-  std::string plain;
-  plain.reserve(text.text.size());
-  bool inTag = false;
-  for (char c : text.text) {
-    if (c == '<') inTag = true;
-    else if (c == '>' && inTag) inTag = false;
-    else if (!inTag) plain.push_back(c);
-  }
-  const Font* font = Font::Get(text.bold ? FontStyle::Bold : FontStyle::Regular);
-  return font ? font->MeasureWidth(plain, text.fontSize) : 0.0f;
 }
 
 }  // namespace jm

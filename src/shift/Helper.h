@@ -85,9 +85,6 @@ class Helper {
   // (a delayed shrink then starts from the size the box has grown to).
   static platform::TweenRef ScaleFromPresent(platform::SceneObject& target, const platform::Vec3& to,
                                              float duration);
-
-  // Width of a text element's string on one line, rich-text tags left out.
-  static float PreferredWidth(const platform::Text& text);
 };
 
 }  // namespace jm
