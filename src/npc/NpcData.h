@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "npc/NpcGender.h"
-#include "npc/NpcState.h"
-#include "npc/NpcType.h"
+#include "npc/NpcEnums.h"
 
 namespace jm {
 
@@ -33,6 +31,8 @@ class NpcData {
   void ResetData();
   // "Pria " or "Wanita " followed by the type word ("Kesurupan", "Hantu", ...).
   std::string GetNpcTypeString() const;
+  // Possessed and ghost visitors: the ones holy water hurts.
+  bool IsHaunted() const { return npcType == NpcType::Possesed || npcType == NpcType::Ghost; }
 
   static const std::vector<std::string>& DefaultManNames();
   static const std::vector<std::string>& DefaultWomanNames();
