@@ -8,7 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
-#include "platform/input/InputUiLink.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
@@ -67,9 +66,6 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
 
 // The interface hears the frame's pointer events and scripted clicks; its
 // on-screen controls press controls of the input service.
-void InstallInterface(Engine& engine) {
-  InputUiLink::Connect(*engine.GetService<Input>(), engine.AddService<UiService>(engine));
-}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -85,7 +81,6 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
   // It comes before the interface so that the interface draws over the scene.
   InstallRenderer(engine, cl);
-  InstallInterface(engine);
 
   // Headless and offscreen runs never touch a sound device.
   AudioConfig audio;
