@@ -91,9 +91,6 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   AudioConfig audio;
   audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
   engine.AddService<Audio>(audio);
-
-  // The interface last among the drawing services: it draws over the 3D frame.
-  engine.AddService<UiService>(engine);
   return 0;
 }
 

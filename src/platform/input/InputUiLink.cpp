@@ -6,12 +6,7 @@
 namespace jm::platform {
 
 void InputUiLink::Connect(Input& input, UiService& ui) {
-  input.onPointer.Add([&ui](const InputPointerEvent& e) {
-    const PointerAction action = e.type == PointerPhase::Down ? PointerAction::Down
-                                 : e.type == PointerPhase::Up ? PointerAction::Up
-                                                              : PointerAction::Move;
-    ui.InjectPointer({e.pointerId, e.position, action});
-  });
+  // The interface takes the frame's pointer events itself (UiService::TakeInput).
   input.SetClickHandler([&ui](std::string_view name) { return ui.ClickByName(name); });
   ui.onControl.Add([&input](const std::string& path, Vec2 value) { input.SetControlValue(path, value); });
 }
