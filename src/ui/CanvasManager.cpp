@@ -40,4 +40,8 @@ void CanvasManager::SetPanelResult(bool open) {
   if (SceneObject* panel = panelResult.get()) panel->SetActive(open);
 }
 
+void CanvasManager::SetPanelDialog(bool open) {
+  if (SceneObject* panel = panelDialog.get()) panel->SetActive(open);
+}
+
 }  // namespace jm

@@ -21,6 +21,7 @@ class CanvasManager : public platform::Component {
   platform::Ref<platform::Text> textDay;
   platform::Ref<PanelDayTransition> panelDayTransition;
   platform::Ref<platform::SceneObject> panelResult;  // the night report
+  platform::Ref<platform::SceneObject> panelDialog;  // questions and verdicts for the waiting visitor
   int reportRent = 0;  // the rent the open report shows
 
   void SetTextMoneyPlayer(int value);
@@ -28,6 +29,7 @@ class CanvasManager : public platform::Component {
   void SetTextDay(int value);
   void ShowPanelDayTransition();
   void SetPanelResult(bool open);
+  void SetPanelDialog(bool open);
 };
 
 }  // namespace jm
