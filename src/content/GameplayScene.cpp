@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/ItemTemplates.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
@@ -154,17 +155,7 @@ SceneObject& Point(Scene& scene, const char* name, const DataAsset& section, con
 void BuildItemTemplates(Scene& scene, GameManager& gm) {
   SceneObject& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
-  const DataAsset items = DataAsset::Load("items.json");
-  for (const DataAsset& item : items.Sections("items")) {
-    auto so = std::make_shared<ItemPickUpSO>();
-    if (!item.Read("nameItem", so->nameItem)) continue;
-    item.Read("itemDescription", so->itemDescription);
-    item.Read("priceItem", so->priceItem);
-    SceneObject& o = scene.CreateObject(so->nameItem, &templates);
-    o.SetTag("Item");
-    o.AddComponent<ItemPickUp>().itemPUSO = std::move(so);
-    gm.listItemPrefab.push_back(o.GetComponent<ItemPickUp>());
-  }
+  for (ItemPickUp* t : ItemTemplates::Build(scene, templates).templates) gm.listItemPrefab.push_back(t);
 }
 
 }  // namespace
@@ -189,6 +180,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
   gm.waterManager = well;
+  ItemTemplates::DressWell(scene, well);
 
   SceneObject& npcs = scene.CreateObject("NpcManager");
   auto& npcManager = npcs.AddComponent<NpcManager>();

@@ -9,9 +9,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "settings/AudioManager.h"
 
 namespace jm {
 
@@ -67,6 +69,7 @@ void ItemPickUp::IsItemHolded(bool enable) {
     if (const Inventory* slot = Player::player ? Player::player->SelectedSlot() : nullptr) parent = slot->tasParent.get();
   object().SetParent(parent, true);
   SetLayerDeep(object(), enable ? Layers::NameToLayer("OverlayCam") : Layers::kDefault);
+  OnHoldChanged(enable);
 }
 
 Quat ItemPickUp::GetDefaultRotation() const { return EulerToQuat(offsetRot); }
@@ -126,6 +129,17 @@ void ItemPickUp::OnVolumeEnter(Collider& other) {
 
 void ItemPickUp::OnVolumeExit(Collider& other) {
   if (other.object().CompareTag("ResetPosCollider")) ResetPosToPlayer();
+}
+
+std::string ItemPickUp::ImpactSound(const SceneObject& other) const {
+  if (other.layer() == Layers::NameToLayer("Player")) return "Bonk";
+  const bool blank = namaSFXOnCollision.find_first_not_of(" \t\r\n") == std::string::npos;
+  return blank ? "Impact Stone" : namaSFXOnCollision;
+}
+
+void ItemPickUp::OnContact(const Contact& contact) {
+  if (!contact.other) return;
+  if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(ImpactSound(contact.other->object()), true);
 }
 
 }  // namespace jm

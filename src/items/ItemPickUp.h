@@ -31,6 +31,8 @@ class ItemPickUp : public Item {
   virtual void PickUp();
   virtual void Throw();
   void IsItemHolded(bool enable);
+  // After the item enters or leaves the hand (tools show their displays only in the hand).
+  virtual void OnHoldChanged(bool /*held*/) {}
   platform::Vec3 GetDefaultPosition() const { return offsetPos; }
   platform::Quat GetDefaultRotation() const;
   platform::Vec3 GetDirectionRaycast() const;
@@ -39,6 +41,10 @@ class ItemPickUp : public Item {
 
   void OnVolumeEnter(platform::Collider& other) override;
   void OnVolumeExit(platform::Collider& other) override;
+  // Every touch that begins plays the impact sound: "Bonk" on the player,
+  // else the item's own sound or "Impact Stone".
+  void OnContact(const platform::Contact& contact) override;
+  std::string ImpactSound(const platform::SceneObject& other) const;
 
  private:
   platform::Routine SetActiveHoldObjek();

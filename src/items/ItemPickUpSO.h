@@ -1,9 +1,11 @@
 #pragma once
 // The definition record of a holdable item: its name (the key the owned-item
-// list and the shop use), its shop price, how many fit in one bag slot and the
-// slot's icon. Shared, read-only, by every copy of the item's template.
+// list and the shop use), its shop price and category, how many fit in one bag
+// slot and the slot's icon. Shared, read-only, by every copy of the item's template.
 #include <cstdint>
 #include <string>
+
+#include "items/ItemType.h"
 
 namespace jm {
 
@@ -12,6 +14,7 @@ class ItemPickUpSO {
   std::string nameItem;
   std::string itemDescription;
   std::int32_t priceItem = 0;
+  ItemType typeItem = ItemType::Other;
   std::int32_t maxStack = 1;
   std::string iconItem;  // sprite name of the bag slot's icon
 

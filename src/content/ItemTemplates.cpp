@@ -1,0 +1,260 @@
+#include "content/ItemTemplates.h"
+
+#include <map>
+
+#include "content/DataAsset.h"
+#include "content/ItemTemplatesArt.h"
+#include "items/FlashlightAdjust.h"
+#include "items/ItemPickUp.h"
+#include "items/ItemPickUpInteract.h"
+#include "items/ItemPickUpSO.h"
+#include "items/ItemPulse.h"
+#include "items/ItemSenter.h"
+#include "items/ItemTemperature.h"
+#include "items/ItemWater.h"
+#include "items/RefillAirSumur.h"
+#include "items/ScannerMaskView.h"
+#include "items/ScannerSakti.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSprites.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+// World canvases: 1 canvas unit is a tenth of a millimetre.
+constexpr float kDisplayScale = 0.0001f;
+
+LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
+  auto& r = o.AddComponent<LayoutRect>();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.offset = offset;
+  r.size = size;
+  return r;
+}
+
+Text& AddText(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, float fontSize) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  Place(o, anchor, {0, 0}, size);
+  auto& t = o.AddComponent<Text>();
+  t.fontSize = fontSize;
+  t.wrap = false;
+  return t;
+}
+
+// A small world canvas on the face of a tool that looks back at the player (-Z).
+SceneObject& Display(Scene& scene, SceneObject& item, const char* name, Vec3 at, Vec2 size) {
+  SceneObject& o = scene.CreateObject(name, &item);
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalEulerAngles({0, 180, 0});
+  o.transform().SetLocalScale(Vec3(kDisplayScale));
+  o.AddComponent<Canvas>().space = CanvasSpace::World;
+  Place(o, {0.5f, 0.5f}, {0, 0}, size);
+  return o;
+}
+
+ItemPickUpSO ReadRecord(const DataAsset& item) {
+  ItemPickUpSO so;
+  item.Read("nameItem", so.nameItem);
+  item.Read("itemDescription", so.itemDescription);
+  item.Read("priceItem", so.priceItem);
+  std::int32_t type = static_cast<std::int32_t>(ItemType::Other);
+  item.Read("typeItem", type);
+  so.typeItem = type >= 0 && type <= 2 ? static_cast<ItemType>(type) : ItemType::Other;
+  item.Read("maxStack", so.maxStack);
+  if (so.maxStack < 1) {
+    Log::Warning("Item {}: maxStack {} raised to 1", so.nameItem, so.maxStack);
+    so.maxStack = 1;
+  }
+  return so;
+}
+
+void ReadPoses(const DataAsset& item, ItemPickUp& pu) {
+  item.Read("namaSFXOnCollision", pu.namaSFXOnCollision);
+  item.Read("offsetPos", pu.offsetPos);
+  item.Read("offsetRot", pu.offsetRot);
+  if (auto* use = dynamic_cast<ItemPickUpUse*>(&pu)) {
+    item.Read("targetPosInteract", use->targetPosInteract);
+    Vec3 rot(0);
+    if (item.Read("targetRotInteract", rot)) use->targetRotInteract = EulerToQuat(rot);
+  }
+}
+
+ItemPickUp& AddThermometer(Scene& scene, SceneObject& o, const DataAsset& item) {
+  auto& t = o.AddComponent<ItemTemperature>();
+  item.Read("minModifier", t.minModifier);
+  item.Read("maxModifier", t.maxModifier);
+  SceneObject& d = Display(scene, o, "Display", {0, 0.004f, -0.074f}, {380, 340});
+  AddText(scene, d, "Reading", {0.5f, 0.3f}, {380, 170}, 130).bold = true;
+  AddText(scene, d, "Detail", {0.5f, 0.78f}, {380, 120}, 62);
+  return t;
+}
+
+ItemPickUp& AddPulse(Scene& scene, SceneObject& o, const DataAsset& item) {
+  auto& p = o.AddComponent<ItemPulse>();
+  item.Read("minModifier", p.minModifier);
+  item.Read("maxModifier", p.maxModifier);
+  SceneObject& d = Display(scene, o, "Display", {0, 0.012f, -0.016f}, {520, 580});
+  AddText(scene, d, "Reading", {0.5f, 0.2f}, {520, 170}, 120).bold = true;
+  AddText(scene, d, "Detail", {0.5f, 0.45f}, {520, 110}, 60);
+  SceneObject& beat = scene.CreateObject("Beat", &d);
+  Place(beat, {0.5f, 0.75f}, {0, 0}, {120, 110});
+  SceneObject& heart = scene.CreateObject("AdaPulse", &beat);
+  heart.AddComponent<LayoutRect>().Stretch();
+  auto& h = heart.AddComponent<Image>();
+  h.color = {0.95f, 0.25f, 0.3f, 1};
+  h.cornerRadius = 50;
+  SceneObject& flat = scene.CreateObject("GaAdaPulse", &d);
+  Place(flat, {0.5f, 0.75f}, {0, 0}, {400, 14});
+  flat.AddComponent<Image>().color = {0.3f, 0.95f, 0.4f, 1};
+  return p;
+}
+
+ItemPickUp& AddWater(Scene& scene, SceneObject& o, const DataAsset& item) {
+  auto& w = o.AddComponent<ItemWater>();
+  item.Read("maxCapacity", w.maxCapacity);
+  if (w.maxCapacity < 1) w.maxCapacity = 1;
+  SceneObject& label = Display(scene, o, "Label", {0, -0.005f, -0.038f}, {560, 460});
+  AddText(scene, label, "Capacity", {0.5f, 0.5f}, {560, 400}, 95).color = {0, 0.55f, 0.65f, 1};
+  SceneObject& handle = scene.CreateObject("Handle", &o);
+  handle.transform().SetLocalPosition({0, 0.095f, 0.03f});
+  handle.AddComponent<MeshRenderer>(ItemTemplatesArt::WaterHandle(),
+                                    ItemTemplatesArt::Colour("WaterHandle", {0.95f, 0.95f, 0.95f}));
+  SceneObject& nozzle = scene.CreateObject("Nozzle", &o);
+  nozzle.transform().SetLocalPosition({0, 0.118f, 0.066f});
+  SceneObject& spray = scene.CreateObject("Spray", &nozzle);
+  ParticleSettings s = ParticleSettings::Spray();
+  s.looping = false;
+  spray.AddComponent<ParticleSystem>(s);
+  return w;
+}
+
+ItemPickUp& AddSenter(Scene& scene, SceneObject& o, const DataAsset& item) {
+  auto& s = o.AddComponent<ItemSenter>();
+  SceneObject& beam = scene.CreateObject("Beam", &o);
+  beam.transform().SetLocalPosition({0, 0, 0.125f});
+  auto& light = beam.AddComponent<Light>(LightType::Spot);
+  light.color = {1.0f, 0.86f, 0.66f};
+  const DataAsset l = item.Section("light");
+  l.Read("range", light.range);
+  l.Read("intensity", light.intensity);
+  l.Read("spotAngle", light.spotAngle);
+  beam.AddComponent<FlashlightAdjust>();
+  return s;
+}
+
+ItemPickUp& AddBehaviour(Scene& scene, SceneObject& o, const std::string& kind, const DataAsset& item) {
+  if (kind == "thermometer") return AddThermometer(scene, o, item);
+  if (kind == "pulse") return AddPulse(scene, o, item);
+  if (kind == "water") return AddWater(scene, o, item);
+  if (kind == "senter") return AddSenter(scene, o, item);
+  if (kind == "scanner") return o.AddComponent<ScannerSakti>();
+  if (kind == "key") return o.AddComponent<ItemPickUpInteract>();
+  return o.AddComponent<ItemPickUp>();
+}
+
+ItemPickUp& BuildTemplate(Scene& scene, SceneObject& parent, const std::string& kind, const DataAsset& item,
+                          std::shared_ptr<const ItemPickUpSO> so) {
+  SceneObject& o = scene.CreateObject(so->nameItem, &parent);
+  ItemLook look = ItemTemplatesArt::Look(kind);
+  const Vec3 size = look.mesh->boundsMax() - look.mesh->boundsMin();
+  auto& renderer = o.AddComponent<MeshRenderer>(look.mesh, nullptr);
+  renderer.SetSharedMaterials(std::move(look.materials));
+  o.AddComponent<BoxCollider>(BoxCollider::Def{glm::max(size, Vec3(0.02f)), look.mesh->boundsCenter(), false});
+  o.AddComponent<RigidBody>(RigidBody::Def{.mass = 1.0f, .angularDamping = 0.3f});
+  o.AddComponent<Outline>();
+  ItemPickUp& pu = AddBehaviour(scene, o, kind, item);
+  pu.itemPUSO = std::move(so);
+  ReadPoses(item, pu);
+  return pu;
+}
+
+}  // namespace
+
+ItemCatalogue ItemTemplates::Build(Scene& scene, SceneObject& parent, const std::string& file) {
+  ItemCatalogue out;
+  const DataAsset items = DataAsset::Load(file);
+  for (const DataAsset& item : items.Sections("items")) {
+    auto so = std::make_shared<ItemPickUpSO>(ReadRecord(item));
+    if (so->nameItem.empty()) {
+      Log::Warning("{}: an item record without nameItem is skipped", file);
+      continue;
+    }
+    std::string kind;
+    item.Read("kind", kind);
+    const bool held = !kind.empty();
+    const std::string iconKind = held ? kind : "refill";
+    so->iconItem = "icon_" + iconKind;
+    if (!UiSprites::Find(so->iconItem)) UiSprites::Register(so->iconItem, ItemTemplatesArt::Icon(iconKind));
+    out.records.push_back(so);
+    if (held) out.templates.push_back(&BuildTemplate(scene, parent, kind, item, so));
+  }
+  return out;
+}
+
+void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
+  SceneObject& o = well.object();
+  o.SetTag("Well");
+  if (!o.GetComponent<BoxCollider>()) o.AddComponent<BoxCollider>(Vec3(0.9f, 0.6f, 0.9f), true);
+  SceneObject& splash = scene.CreateObject("Splash", &o);
+  ParticleSettings s = ParticleSettings::Splash();
+  s.looping = false;
+  well.splashVFX = splash.AddComponent<ParticleSystem>(s);
+  SceneObject& label = scene.CreateObject("TextSisaAir", &o);
+  label.transform().SetLocalPosition({0, 1.3f, 0});
+  label.transform().SetLocalScale(Vec3(0.0025f));
+  auto& c = label.AddComponent<Canvas>();
+  c.space = CanvasSpace::World;
+  c.faceCamera = true;
+  Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
+  well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
+  well.SetWater(well.currentAirSumur);
+}
+
+SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
+  SceneObject& root = scene.CreateObject("ScannerMask");
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sortOrder = -10;  // under the controls and notices
+  root.AddComponent<LayoutRect>().Stretch();
+  if (!UiSprites::Find("scanner_vignette")) UiSprites::Register("scanner_vignette", ItemTemplatesArt::ScannerVignette());
+  SceneObject& wash = scene.CreateObject("Wash", &root);
+  wash.AddComponent<LayoutRect>().Stretch();
+  wash.AddComponent<Image>().sprite = "scanner_vignette";
+  SceneObject& ring = scene.CreateObject("Reticle", &root);
+  Place(ring, {0.5f, 0.5f}, {0, 0}, {220, 220});
+  auto& r = ring.AddComponent<Image>();
+  r.color = {0.3f, 1, 0.55f, 0.25f};
+  r.cornerRadius = 110;
+  auto& view = root.AddComponent<ScannerMaskView>();
+  view.textReading = AddText(scene, root, "Reading", {0.5f, 0.72f}, {900, 90}, 64);
+  view.textReading->color = {0.6f, 1, 0.75f, 1};
+  view.textReading->bold = true;
+  view.textWord = AddText(scene, root, "Word", {0.5f, 0.8f}, {900, 70}, 48);
+  view.textWord->color = {0.6f, 1, 0.75f, 1};
+  SceneObject& track = scene.CreateObject("Bar", &root);
+  Place(track, {0.5f, 0.87f}, {0, 0}, {600, 26});
+  track.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  SceneObject& fill = scene.CreateObject("Fill", &track);
+  fill.AddComponent<LayoutRect>().Stretch();
+  auto& f = fill.AddComponent<Image>();
+  f.color = {0.3f, 1, 0.55f, 0.9f};
+  f.fill = ImageFill::Horizontal;
+  view.bar = f;
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace jm

@@ -1,0 +1,36 @@
+#pragma once
+// Dims the flashlight's beam as the surface in front of the view comes
+// closer, so a wall at arm's length is not a white blot. Runs whether the
+// flashlight is carried or lying in the house.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace jm::platform {
+class Light;
+}
+
+namespace jm {
+
+class FlashlightAdjust : public platform::CloneableComponent<FlashlightAdjust> {
+ public:
+  static constexpr float kLowEnd = -7.0f;
+
+  FlashlightAdjust() = default;
+  FlashlightAdjust(const FlashlightAdjust& o) : CloneableComponent(o), updateInterval(o.updateInterval) {}
+
+  float updateInterval = 0.05f;
+  platform::Ref<platform::Light> flashlight;
+  float maxDistance = 0;
+  float maxIntensity = 0;
+
+  void OnCreate() override;
+  void AdjustFlashlightIntensity();
+  // The eased value; it may sink below 0 near a wall, the light itself stops at dark.
+  float intensity() const { return intensity_; }
+
+ private:
+  void Repeat();
+  float intensity_ = 0;
+};
+
+}  // namespace jm

@@ -1,0 +1,137 @@
+#include "items/ItemWater.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "npc/NpcController.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "player/SwayAndBobController.h"
+#include "settings/AudioManager.h"
+#include "shift/Helper.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+ItemWater::ItemWater(const ItemWater& o) : ItemPickUpUse(o), maxCapacity(o.maxCapacity) {}
+
+void ItemWater::OnCreate() {
+  ItemPickUpUse::OnCreate();
+  // A copy finds its parts again on its own objects.
+  if (!textCapacity)
+    if (SceneObject* c = object().FindChild(kCapacityPath)) textCapacity = c->GetComponent<Text>();
+  if (!effectSpray)
+    if (SceneObject* c = object().FindChild(kSprayPath)) effectSpray = c->GetComponent<ParticleSystem>();
+  if (!handleBotol)
+    if (SceneObject* c = object().FindChild(kHandlePath)) handleBotol = c->GetComponent<MeshRenderer>();
+}
+
+void ItemWater::OnFirstFrame() {
+  ItemPickUpUse::OnFirstFrame();
+  OnHoldChanged(object().parent() != nullptr);
+  currentCapacity = maxCapacity;
+  SetTextCapacity();
+}
+
+void ItemWater::OnHoldChanged(bool held) {
+  if (SceneObject* d = object().FindChild("Label")) d->SetActive(held);
+}
+
+void ItemWater::Use() { ScannerUsed(); }
+
+void ItemWater::ScannerUsed() {
+  if (isUsing || currentCapacity < 1) return;
+  AimNozzle();
+  isUsing = true;
+  StartRoutine(Squeeze());
+}
+
+// The nozzle turns toward the crosshair within its mount's reach, always tipped down a little.
+void ItemWater::AimNozzle() {
+  ParticleSystem* spray = effectSpray.get();
+  if (!spray) return;
+  const Vec3 dir = GetDirectionRaycast();
+  if (glm::length(dir) < 0.5f) return;
+  const Quat look = glm::quatLookAtLH(dir, Vec3(0, 1, 0));
+  const SceneObject* mount = spray->object().parent();
+  const Quat local = mount ? glm::inverse(mount->transform().rotation()) * look : look;
+  float yaw = QuatToEuler(local).y;
+  if (yaw > 180) yaw -= 360;
+  yaw = std::clamp(yaw, -60.0f, 60.0f);
+  spray->transform().SetLocalEulerAngles(Vec3(-20, yaw, 0));
+}
+
+Routine ItemWater::Squeeze() {
+  co_await Firing(0, 100, kSqueezeTime);
+  currentCapacity -= 1;
+  ++sprays_;
+  SetTextCapacity();
+  if (ParticleSystem* spray = effectSpray.get()) spray->Play();
+  if (AudioManager* audio = AudioManager::instance) audio->PlaySFX("Spray", true);
+  StartRoutine(CheckRaycast());
+  co_await Firing(100, 0, kSqueezeTime);
+  isUsing = false;
+}
+
+Routine ItemWater::Firing(float from, float to, float durasi) {
+  float timer = 0;
+  while (timer < durasi) {
+    timer += Time::deltaTime();
+    SetHandle(from + (to - from) * std::clamp(timer / durasi, 0.0f, 1.0f));
+    co_await NextFrame{};
+  }
+  SetHandle(to);
+}
+
+void ItemWater::SetHandle(float weight) {
+  if (MeshRenderer* handle = handleBotol.get()) handle->SetBlendShapeWeight(0, weight);
+}
+
+Routine ItemWater::CheckRaycast() {
+  Player* p = Player::player;
+  const Camera* cam = p ? p->mainCam.get() : nullptr;
+  if (cam && Helper::PerformRaycast(*cam, p->hit, p->raycastRange, p->itemLayer) && p->hit.collider) {
+    const SceneObject& hitObject = p->hit.collider->object();
+    if (hitObject.CompareTag("Npc")) {
+      if (NpcController* npc = hitObject.GetComponentInParent<NpcController>()) {
+        if (npc->npcData.IsHaunted()) npc->NpcHurting();
+        else npc->NpcAngry();
+      }
+    } else if (hitObject.CompareTag("Candle")) {
+      // The pig-demon event takes the doused candle once the night events exist.
+      Log::Info("Candle doused");
+    }
+  }
+  co_await NextFrame{};
+}
+
+void ItemWater::SetTextCapacity() {
+  if (Text* t = textCapacity.get()) t->text = fmt::format("Capacity\n{}/{}", currentCapacity, maxCapacity);
+}
+
+void ItemWater::GantiTas() {
+  if (!isUsing) return;
+  isUsing = false;
+  SetHandle(0);
+  if (ParticleSystem* spray = effectSpray.get()) spray->Stop();
+}
+
+void ItemWater::Throw() {
+  isUsing = false;
+  if (Player* p = Player::player) {
+    if (p->scannerMask) p->scannerMask->SetActive(false);
+    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);
+  }
+  ItemPickUp::Throw();
+}
+
+}  // namespace jm

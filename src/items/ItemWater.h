@@ -1,0 +1,57 @@
+#pragma once
+// The holy-water bottle: each use squeezes its trigger, sprays one unit toward
+// the crosshair and makes what is hit react: a possessed visitor or a ghost is
+// hurt, anyone else is angered, the pig demon's candle goes out. It is filled
+// again by dropping it into the well.
+#include <cstdint>
+
+#include "items/ItemPickUpUse.h"
+#include "platform/core/Object.h"
+
+namespace jm::platform {
+class Text;
+class ParticleSystem;
+class MeshRenderer;
+}  // namespace jm::platform
+
+namespace jm {
+
+class ItemWater : public ItemPickUpUse {
+ public:
+  static constexpr const char* kCapacityPath = "Label/Capacity";
+  static constexpr const char* kSprayPath = "Nozzle/Spray";
+  static constexpr const char* kHandlePath = "Handle";
+  static constexpr float kSqueezeTime = 0.25f;
+
+  ItemWater() = default;
+  ItemWater(const ItemWater& o);
+  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemWater>(*this); }
+
+  platform::Ref<platform::Text> textCapacity;
+  platform::Ref<platform::ParticleSystem> effectSpray;  // its parent is the nozzle mount
+  platform::Ref<platform::MeshRenderer> handleBotol;    // blend shape 0 is the squeeze
+  std::int32_t currentCapacity = 0;
+  std::int32_t maxCapacity = 5;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  // The display is seen only in the hand: world text draws over walls.
+  void OnHoldChanged(bool held) override;
+  void Use() override;
+  void GantiTas() override;
+  void Throw() override;
+  void ScannerUsed();
+  void SetTextCapacity();
+  // Sprays done, for the log and for tests.
+  int sprays() const { return sprays_; }
+
+ private:
+  platform::Routine Squeeze();
+  platform::Routine Firing(float from, float to, float durasi);
+  platform::Routine CheckRaycast();
+  void AimNozzle();
+  void SetHandle(float weight);
+  int sprays_ = 0;
+};
+
+}  // namespace jm

@@ -1,0 +1,62 @@
+#include "items/ScannerSakti.h"
+
+#include "items/ToolPose.h"
+#include "platform/core/SceneObject.h"
+#include "player/Player.h"
+#include "player/SwayAndBobController.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+void EnableSwayBob(bool enable) {
+  if (Player* p = Player::player)
+    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(enable);
+}
+}  // namespace
+
+void ScannerSakti::ShowMask(bool show) {
+  if (Player* p = Player::player)
+    if (SceneObject* mask = p->scannerMask.get()) mask->SetActive(show);
+}
+
+void ScannerSakti::Use() { ScannerUsed(!isUsing); }
+
+void ScannerSakti::ScannerUsed(bool used) {
+  if (used) isUsing = true;
+  StopRoutine(lerpTransform);
+  lerpTransform = StartRoutine(AnimInteract(used));
+  EnableSwayBob(!used);
+}
+
+Routine ScannerSakti::AnimInteract(bool enable) {
+  if (!enable) ShowMask(false);
+  const Vec3 pos = enable ? targetPosInteract : offsetPos;
+  const Quat rot = enable ? targetRotInteract : GetDefaultRotation();
+  co_await ToolPose::MoveTo(transform(), pos, rot);
+  isUsing = enable;
+  transform().SetLocalPosition(pos);
+  transform().SetLocalRotation(rot);
+  if (enable) ShowMask(true);
+}
+
+void ScannerSakti::GantiTas() {
+  if (!isUsing) return;
+  isUsing = false;
+  StopRoutine(lerpTransform);
+  EnableSwayBob(true);
+  transform().SetLocalPosition(offsetPos);
+  transform().SetLocalRotation(GetDefaultRotation());
+  ShowMask(false);
+}
+
+void ScannerSakti::Throw() {
+  isUsing = false;
+  StopRoutine(lerpTransform);
+  ShowMask(false);
+  EnableSwayBob(true);
+  ItemPickUp::Throw();
+}
+
+}  // namespace jm

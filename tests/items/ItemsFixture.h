@@ -1,0 +1,188 @@
+#pragma once
+// The "Gameplay" scene built for real, with a saved game that owns the tools
+// (so they are spawned at the item spawn point), the real first-person player
+// and the scanner's view, driven by keys fed to the input service at 1/60 s.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ItemTemplates.h"
+#include "content/Scenes.h"
+#include "content/VisitLayout.h"
+#include "items/ItemPickUp.h"
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/UiService.h"
+#include "player/Inventory.h"
+#include "player/Player.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerRig.h"
+#include "shift/GameManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace jm::test {
+
+inline const std::vector<std::string> kOwnedTools = {"Termometer", "Pengukur Nadi", "Air Suci", "Scanner Sakti",
+                                                     "Batu",       "Batu",          "Batu",     "Kunci"};
+
+class ItemsFixture : public ::testing::Test {
+ protected:
+  ItemsFixture() {
+    platform::DataFolder::Set(dir.path());
+    platform::PrefsStore::ResetShared();
+    RegisterScenes(registry);
+  }
+  ~ItemsFixture() override {
+    engine.reset();
+    platform::PrefsStore::ResetShared();
+  }
+
+  // A saved game of day 1 that owns `owned` (the starter flashlight comes with every game).
+  static void SaveOwning(const std::vector<std::string>& owned, int water = 20) {
+    std::string list;
+    for (const std::string& n : owned) list += (list.empty() ? "\"" : ",\"") + n + "\"";
+    auto& store = platform::PrefsStore::Shared();
+    store.SetString("SaveGame", "{\"countDay\":1,\"playerMoney\":50000,\"amountWater\":" + std::to_string(water) +
+                                    ",\"listIdItemOwned\":[\"Senter\"," + list + "]}");
+    store.SetInt("IsNewPlayer", 1);
+    ASSERT_TRUE(store.Save());
+  }
+
+  void Start(const std::vector<std::string>& owned = kOwnedTools, std::uint64_t seed = 7) {
+    SaveOwning(owned);
+    platform::EngineConfig cfg;
+    cfg.seed = seed;
+    engine = std::make_unique<platform::Engine>(cfg);
+    engine->AddService<platform::Physics>();
+    engine->AddService<platform::Navigation>(true, VisitNavSettings());
+    platform::AudioConfig audio;
+    audio.backend = platform::AudioBackendKind::Headless;
+    engine->AddService<platform::Audio>(audio);
+    input = &engine->AddService<platform::Input>();
+    engine->AddService<platform::UiService>(*engine);
+    engine->SetSceneRegistry(&registry);
+    ASSERT_TRUE(engine->LoadScene("Gameplay"));
+    BuildPlayer();
+    // Every owned item is spawned, one a quarter second, and comes to rest.
+    Seconds(0.25 * static_cast<double>(owned.size() + 1) + 1.5);
+  }
+
+  void BuildPlayer() {
+    platform::Scene& scene = engine->scene();
+    scene.BeginBatch();
+    platform::SceneObject& canvas = scene.CreateObject("PlayerCanvas");
+    canvas.AddComponent<platform::Canvas>();
+    canvas.AddComponent<platform::LayoutRect>().Stretch();
+    SceneObjectRef body = gm().playerObject.get();
+    player = &PlayerRig::Build(scene, *body, canvas);
+    player->scannerMask = ItemTemplates::BuildScannerMask(scene);
+    scene.EndBatch();
+  }
+  using SceneObjectRef = platform::SceneObject*;
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->RunFrame();
+  }
+  void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
+  bool RunUntil(const std::function<bool()>& done, double limit) {
+    for (int i = 0, n = static_cast<int>(limit * 60); i < n; ++i) {
+      if (done()) return true;
+      engine->RunFrame();
+    }
+    return done();
+  }
+  // A key pressed for one frame and let go the next.
+  void Press(platform::Key key) {
+    input->FeedKey(key, true);
+    Frames(1);
+    input->FeedKey(key, false);
+    Frames(1);
+  }
+  void Interact() { Press(platform::Key::E); }
+  void Throw() { Press(platform::Key::Q); }
+
+  // Puts the player standing at `at` (feet).
+  void PlacePlayer(const platform::Vec3& at) {
+    auto* cc = player->charControl.get();
+    cc->SetEnabled(false);
+    player->transform().SetPosition(at);
+    cc->SetEnabled(true);
+    Frames(2);
+  }
+  platform::Vec3 Eye() const { return player->mainCam->transform().position(); }
+  // Turns the view so that the centre of the screen is on `target`.
+  void LookAt(const platform::Vec3& target) {
+    Frames(1);
+    const platform::Vec3 d = target - Eye();
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = -glm::degrees(std::asin(d.y / glm::length(d)));
+    player->mainCam->object().GetComponent<PlayerCamera>()->SetManualRotation(pitch, yaw);
+    Frames(1);
+  }
+
+  // The spawned copy of an owned item (the templates sit under an inactive root).
+  template <typename T = ItemPickUp>
+  std::vector<T*> Spawned(const std::string& name) {
+    std::vector<T*> all, out;
+    engine->scene().FindComponents(all, true);
+    for (T* t : all)
+      if (t->itemPUSO && t->itemPUSO->nameItem == name && t->object().name() != name) out.push_back(t);
+    return out;
+  }
+  template <typename T = ItemPickUp>
+  T& One(const std::string& name) {
+    auto v = Spawned<T>(name);
+    EXPECT_FALSE(v.empty()) << name;
+    return *v.front();
+  }
+  // Walks up to a lying item, looks at it and presses interact.
+  void PickUp(ItemPickUp& item) {
+    const platform::Vec3 at = item.transform().position();
+    PlacePlayer({at.x, 0, at.z - 1.2f});
+    LookAt(item.transform().position());
+    Interact();
+  }
+  // Stands across the counter from the waiting visitor and looks at its chest.
+  NpcController& FaceWaitingVisitor() {
+    EXPECT_TRUE(RunUntil([&] { return Waiting() != nullptr; }, 40));
+    NpcController& npc = *Waiting();
+    const platform::Vec3 at = npc.transform().position();
+    PlacePlayer({at.x, 0, at.z - 2.0f});
+    LookAt(at + platform::Vec3(0, 1.2f, 0));
+    return npc;
+  }
+  NpcController* Waiting() {
+    NpcController* n = NpcManager::Instance ? NpcManager::Instance->npcCurrent.get() : nullptr;
+    return n && n->npcData.npcState == NpcState::Waiting ? n : nullptr;
+  }
+  Inventory& Slot() { return *player->SelectedSlot(); }
+
+  GameManager& gm() { return *GameManager::Instance; }
+
+  TempDir dir{"items"};
+  LogCapture log;
+  platform::SceneRegistry registry;
+  std::unique_ptr<platform::Engine> engine;
+  platform::Input* input = nullptr;
+  Player* player = nullptr;
+};
+
+}  // namespace jm::test
