@@ -156,6 +156,7 @@ void BuildItemTemplates(Scene& scene, GameManager& gm) {
   SceneObject& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
   for (ItemPickUp* t : ItemTemplates::Build(scene, templates).templates) gm.listItemPrefab.push_back(t);
+  ItemTemplates::BuildPlayAreaFloor(scene);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ ItemPickUp& AddWater(Scene& scene, SceneObject& o, const DataAsset& item) {
   nozzle.transform().SetLocalPosition({0, 0.118f, 0.066f});
   SceneObject& spray = scene.CreateObject("Spray", &nozzle);
   ParticleSettings s = ParticleSettings::Spray();
+  s.rate = 0;  // each squeeze bursts once
   s.looping = false;
   spray.AddComponent<ParticleSystem>(s);
   return w;
@@ -222,6 +223,14 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
   well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
   well.SetWater(well.currentAirSumur);
+}
+
+SceneObject& ItemTemplates::BuildPlayAreaFloor(Scene& scene, float depth) {
+  SceneObject& o = scene.CreateObject("ResetPosCollider");
+  o.transform().SetPosition({0, -depth, 0});
+  o.AddComponent<BoxCollider>(Vec3(400, 2, 400), true);
+  o.SetTag("ResetPosCollider");
+  return o;
 }
 
 SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {

@@ -22,6 +22,10 @@ namespace jm {
 
 using namespace jm::platform;
 
+namespace {
+constexpr int kSprayBurst = 30;  // one squeeze is one puff of mist
+}  // namespace
+
 ItemWater::ItemWater(const ItemWater& o) : ItemPickUpUse(o), maxCapacity(o.maxCapacity) {}
 
 void ItemWater::OnCreate() {
@@ -75,7 +79,10 @@ Routine ItemWater::Squeeze() {
   currentCapacity -= 1;
   ++sprays_;
   SetTextCapacity();
-  if (ParticleSystem* spray = effectSpray.get()) spray->Play();
+  if (ParticleSystem* spray = effectSpray.get()) {
+    spray->Play();
+    spray->Burst(kSprayBurst);
+  }
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX("Spray", true);
   StartRoutine(CheckRaycast());
   co_await Firing(100, 0, kSqueezeTime);

@@ -13,11 +13,16 @@ namespace jm {
 
 using namespace jm::platform;
 
+namespace {
+constexpr int kSplashBurst = 24;  // a splash is one burst, not a stream
+}  // namespace
+
 void RefillAirSumur::OnVolumeEnter(Collider& other) {
   if (ParticleSystem* splash = splashVFX.get()) {
     const Vec3 at = other.transform().position();
     splash->transform().SetPosition(Vec3(at.x, transform().position().y, at.z));
     splash->Play();
+    splash->Burst(kSplashBurst);
   }
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX("Water Splash", true);
   ItemWater* bottle = other.object().GetComponentInParent<ItemWater>();

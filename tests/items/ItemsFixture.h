@@ -153,6 +153,11 @@ class ItemsFixture : public ::testing::Test {
     EXPECT_FALSE(v.empty()) << name;
     return *v.front();
   }
+  // Moves a lying item to a clear spot of the floor (away from the spawn pile) and lets it settle.
+  void Clear(ItemPickUp& item, const platform::Vec3& at) {
+    item.transform().SetPosition(at + platform::Vec3(0, 0.15f, 0));
+    Seconds(0.8);
+  }
   // Walks up to a lying item, looks at it and presses interact.
   void PickUp(ItemPickUp& item) {
     const platform::Vec3 at = item.transform().position();

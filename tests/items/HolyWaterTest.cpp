@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "ItemsFixture.h"
+#include "dialog/DialogManager.h"
+#include "items/ItemWater.h"
+#include "items/RefillAirSumur.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
+
+using namespace jm;
+using namespace jm::platform;
+
+namespace {
+
+class HolyWater : public test::ItemsFixture {
+ protected:
+  ItemWater& HoldBottle() {
+    auto& bottle = One<ItemWater>("Air Suci");
+    PickUp(bottle);
+    EXPECT_EQ(player->holdItem.get(), &bottle);
+    return bottle;
+  }
+  // Which hit-water line the visitor's voice plays: true for the hurt (ghost) one.
+  bool PlaysHurtLine(const NpcController& npc) {
+    const DialogManager& d = *gm().dialogManager;
+    const AudioClip* clip = d.audioSource->clip;
+    const bool man = npc.npcData.npcGender == NpcGender::Man;
+    const auto& hurt = man ? d.voiceManGhostWater : d.voiceWomanGhostWater;
+    const auto& angry = man ? d.voiceManNormalWater : d.voiceWomanNormalWater;
+    EXPECT_FALSE(hurt.empty());
+    EXPECT_NE(clip, nullptr);
+    const bool isHurt = std::find(hurt.begin(), hurt.end(), clip) != hurt.end();
+    EXPECT_NE(isHurt, std::find(angry.begin(), angry.end(), clip) != angry.end());
+    return isHurt;
+  }
+};
+
+}  // namespace
+
+TEST_F(HolyWater, EverySprayCostsOneUnitAndHurtsTheHauntedOrAngersTheOthersWithTheirLine) {
+  Start();
+  ItemWater& bottle = HoldBottle();
+  EXPECT_EQ(bottle.textCapacity->text, "Capacity\n5/5");
+  NpcController& npc = FaceWaitingVisitor();
+  struct Case {
+    NpcType type;
+    bool hurt;
+  };
+  const Case cases[] = {{NpcType::Normal, false}, {NpcType::Possesed, true}, {NpcType::Suspicius, false},
+                        {NpcType::Ghost, true}};
+  int left = 5;
+  for (const Case& c : cases) {
+    npc.npcData.npcType = c.type;
+    gm().dialogManager->audioSource->clip = nullptr;
+    Interact();
+    Interact();  // pressed again during the squeeze: ignored
+    Seconds(0.6);
+    --left;
+    EXPECT_EQ(bottle.currentCapacity, left);
+    EXPECT_EQ(bottle.textCapacity->text, fmt::format("Capacity\n{}/5", left));
+    EXPECT_EQ(PlaysHurtLine(npc), c.hurt) << static_cast<int>(c.type);
+  }
+  // The last unit empties it; further presses do nothing and show nothing.
+  Interact();
+  Seconds(0.6);
+  EXPECT_EQ(bottle.textCapacity->text, "Capacity\n0/5");
+  const int sprays = bottle.sprays();
+  Interact();
+  Seconds(0.6);
+  EXPECT_EQ(bottle.sprays(), sprays);
+  EXPECT_EQ(bottle.currentCapacity, 0);
+}
+
+TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsMissing) {
+  Start();
+  RefillAirSumur& well = *gm().waterManager;
+  well.transform().SetPosition({3, 0.3f, -2});
+  ItemWater& bottle = HoldBottle();
+  struct Case {
+    int stock;
+    int left;
+    int stockAfter;
+    int bottleAfter;
+  };
+  // Exactly the missing amount fills it and empties the well; one less fills nothing; a full bottle takes none.
+  const Case cases[] = {{3, 2, 0, 5}, {2, 2, 2, 2}, {9, 5, 9, 5}};
+  for (const Case& c : cases) {
+    if (player->holdItem.get() != &bottle) PickUp(bottle);
+    ASSERT_EQ(player->holdItem.get(), &bottle);
+    well.SetWater(c.stock);
+    bottle.currentCapacity = c.left;
+    PlacePlayer({3, 0, -3.2f});
+    LookAt(well.transform().position());
+    Throw();
+    // Whatever falls in splashes.
+    EXPECT_TRUE(RunUntil([&] { return well.splashVFX->particleCount() > 0; }, 3));
+    Seconds(1);
+    EXPECT_EQ(well.currentAirSumur, c.stockAfter) << c.stock << " " << c.left;
+    EXPECT_EQ(bottle.currentCapacity, c.bottleAfter);
+    EXPECT_EQ(well.textSisaAirSumur->text,
+              fmt::format("Kapasitas Air Yang Tersedia\n<b><color=#00FFFF><size=100%>{}/20</size></color></b>",
+                          c.stockAfter));
+  }
+}

@@ -1,0 +1,95 @@
+#include <string>
+
+#include "ItemsFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "settings/AudioManager.h"
+
+using namespace jm;
+using namespace jm::platform;
+
+namespace {
+
+class Throwing : public test::ItemsFixture {
+ protected:
+  // The clips the effects source has sounded since the last call.
+  std::vector<std::string> HeardEffects() {
+    std::vector<std::string> out;
+    const AudioSource* sfx = AudioManager::instance->SFXSource.get();
+    for (const AudioVoice& v : Audio::Current().voices())
+      if (v.source.get() == sfx && v.clip && v.time < 0.05) out.push_back(v.clip->name());
+    return out;
+  }
+  bool Heard(const std::string& prefix) {
+    for (const std::string& n : HeardEffects())
+      if (n.starts_with(prefix)) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(Throwing, AStoneThrownAlongTheViewLandsAheadAndPlaysItsImpactSound) {
+  Start({"Batu"});
+  ItemPickUp& stone = One("Batu");
+  Clear(stone, {-3, 0, -5});
+  PickUp(stone);
+  ASSERT_EQ(player->holdItem.get(), &stone);
+  PlacePlayer({-3, 0, -6});
+  const Vec3 target{-3, 0, -1};
+  LookAt(target);
+  const int before = AudioManager::instance->sfxPlayed();
+  Throw();
+  ASSERT_TRUE(RunUntil([&] { return Heard("impact_stone"); }, 3)) << "no stone impact was heard";
+  EXPECT_GT(AudioManager::instance->sfxPlayed(), before);
+  Seconds(2);
+  // It flew along the view: ahead of the player, close to the line of sight.
+  const Vec3 at = stone.transform().position();
+  EXPECT_GT(at.z, -5.5f);
+  EXPECT_NEAR(at.x, -3, 0.6f);
+  EXPECT_LT(at.y, 0.3f);
+}
+
+TEST_F(Throwing, TheImpactSoundIsBonkOnThePlayerElseTheItemsOwnOrStone) {
+  Start({"Batu"});
+  ItemPickUp& stone = One("Batu");
+  ItemPickUp& senter = One("Senter");
+  SceneObject& wall = engine->scene().CreateObject("Wall");
+  EXPECT_EQ(stone.ImpactSound(wall), "Impact Stone");
+  EXPECT_EQ(senter.ImpactSound(wall), "Impact Plastic");
+  stone.namaSFXOnCollision = "  \t";
+  EXPECT_EQ(stone.ImpactSound(wall), "Impact Stone");
+  EXPECT_EQ(senter.ImpactSound(player->object()), "Bonk");
+}
+
+TEST_F(Throwing, AnItemThatFallsOutOfThePlayAreaComesBackAboveThePlayer) {
+  Start({"Batu"});
+  ItemPickUp& stone = One("Batu");
+  // Open sky: 3 above the player; under a ceiling at 2.8: 1.25 below it.
+  struct Case {
+    Vec3 feet;
+    bool ceiling;
+    float height;
+  };
+  const Case cases[] = {{{1, 0, -4}, false, 3.0f}, {{-6, 0, -8}, true, 1.55f}};
+  for (const Case& c : cases) {
+    if (c.ceiling) {
+      SceneObject& roof = engine->scene().CreateObject("Ceiling");
+      roof.transform().SetPosition(c.feet + Vec3(0, 2.9f, 0));
+      roof.AddComponent<BoxCollider>(Vec3(2, 0.2f, 2));
+    }
+    PlacePlayer(c.feet);
+    const Vec3 feet = player->transform().position();
+    // Over the edge of the ground, far from the house.
+    stone.transform().SetPosition({60, 1, 60});
+    const auto above = [&] {
+      const Vec3 p = stone.transform().position();
+      return std::abs(p.y - (feet.y + c.height)) < 0.02f && glm::length(Vec3(p.x - feet.x, 0, p.z - feet.z)) < 0.01f;
+    };
+    EXPECT_TRUE(RunUntil(above, 6)) << c.height;
+    // From there it falls and lies by the player again, in the game.
+    Seconds(2);
+    EXPECT_LT(glm::length(stone.transform().position() - feet), 1.5f);
+  }
+}
