@@ -1,18 +1,74 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/window/WindowService.h"
 
 namespace jm {
 
-int InstallBackends(platform::Engine& engine, const CommandLine& cl) {
-  // Physics first: navigation builds from the colliders of each scene as it loads.
-  engine.AddService<platform::Physics>(platform::PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
-  engine.AddService<platform::Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
-  if (!cl.headless) platform::Log::Warning("No window backend is built in yet; running headless");
+using namespace jm::platform;
+
+namespace {
+// --headless: a window that keeps a size; --offscreen: GL with no display; else a desktop window.
+int InstallWindow(Engine& engine, const CommandLine& cl) {
+  std::unique_ptr<Window> window;
+  if (cl.headless) {
+    window = std::make_unique<HeadlessWindow>();
+  } else {
+    std::string error;
+    const WindowMode mode = cl.offscreen ? WindowMode::Offscreen : WindowMode::Windowed;
+    window = SdlWindow::Open(mode, WindowConfig{}, error);
+    if (!window) {
+      Log::Error("Window: {}", error);
+      return 1;
+    }
+  }
+  auto& service = engine.AddService<WindowService>(std::move(window));
+  if (cl.screenshot) service.SetScreenshotPath(*cl.screenshot);
+  return 0;
+}
+
+int InstallInput(Engine& engine, const CommandLine& cl) {
+  auto& input = engine.AddService<Input>();
+  input.LoadBindings(RuntimePath("data/input_bindings.json"));
+  if (!cl.inputFile) return 0;
+  std::string error;
+  if (!input.LoadScript(*cl.inputFile, error)) {
+    Log::Error("Input: {}", error);
+    return 2;
+  }
+  input.SetTraceActions(true);
+  Log::Info("Input: scripted input from {}", *cl.inputFile);
+  return 0;
+}
+}  // namespace
+
+int InstallBackends(Engine& engine, const CommandLine& cl) {
+  // The window comes first: it pumps the desktop's events before input reads them.
+  if (const int code = InstallWindow(engine, cl)) return code;
+  if (const int code = InstallInput(engine, cl)) return code;
+
+  // ---- Renderer: install the renderer service here. It draws in OnRender, the
+  // window presents in OnEndFrame. With a renderer, also call
+  // WindowService::SetClearsFrame(false) and, if it draws off the default
+  // framebuffer, Screenshot::SetReader(...) for --screenshot.
+
+  // Headless and offscreen runs never touch a sound device.
+  AudioConfig audio;
+  audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
+  engine.AddService<Audio>(audio);
+
+  // Physics before navigation: the mesh is built from each scene's colliders as it loads.
+  engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
+  engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
   return 0;
 }
 

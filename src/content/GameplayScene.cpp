@@ -1,12 +1,205 @@
 #include "content/GameplayScene.h"
 
+#include <memory>
+
+#include "content/DataAsset.h"
+#include "dialog/DialogManager.h"
+#include "events/EventManager.h"
+#include "items/ItemPickUp.h"
+#include "items/RefillAirSumur.h"
+#include "npc/NpcManager.h"
+#include "npc/NpcSpawner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
+#include "scenes/IklanManager.h"
+#include "shift/CoreManager.h"
+#include "shift/GameData.h"
+#include "shift/GameEventManager.h"
+#include "shift/GameManager.h"
+#include "shift/SaveManager.h"
+#include "shift/ShowNotif.h"
+#include "shift/TimeManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/PanelDayTransition.h"
 
 namespace jm {
 
-void BuildGameplayScene(platform::Scene& scene, platform::Engine& /*engine*/) {
-  scene.CreateObject("Managers");
+using namespace jm::platform;
+
+namespace {
+
+// A rectangle anchored at `anchor` of its parent, `size` canvas units.
+LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
+  auto& r = o.AddComponent<LayoutRect>();
+  r.anchorMin = r.anchorMax = r.pivot = anchor;
+  r.offset = offset;
+  r.size = size;
+  return r;
+}
+
+Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  Place(o, anchor, offset, size);
+  auto& t = o.AddComponent<Text>();
+  t.fontSize = fontSize;
+  return t;
+}
+
+// The notice box sits at the top centre and starts shrunk to nothing.
+SceneObject& NoticeBox(Scene& scene, SceneObject& parent, const char* name) {
+  SceneObject& box = scene.CreateObject(name, &parent);
+  Place(box, {0.5f, 0}, {0, 40}, {400, 90});
+  box.AddComponent<Image>().color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  box.transform().SetLocalScale(Vec3(0));
+  Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 90}, 40).wrap = false;
+  box.GetComponent<Image>()->raycastTarget = false;
+  return box;
+}
+
+// Managers that live across scene loads are built once, on the first entry.
+void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
+  if (!CoreManager::Instance) {
+    SceneObject& root = scene.CreateObject("CoreManager");
+    auto& core = root.AddComponent<CoreManager>();
+    const DataAsset notice = data.Section("coreManager");
+    notice.ReadAbove("animDuration", core.animDuration, 0);
+    notice.Read("widthOffset", core.widthOffset);
+    SceneObject& canvas = scene.CreateObject("NoticeCanvas", &root);
+    canvas.AddComponent<Canvas>().sortOrder = 100;
+    SceneObject& box = NoticeBox(scene, canvas, "NoticeBox");
+    core.rectTransform = box.GetComponent<LayoutRect>();
+    core.complainText = box.FindChild("Text")->GetComponent<Text>();
+  }
+  if (!GameEventManager::instance) scene.CreateObject("GameEventManager").AddComponent<GameEventManager>();
+  if (!IklanManager::Instance) scene.CreateObject("IklanManager").AddComponent<IklanManager>();
+}
+
+SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.AddComponent<LayoutRect>().Stretch();
+  o.AddComponent<Image>().color = Color(0, 0, 0, 0.95f);
+  o.SetActive(false);
+  return o;
+}
+
+CanvasManager& BuildInterface(Scene& scene) {
+  SceneObject& root = scene.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  auto& canvas = root.AddComponent<CanvasManager>();
+  canvas.textMoneyPlayer = Label(scene, root, "TextMoney", {0, 0}, {40, 30}, {500, 60}, 44);
+  canvas.textTimer = Label(scene, root, "TextTimer", {1, 0}, {-40, 30}, {420, 60}, 44);
+  canvas.textDay = Label(scene, root, "TextDay", {0, 0}, {40, 100}, {300, 60}, 40);
+
+  SceneObject& transition = Panel(scene, root, "PanelDayTransition");
+  auto& panel = transition.AddComponent<PanelDayTransition>();
+  panel.canvasGroup = transition.AddComponent<UiGroup>();
+  panel.textDay = Label(scene, transition, "TextDay", {0.5f, 0.5f}, {0, 0}, {800, 120}, 72);
+  canvas.panelDayTransition = panel;
+  canvas.panelResult = Panel(scene, root, "PanelResult");
+
+  SceneObject& notif = NoticeBox(scene, root, "ShowNotif");
+  notif.AddComponent<ShowNotif>();
+  return canvas;
+}
+
+void ReadGameManager(GameManager& gm, GameData& bounds, const DataAsset& data) {
+  const DataAsset money = data.Section("gameManager");
+  money.Read("moneyStart", gm.moneyStart);
+  money.Read("feeRent", gm.feeRent);
+  money.Read("modifierFeeRent", gm.modifierFeeRent);
+  const DataAsset normal = data.Section("gameData");
+  normal.Read("minTemperature", bounds.minTemperature);
+  normal.Read("maxTemperature", bounds.maxTemperature);
+  normal.Read("minPulse", bounds.minPulse);
+  normal.Read("maxPulse", bounds.maxPulse);
+}
+
+// An hour of the day, 0..23; anything else keeps the code default.
+void ReadHour(const DataAsset& section, const char* key, std::int32_t& hour) {
+  std::int32_t value = hour;
+  if (!section.Read(key, value)) return;
+  if (value < 0 || value > 23) {
+    Log::Error("Data file '{}': 'timeManager.{}' is {}, but must be 0..23; the code default is kept",
+               section.fileName(), key, value);
+    return;
+  }
+  hour = value;
+}
+
+void ReadClock(TimeManager& clock, const DataAsset& data) {
+  const DataAsset c = data.Section("timeManager");
+  c.ReadAbove("timeStep", clock.timeStep, 0);
+  c.ReadAbove("gameTimeStep", clock.gameTimeStep, 0);
+  ReadHour(c, "hourStart", clock.hourStart);
+  ReadHour(c, "hourEnd", clock.hourEnd);
+}
+
+SceneObject& Point(Scene& scene, const char* name, const DataAsset& section, const char* key) {
+  SceneObject& o = scene.CreateObject(name);
+  Vec3 at(0);
+  section.Read(key, at);
+  o.transform().SetPosition(at);
+  return o;
+}
+
+// Every holdable item's template, kept under an inactive root so that only
+// the copies take part in the night.
+void BuildItemTemplates(Scene& scene, GameManager& gm) {
+  SceneObject& templates = scene.CreateObject("Templates");
+  templates.SetActive(false);
+  const DataAsset items = DataAsset::Load("items.json");
+  for (const DataAsset& item : items.Sections("items")) {
+    auto so = std::make_shared<ItemPickUpSO>();
+    if (!item.Read("nameItem", so->nameItem)) continue;
+    item.Read("itemDescription", so->itemDescription);
+    item.Read("priceItem", so->priceItem);
+    SceneObject& o = scene.CreateObject(so->nameItem, &templates);
+    o.SetTag("Item");
+    o.AddComponent<ItemPickUp>().itemPUSO = std::move(so);
+    gm.listItemPrefab.push_back(o.GetComponent<ItemPickUp>());
+  }
+}
+
+}  // namespace
+
+void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
+  const DataAsset data = DataAsset::Load("shift.json");
+  BuildPersistentManagers(scene, data);
+  CanvasManager& canvas = BuildInterface(scene);
+
+  SceneObject& managers = scene.CreateObject("GameManager");
+  auto& gm = managers.AddComponent<GameManager>();
+  auto& bounds = managers.AddComponent<GameData>();
+  ReadGameManager(gm, bounds, data);
+  gm.gameData = bounds;
+  gm.canvasManager = canvas;
+
+  auto& clock = scene.CreateObject("TimeManager").AddComponent<TimeManager>();
+  ReadClock(clock, data);
+  gm.timeManager = clock;
+  gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
+  gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
+  auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
+  data.Section("well").Read("maxAirSumur", well.maxAirSumur);
+  gm.waterManager = well;
+
+  SceneObject& npcs = scene.CreateObject("NpcManager");
+  npcs.AddComponent<NpcManager>().npcSpawner = npcs.AddComponent<NpcSpawner>();
+
+  const DataAsset places = data.Section("gameManager");
+  gm.playerObject = scene.CreateObject("Player");
+  gm.playerObject->SetTag("Player");
+  gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
+  gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
+  BuildItemTemplates(scene, gm);
+
+  scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 }
 
 }  // namespace jm

@@ -9,6 +9,7 @@
 //  - OnVolumeEnter/Exit and OnContact after a physics step (buffered by physics);
 //  - OnAppQuit when the program quits normally; OnDestroyed before it is freed.
 // Routines and scheduled calls started here stop with the component.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,13 +37,17 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  enum : std::uint8_t { kNoTick = 1, kNoLateTick = 2, kNoPhysicsTick = 4 };
+  bool Uses(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
   bool IsDestroyed() const { return destroyed_; }
 
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}
-  virtual void Tick(float /*dt*/) {}
-  virtual void LateTick(float /*dt*/) {}
-  virtual void PhysicsTick(float /*fixedDt*/) {}
+  // The base versions of the per-frame hooks note that they are not overridden,
+  // so the scene stops calling them: an object without a Tick costs no call.
+  virtual void Tick(float /*dt*/) { unusedHooks_ |= kNoTick; }
+  virtual void LateTick(float /*dt*/) { unusedHooks_ |= kNoLateTick; }
+  virtual void PhysicsTick(float /*fixedDt*/) { unusedHooks_ |= kNoPhysicsTick; }
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
   virtual void OnVolumeEnter(Collider& /*other*/) {}
@@ -75,6 +80,7 @@ class Component : public Object {
   bool started_ = false;
   bool activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
   bool destroyed_ = false;
+  std::uint8_t unusedHooks_ = 0;
 };
 
 // Gives a component a Clone made from its copy constructor.

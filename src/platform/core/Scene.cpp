@@ -180,19 +180,22 @@ void Scene::RunFirstFrames() {
 void Scene::RunTicks(float dt) {
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->Tick(dt);
+    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoTick) && c->IsActiveAndEnabled())
+      c->Tick(dt);
 }
 
 void Scene::RunLateTicks(float dt) {
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->LateTick(dt);
+    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoLateTick) && c->IsActiveAndEnabled())
+      c->LateTick(dt);
 }
 
 void Scene::RunPhysicsTicks(float fixedDt) {
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->PhysicsTick(fixedDt);
+    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoPhysicsTick) && c->IsActiveAndEnabled())
+      c->PhysicsTick(fixedDt);
 }
 
 void Scene::RunAppQuit() {

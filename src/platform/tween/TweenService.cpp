@@ -141,8 +141,9 @@ void TweenService::Advance(std::uint32_t slot, double dt) {
     return;
   }
   t.elapsed += dt;
-  if (t.elapsed < t.delay) return;
-  const double local = t.elapsed - t.delay;
+  if (t.elapsed + 1e-9 < t.delay) return;
+  // Same tolerance as timed waits, so a 0.5 s tween at 60 Hz ends on frame 30.
+  const double local = t.elapsed - t.delay + 1e-9;
   const double cycles = t.duration > 0 ? local / t.duration : INFINITY;
   const bool finished = t.loops >= 0 && cycles >= t.loops;
   double frac;

@@ -48,3 +48,99 @@ TEST(Routine, HalfSecondWaitTakesExactly30FramesAtSixtyHertz) {
   engine.RunFrame();
   EXPECT_EQ(r.fires, 2);
 }
+
+namespace {
+
+class Owner : public Component {
+ public:
+  int steps = 0;
+  int scheduled = 0;
+  Routine Count() {
+    for (;;) {
+      ++steps;
+      co_await NextFrame();
+    }
+  }
+};
+
+Routine Child(int& log) {
+  log = 1;
+  co_await Wait(0.1);
+  log = 2;
+}
+
+class Nester : public Component {
+ public:
+  int childState = 0;
+  bool parentDone = false;
+  Routine Parent() {
+    co_await Child(childState);
+    parentDone = true;
+  }
+};
+
+}  // namespace
+
+TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
+  Engine engine;
+  SceneObject& a = engine.scene().CreateObject("a");
+  SceneObject& b = engine.scene().CreateObject("b");
+  auto& oa = a.AddComponent<Owner>();
+  auto& ob = b.AddComponent<Owner>();
+  oa.StartRoutine(oa.Count());
+  ob.StartRoutine(ob.Count());
+  engine.RunFrame();
+  EXPECT_EQ(oa.steps, 2);
+  a.SetActive(false);
+  engine.scene().Destroy(b);
+  const int bSteps = ob.steps;
+  engine.RunFrame();
+  a.SetActive(true);
+  engine.RunFrame();
+  EXPECT_EQ(oa.steps, 2) << "reactivation does not resume a stopped routine";
+  EXPECT_EQ(bSteps, 2);
+  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+TEST(Routine, TimeScaleZeroFreezesGameTimeWaitsAndScheduledCallsButNotRealTimeTweens) {
+  Engine engine;
+  auto& r = engine.scene().CreateObject("r").AddComponent<Repeater>();
+  auto& o = engine.scene().CreateObject("o").AddComponent<Owner>();
+  o.Schedule(0.2, [&o] { ++o.scheduled; });
+  float faded = 0;
+  bool fadeDone = false;
+  engine.tweens().Value(0, 1, 0.25, [&](float v) { faded = v; }).SetRealTime().OnComplete([&] { fadeDone = true; });
+  engine.clock().SetTimeScale(0);
+  for (int i = 0; i < 120; ++i) engine.RunFrame();
+  EXPECT_EQ(r.fires, 1);
+  EXPECT_EQ(o.scheduled, 0);
+  EXPECT_TRUE(fadeDone);
+  EXPECT_FLOAT_EQ(faded, 1.0f);
+  engine.clock().SetTimeScale(1);
+  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  EXPECT_EQ(r.fires, 2);
+  EXPECT_EQ(o.scheduled, 1);
+}
+
+TEST(Routine, AwaitingAChildRoutineResumesWhenItEnds) {
+  Engine engine;
+  auto& n = engine.scene().CreateObject("n").AddComponent<Nester>();
+  n.StartRoutine(n.Parent());
+  EXPECT_EQ(n.childState, 1);
+  EXPECT_FALSE(n.parentDone);
+  for (int i = 0; i < 6; ++i) engine.RunFrame();
+  EXPECT_EQ(n.childState, 2);
+  EXPECT_TRUE(n.parentDone);
+}
+
+TEST(Routine, StoppedByIdAndCancelledCallsNeverRun) {
+  Engine engine;
+  auto& o = engine.scene().CreateObject("o").AddComponent<Owner>();
+  const RoutineId id = o.StartRoutine(o.Count());
+  const ScheduleId call = o.Schedule(0.1, [&o] { ++o.scheduled; });
+  o.StopRoutine(id);
+  o.CancelScheduled(call);
+  for (int i = 0; i < 20; ++i) engine.RunFrame();
+  EXPECT_EQ(o.steps, 1);
+  EXPECT_EQ(o.scheduled, 0);
+}

@@ -1,0 +1,152 @@
+#include "content/DataAsset.h"
+
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/store/TextFile.h"
+
+namespace jm {
+
+using Json = nlohmann::json;
+using namespace jm::platform;
+
+DataAsset::DataAsset(std::string file, std::string path, Json node, bool ok)
+    : file_(std::move(file)), path_(std::move(path)), node_(std::move(node)), ok_(ok) {}
+
+DataAsset DataAsset::Load(const std::string& fileName) {
+  const auto path = RuntimePath("data") / fileName;
+  const auto text = TextFile::Read(path);
+  if (!text) {
+    Log::Error("Data file 'data/{}' cannot be read ({}); its values keep their code defaults", fileName,
+               path.string());
+    return DataAsset("data/" + fileName, "", Json::object(), false);
+  }
+  return FromText("data/" + fileName, *text);
+}
+
+DataAsset DataAsset::FromText(const std::string& fileName, std::string_view text) {
+  Json j = Json::parse(text, nullptr, false, true);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("Data file '{}' is {}; its values keep their code defaults", fileName,
+               j.is_discarded() ? "not valid JSON" : "not a JSON object");
+    return DataAsset(fileName, "", Json::object(), false);
+  }
+  return DataAsset(fileName, "", std::move(j), true);
+}
+
+const Json* DataAsset::Find(const std::string& key) const {
+  const auto it = node_.find(key);
+  if (it == node_.end()) {
+    if (ok_) Problem(key, "is missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+void DataAsset::Problem(const std::string& key, std::string_view what) const {
+  Log::Error("Data file '{}': '{}{}' {}; the code default is kept", file_, path_, key, what);
+}
+
+bool DataAsset::WrongType(const std::string& key, std::string_view expected, const Json& found) const {
+  Problem(key, fmt::format("has the wrong type (expected {}, found {})", expected, found.type_name()));
+  return false;
+}
+
+DataAsset DataAsset::Section(const std::string& key) const {
+  const Json* v = Find(key);
+  if (v && !v->is_object()) WrongType(key, "an object", *v);
+  const bool good = v && v->is_object();
+  return DataAsset(file_, path_ + key + ".", good ? *v : Json::object(), ok_ && good);
+}
+
+std::vector<DataAsset> DataAsset::Sections(const std::string& key) const {
+  std::vector<DataAsset> out;
+  const Json* v = Find(key);
+  if (!v) return out;
+  if (!v->is_array()) {
+    WrongType(key, "an array of objects", *v);
+    return out;
+  }
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const std::string itemKey = fmt::format("{}[{}]", key, i);
+    if (!(*v)[i].is_object()) WrongType(itemKey, "an object", (*v)[i]);
+    else out.push_back(DataAsset(file_, path_ + itemKey + ".", (*v)[i], ok_));
+  }
+  return out;
+}
+
+bool DataAsset::Read(const std::string& key, std::int32_t& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_number_integer()) return WrongType(key, "a whole number", *v);
+  if (v->is_number_unsigned() ? v->get<std::uint64_t>() > std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+                              : (v->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+                                 v->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())) {
+    Problem(key, "does not fit in a 32-bit integer");
+    return false;
+  }
+  out = v->get<std::int32_t>();
+  return true;
+}
+
+bool DataAsset::Read(const std::string& key, float& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_number()) return WrongType(key, "a number", *v);
+  out = v->get<float>();
+  return true;
+}
+
+bool DataAsset::Read(const std::string& key, bool& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_boolean()) return WrongType(key, "true or false", *v);
+  out = v->get<bool>();
+  return true;
+}
+
+bool DataAsset::Read(const std::string& key, std::string& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_string()) return WrongType(key, "a text", *v);
+  out = v->get<std::string>();
+  return true;
+}
+
+bool DataAsset::Read(const std::string& key, std::vector<std::string>& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_array()) return WrongType(key, "an array of texts", *v);
+  std::vector<std::string> names;
+  for (const auto& e : *v) {
+    if (!e.is_string()) return WrongType(key, "an array of texts", e);
+    names.push_back(e.get<std::string>());
+  }
+  out = std::move(names);
+  return true;
+}
+
+bool DataAsset::Read(const std::string& key, Vec3& out) const {
+  const Json* v = Find(key);
+  if (!v) return false;
+  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number())
+    return WrongType(key, "[x, y, z]", *v);
+  out = Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
+  return true;
+}
+
+bool DataAsset::ReadAbove(const std::string& key, float& out, float above) const {
+  float value = out;
+  if (!Read(key, value)) return false;
+  if (!(value > above)) {
+    Problem(key, fmt::format("is {}, but must be above {}", value, above));
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+}  // namespace jm

@@ -1,0 +1,53 @@
+#pragma once
+// Typed reading of the designer values in data/*.json. Every problem (file
+// missing or not JSON, key missing, wrong type, out of range) is logged with the
+// file, the key path and what is wrong, and the field keeps the value it had, so
+// a broken data file degrades to code defaults instead of a crash.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace jm {
+
+class DataAsset {
+ public:
+  // data/<fileName> in the runtime folder.
+  static DataAsset Load(const std::string& fileName);
+  // The same from text; `fileName` names it in log lines.
+  static DataAsset FromText(const std::string& fileName, std::string_view text);
+
+  bool ok() const { return ok_; }
+  const std::string& fileName() const { return file_; }
+
+  // A nested object (logged and empty when missing or not an object).
+  DataAsset Section(const std::string& key) const;
+  // The objects of an array of objects.
+  std::vector<DataAsset> Sections(const std::string& key) const;
+
+  bool Read(const std::string& key, std::int32_t& out) const;
+  bool Read(const std::string& key, float& out) const;
+  bool Read(const std::string& key, bool& out) const;
+  bool Read(const std::string& key, std::string& out) const;
+  bool Read(const std::string& key, std::vector<std::string>& out) const;
+  bool Read(const std::string& key, platform::Vec3& out) const;  // [x, y, z]
+  // A number that must be above `above` (a step or duration); otherwise logged and unchanged.
+  bool ReadAbove(const std::string& key, float& out, float above) const;
+
+ private:
+  DataAsset(std::string file, std::string path, nlohmann::json node, bool ok);
+  const nlohmann::json* Find(const std::string& key) const;
+  void Problem(const std::string& key, std::string_view what) const;
+  bool WrongType(const std::string& key, std::string_view expected, const nlohmann::json& found) const;
+
+  std::string file_;
+  std::string path_;  // "section." prefix of keys in log lines
+  nlohmann::json node_;
+  bool ok_ = false;
+};
+
+}  // namespace jm

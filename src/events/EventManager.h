@@ -1,0 +1,17 @@
+#pragma once
+// Arms one night event per night and stops running ones. Drawing the event and
+// its hour, and the events themselves, come with the night-event work.
+#include "platform/core/Component.h"
+
+namespace jm {
+
+class EventManager : public platform::Component {
+ public:
+  bool isEventArmed = false;
+  int armedCount = 0;
+
+  void SetRandomEvent();
+  void StopAllEvent();
+};
+
+}  // namespace jm

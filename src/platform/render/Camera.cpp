@@ -1,0 +1,53 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/RenderList.h"
+
+namespace jm::platform {
+
+Camera::Camera(const Camera& o)
+    : CloneableComponent<Camera>(o),
+      fieldOfView(o.fieldOfView),
+      nearClip(o.nearClip),
+      farClip(o.farClip),
+      depth(o.depth),
+      cullingMask(o.cullingMask),
+      clear(o.clear),
+      backgroundColor(o.backgroundColor),
+      targetTexture(o.targetTexture),
+      isMain(o.isMain) {}
+
+Camera::~Camera() { RenderList<Camera>::Remove(this); }
+void Camera::OnActivated() { RenderList<Camera>::Add(this); }
+void Camera::OnDeactivated() { RenderList<Camera>::Remove(this); }
+
+Camera* Camera::Main() {
+  Camera* firstScreen = nullptr;
+  for (Camera* c : RenderList<Camera>::Items()) {
+    if (c->IsDestroyed() || !c->enabled()) continue;
+    if (c->isMain) return c;
+    if (!c->targetTexture && !firstScreen) firstScreen = c;
+  }
+  return firstScreen;
+}
+
+Mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  const Mat4 world = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+  const float n = nearClip > 1e-4f ? nearClip : 1e-4f;
+  const float f = farClip > n * 1.001f ? farClip : n * 1.001f;
+  return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, n, f);
+}
+
+Vec3 Camera::WorldToViewport(const Vec3& world, float aspect) const {
+  const Vec4 view = ViewMatrix() * Vec4(world, 1);
+  const Vec4 clip = ProjectionMatrix(aspect) * view;
+  if (clip.w == 0) return {0.5f, 0.5f, 0};
+  return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -view.z};
+}
+
+}  // namespace jm::platform

@@ -1,0 +1,227 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/WaterReflection.h"
+
+namespace jm::platform {
+
+namespace {
+
+// The six planes of a view-projection matrix; a sphere is kept unless it lies
+// wholly outside one of them.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& vp) {
+    const Mat4 m = glm::transpose(vp);
+    planes[0] = m[3] + m[0];
+    planes[1] = m[3] - m[0];
+    planes[2] = m[3] + m[1];
+    planes[3] = m[3] - m[1];
+    planes[4] = m[3] + m[2];
+    planes[5] = m[3] - m[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+bool Live(const Component* c) { return c && !c->IsDestroyed() && c->IsActiveAndEnabled(); }
+
+float MaxScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+FrameBuilder::Candidate MakeCandidate(const Mesh& mesh, Submesh range, const Material& mat, const Mat4& model,
+                                      int layer, bool castShadows) {
+  FrameBuilder::Candidate c;
+  c.item = {&mesh, range, &mat, model};
+  c.layer = layer;
+  c.center = Vec3(model * Vec4(mesh.boundsCenter(), 1));
+  c.radius = mesh.boundsRadius() * MaxScale(model);
+  c.transparent = mat.transparent;
+  c.castShadows = castShadows && !mat.transparent;
+  return c;
+}
+
+LightData ToData(const Light& l) {
+  LightData d;
+  d.type = l.type;
+  d.position = l.transform().position();
+  d.direction = glm::normalize(l.transform().forward());
+  d.color = Vec3(l.color.r, l.color.g, l.color.b) * std::max(0.0f, l.intensity);
+  d.range = std::max(0.01f, l.range);
+  if (l.type == LightType::Spot) {
+    const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+    d.cosOuter = std::cos(half);
+    d.cosInner = std::cos(half * std::clamp(l.innerSpotRatio, 0.0f, 0.99f));
+  }
+  return d;
+}
+
+}  // namespace
+
+void FrameBuilder::GatherCandidates() {
+  candidates_.clear();
+  auto& renderers = RenderList<MeshRenderer>::Items();
+  for (const StaticBatch& b : batcher_.Update(renderers))
+    candidates_.push_back(MakeCandidate(*b.mesh, b.mesh->GetSubmesh(0), *b.material, Mat4(1), b.layer, b.castShadows));
+  for (MeshRenderer* r : renderers) {
+    if (!Live(r) || r->isStatic() || !r->mesh()) continue;
+    const Mesh& mesh = *r->DrawnMesh();
+    const Mat4 model = r->transform().WorldMatrix();
+    const auto& mats = r->sharedMaterials();
+    for (std::size_t s = 0; s < mesh.SubmeshCount() && !mats.empty(); ++s) {
+      const Material* mat = mats[std::min(s, mats.size() - 1)].get();
+      if (mat) candidates_.push_back(MakeCandidate(mesh, mesh.GetSubmesh(s), *mat, model, r->object().layer(), r->castShadows));
+    }
+  }
+}
+
+void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out) {
+  const Light* sun = settings.sun.get();
+  if (sun && !Live(sun)) sun = nullptr;
+  std::vector<const Light*> locals;
+  for (const Light* l : RenderList<Light>::Items()) {
+    if (!Live(l) || l->intensity <= 0) continue;
+    if (l->type == LightType::Directional) {
+      if (!sun) sun = l;
+    } else {
+      locals.push_back(l);
+    }
+  }
+  out.hasSun = sun != nullptr;
+  if (sun) out.sun = ToData(*sun);
+  out.sunShadows = sun && sun->shadows != LightShadows::None && settings.shadows;
+  // The lights nearest to the view win when there are more than the shader takes.
+  auto reach = [&eye](const Light* l) { return glm::length(l->transform().position() - eye) - l->range; };
+  std::stable_sort(locals.begin(), locals.end(), [&](const Light* a, const Light* b) { return reach(a) < reach(b); });
+  if (locals.size() > static_cast<std::size_t>(RenderFrame::kMaxLights)) locals.resize(RenderFrame::kMaxLights);
+  for (const Light* l : locals) out.lights.push_back(ToData(*l));
+}
+
+void FrameBuilder::BuildShadows(const Camera* main, float /*aspect*/, RenderFrame& out) {
+  if (!out.sunShadows || !main) {
+    out.sunShadows = false;
+    return;
+  }
+  const float reach = std::min(out.settings.shadowDistance, main->farClip);
+  const float r = reach * 0.6f;
+  const Vec3 centre = main->transform().position() + main->transform().forward() * (reach * 0.5f);
+  const Vec3 dir = out.sun.direction;
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 view = glm::lookAt(centre - dir * (r * 2), centre, up);
+  out.shadowViewProjection = glm::ortho(-r, r, -r, r, 0.05f, r * 4) * view;
+  const Frustum frustum(out.shadowViewProjection);
+  for (const Candidate& c : candidates_)
+    if (c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius))
+      out.shadowCasters.push_back(c.item);
+}
+
+void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines) {
+  const bool skipWater = pass.mirrored;
+  const Frustum frustum(pass.projection * pass.view);
+  auto drawn = [mask](int layer) { return (mask >> layer) & 1u; };
+  for (const Candidate& c : candidates_) {
+    if (!drawn(c.layer) || !frustum.Sees(c.center, c.radius)) continue;
+    if (skipWater && c.item.material->model == ShadingModel::Water) continue;
+    (c.transparent ? pass.transparent : pass.opaque).push_back(c.item);
+  }
+  const Vec3 eye = pass.eye;
+  std::sort(pass.transparent.begin(), pass.transparent.end(), [&eye](const DrawItem& a, const DrawItem& b) {
+    return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
+  });
+  for (const ParticleSystem* p : RenderList<ParticleSystem>::Items())
+    if (Live(p) && p->particleCount() > 0 && drawn(p->object().layer())) pass.particles.push_back(p);
+  if (!withOutlines) return;
+  std::vector<MeshRenderer*> parts;
+  for (const Outline* o : RenderList<Outline>::Items()) {
+    if (!Live(o)) continue;
+    parts.clear();
+    o->object().GetComponentsInChildren(parts);
+    for (MeshRenderer* r : parts) {
+      if (!Live(r) || !r->mesh() || !drawn(r->object().layer()) || r->sharedMaterials().empty()) continue;
+      const Mesh& mesh = *r->DrawnMesh();
+      const float radius = std::max(mesh.boundsRadius(), 1e-3f);
+      const float scale = 1 + o->width / (radius * std::max(MaxScale(r->transform().WorldMatrix()), 1e-3f));
+      pass.outlines.push_back({{&mesh, mesh.GetSubmesh(0), r->sharedMaterial().get(), r->transform().WorldMatrix()},
+                               o->color, scale});
+    }
+  }
+}
+
+void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screenH, float renderScale,
+                         RenderFrame& out) {
+  out = RenderFrame{};
+  out.settings = settings;
+  out.screenWidth = screenW;
+  out.screenHeight = screenH;
+  out.sceneWidth = std::max(1, static_cast<int>(std::lround(screenW * renderScale)));
+  out.sceneHeight = std::max(1, static_cast<int>(std::lround(screenH * renderScale)));
+  GatherCandidates();
+
+  std::vector<const Camera*> cameras;
+  for (const Camera* c : RenderList<Camera>::Items())
+    if (Live(c)) cameras.push_back(c);
+  // Texture cameras first (their pictures are used by the screen), then by depth.
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    if (!a->targetTexture != !b->targetTexture) return a->targetTexture != nullptr;
+    return a->depth < b->depth;
+  });
+  const Camera* main = Camera::Main();
+  const float screenAspect = static_cast<float>(screenW) / static_cast<float>(std::max(1, screenH));
+  GatherLights(settings, main ? main->transform().position() : Vec3(0), out);
+  BuildShadows(main, screenAspect, out);
+
+  auto addPass = [&](const Camera& cam, const Texture* target, int w, int h) -> ViewPass& {
+    ViewPass& p = out.passes.emplace_back();
+    p.target = target;
+    p.width = w;
+    p.height = h;
+    p.view = cam.ViewMatrix();
+    p.projection = cam.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(std::max(1, h)));
+    p.eye = cam.transform().position();
+    p.clear = cam.clear;
+    p.background = cam.backgroundColor;
+    p.drawSky = cam.clear == CameraClear::Sky && settings.sky != nullptr;
+    return p;
+  };
+  for (const Camera* cam : cameras) {
+    if (!cam->targetTexture) break;
+    const Texture& t = *cam->targetTexture;
+    if (t.width() <= 0 || t.height() <= 0) {
+      static std::uint64_t lastLogged = 0;
+      if (lastLogged != t.uid()) Log::Warning("Camera '{}': its target '{}' has no pixels; not drawn", cam->object().name(), t.name());
+      lastLogged = t.uid();
+      continue;
+    }
+    FillPass(addPass(*cam, &t, t.width(), t.height()), cam->cullingMask, true);
+  }
+  if (main && !main->targetTexture)
+    for (const WaterReflection* w : RenderList<WaterReflection>::Items()) {
+      if (!Live(w)) continue;
+      Texture& t = *w->texture();
+      const int tw = std::max(1, static_cast<int>(out.sceneWidth * w->textureScale));
+      const int th = std::max(1, static_cast<int>(out.sceneHeight * w->textureScale));
+      if (t.width() != tw || t.height() != th) t.Resize(tw, th);
+      ViewPass& p = addPass(*main, &t, tw, th);
+      p.view = w->MirroredView(*main);
+      p.mirrored = true;
+      FillPass(p, w->cullingMask, false);  // water surfaces are left out of it
+    }
+  for (const Camera* cam : cameras)
+    if (!cam->targetTexture) FillPass(addPass(*cam, nullptr, out.sceneWidth, out.sceneHeight), cam->cullingMask, true);
+}
+
+}  // namespace jm::platform

@@ -1,0 +1,33 @@
+#pragma once
+// Turns the live cameras, lights, renderers, outlines and particle effects into
+// a RenderFrame: passes in drawing order, culled by layer mask and view.
+#include "platform/render/RenderFrame.h"
+#include "platform/render/StaticBatcher.h"
+
+namespace jm::platform {
+
+class FrameBuilder {
+ public:
+  void Build(const RenderSettings& settings, int screenW, int screenH, float renderScale, RenderFrame& out);
+  int staticBatchCount() const { return static_cast<int>(batcher_.batches().size()); }
+  void ClearBatches() { batcher_.Clear(); }
+
+  struct Candidate {
+    DrawItem item;
+    int layer = 0;
+    Vec3 center{0};
+    float radius = 0;
+    bool transparent = false;
+    bool castShadows = true;
+  };
+
+ private:
+  void GatherCandidates();
+  void GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out);
+  void BuildShadows(const Camera* main, float aspect, RenderFrame& out);
+  void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
+  std::vector<Candidate> candidates_;
+  StaticBatcher batcher_;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,57 @@
+#pragma once
+// How a surface is drawn: a shading model, a colour, an optional texture, an
+// emission colour and named float properties ("_Exposure" of the sky). Shared
+// by the renderers that use it; MeshRenderer::material() makes a per-object copy.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+
+namespace jm::platform {
+
+enum class ShadingModel {
+  Lit,       // sun, local lights, shadows, fog
+  Unlit,     // colour x texture + fog
+  Sky,       // night sky: colour at the zenith, emission at the horizon, "_Exposure"
+  Water,     // lit, mixed with its reflection texture (screen space)
+  Particle,  // soft round billboards
+};
+
+class Material {
+ public:
+  explicit Material(std::string name = "Material", ShadingModel model = ShadingModel::Lit);
+  Material(const Material& other);  // a copy with its own identity
+  Material& operator=(const Material&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::uint64_t uid() const { return uid_; }
+
+  ShadingModel model = ShadingModel::Lit;
+  Color color = Color::White();
+  Color emission = Color::Black();
+  TexturePtr texture;  // null: the plain colour
+  bool transparent = false;  // alpha blended, drawn after the opaque ones
+  bool additive = false;     // particles: added light (sparks)
+  // Replaces the lit shader's surface colour: GLSL ES body that sets
+  // `vec4 surface` from `vec4 baseColor` and `vec2 uv`. A body that fails to
+  // compile is logged and the plain shader is used.
+  std::string customSurface;
+
+  float GetFloat(const std::string& property) const;
+  void SetFloat(const std::string& property, float value);
+  bool HasFloat(const std::string& property) const { return floats_.count(property) > 0; }
+  const std::map<std::string, float>& floats() const { return floats_; }
+
+ private:
+  std::string name_;
+  std::uint64_t uid_;
+  std::map<std::string, float> floats_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace jm::platform

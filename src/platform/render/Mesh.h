@@ -1,0 +1,72 @@
+#pragma once
+// Triangle geometry made in code: vertices, indices split into submeshes (one
+// material each) and optional blend shapes (position and normal offsets blended
+// by weight). A mesh is an asset shared by renderers; the GL backend uploads it
+// once per version.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace jm::platform {
+
+struct Vertex {
+  Vec3 position{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  Vec2 uv{0, 0};
+};
+
+struct Submesh {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+struct BlendShape {
+  std::string name;
+  std::vector<Vec3> deltaPositions;  // one per vertex
+  std::vector<Vec3> deltaNormals;    // one per vertex
+};
+
+class Mesh {
+ public:
+  Mesh();
+  explicit Mesh(std::string name);
+  ~Mesh();
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::string& name() const { return name_; }
+  std::uint64_t uid() const { return uid_; }
+  // Bumps whenever the geometry changes, so uploads can be refreshed.
+  std::uint32_t version() const { return version_; }
+
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<Submesh> submeshes;  // empty: one submesh of every index
+  std::vector<BlendShape> blendShapes;
+
+  // Call after editing the arrays: recomputes the bounds, bumps the version.
+  void Changed();
+  std::size_t SubmeshCount() const { return submeshes.empty() ? 1 : submeshes.size(); }
+  Submesh GetSubmesh(std::size_t i) const;
+  const Vec3& boundsMin() const { return min_; }
+  const Vec3& boundsMax() const { return max_; }
+  Vec3 boundsCenter() const { return (min_ + max_) * 0.5f; }
+  float boundsRadius() const { return glm::length(max_ - min_) * 0.5f; }
+  int BlendShapeIndex(const std::string& name) const;
+
+  // The uids of meshes freed since the last call (GPU copies can go).
+  static std::vector<std::uint64_t> TakeReleased();
+
+ private:
+  std::string name_;
+  std::uint64_t uid_;
+  std::uint32_t version_ = 1;
+  Vec3 min_{0, 0, 0}, max_{0, 0, 0};
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace jm::platform

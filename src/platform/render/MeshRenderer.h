@@ -1,0 +1,63 @@
+#pragma once
+// Draws a mesh with one material per submesh, on its scene object's layer.
+// The mesh can be swapped at run time (a visitor's look parts). sharedMaterial
+// is the asset, material() the object's own copy (made on first use, so a tint
+// changes only this object). Static renderers are merged by material into
+// batches: they must not move once the scene is built.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace jm::platform {
+
+class MeshRenderer : public CloneableComponent<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr mesh, MaterialPtr material);
+  MeshRenderer(const MeshRenderer& o);
+  ~MeshRenderer() override;
+
+  const MeshPtr& mesh() const { return mesh_; }
+  void SetMesh(MeshPtr mesh);
+
+  const MaterialPtr& sharedMaterial() const;
+  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterial(MaterialPtr material);
+  void SetSharedMaterials(std::vector<MaterialPtr> materials);
+  // This object's own copy of the first material (made once, then reused).
+  Material& material();
+  // Own copies of every material.
+  const std::vector<MaterialPtr>& materials();
+
+  bool isStatic() const { return static_; }
+  void SetStatic(bool s);
+  bool castShadows = true;
+
+  // Blend-shape weights run 0..100 (percent of the target shape).
+  void SetBlendShapeWeight(int index, float weight);
+  float GetBlendShapeWeight(int index) const;
+  // The mesh to draw: the blended copy when a weight is set, else mesh().
+  const MeshPtr& DrawnMesh();
+
+  // Bumps when a static renderer is added, removed or changed (batches rebuild).
+  static std::uint64_t StaticGeneration();
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+ private:
+  void StaticChanged() const;
+  MeshPtr mesh_;
+  std::vector<MaterialPtr> materials_;
+  std::vector<bool> owned_;  // materials_[i] is this object's copy
+  std::vector<float> weights_;
+  MeshPtr blended_;
+  std::uint32_t blendedVersion_ = 0;
+  bool blendDirty_ = false;
+  bool static_ = false;
+};
+
+}  // namespace jm::platform

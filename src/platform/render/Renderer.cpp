@@ -1,0 +1,136 @@
+#include "platform/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/render/headless/HeadlessBackend.h"
+#include "platform/window/Window.h"
+
+namespace jm::platform {
+
+namespace {
+Renderer* g_current = nullptr;
+}
+
+Renderer::Renderer(Window* window) : window_(window), previous_(g_current) {
+  g_current = this;
+  ChooseBackend();
+}
+
+Renderer::~Renderer() { g_current = previous_; }
+
+Renderer* Renderer::Current() { return g_current; }
+
+void Renderer::ChooseBackend() {
+  const bool wantGL = window_ && window_->hasGL();
+  if (backend_ && wantGL == usingGL_) return;
+  if (wantGL) {
+    auto gl = std::make_unique<GlBackend>();
+    if (gl->Init()) {
+      backend_ = std::move(gl);
+      usingGL_ = true;
+      Log::Info("Renderer: drawing with GL ({})", GlBackend::VersionText());
+      return;
+    }
+    Log::Error("Renderer: GL could not be set up; continuing without drawing");
+  } else if (usingGL_) {
+    Log::Warning("Renderer: the GL context is gone; continuing without drawing until it returns");
+  }
+  backend_ = std::make_unique<HeadlessBackend>();
+  usingGL_ = false;
+}
+
+void Renderer::SetRenderScale(float scale) {
+  const float clamped = std::isfinite(scale) ? std::clamp(scale, 0.1f, 2.0f) : 1.0f;
+  if (clamped != scale) Log::Warning("Render scale {} is out of range; using {}", scale, clamped);
+  renderScale_ = clamped;
+}
+
+void Renderer::SetHeadlessSize(int width, int height) {
+  headlessW_ = width;
+  headlessH_ = height;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+  screenshotPath_ = std::move(path);
+  capture_ = true;
+}
+
+void Renderer::NotifyContextLost() {
+  Log::Warning("Renderer: GL context lost; GPU objects will be made again");
+  if (backend_) backend_->ContextLost();
+  builder_.ClearBatches();
+}
+
+void Renderer::OnRender() {
+  drewThisFrame_ = false;
+  ChooseBackend();
+  int w = headlessW_, h = headlessH_;
+  if (window_ && usingGL_) {
+    const Vec2 px = window_->pixelSize();
+    w = static_cast<int>(px.x);
+    h = static_cast<int>(px.y);
+  }
+  if (w <= 0 || h <= 0) {
+    if (!zeroSizeLogged_) Log::Warning("Renderer: the target is {}x{} pixels; frames are skipped until it has a size", w, h);
+    zeroSizeLogged_ = true;
+    stats_ = {};
+    return;
+  }
+  zeroSizeLogged_ = false;
+  builder_.Build(settings_, w, h, renderScale_, frame_);
+  Count();
+  backend_->Draw(frame_);
+  for (ViewPass& p : frame_.passes)
+    if (p.target) ++const_cast<Texture*>(p.target)->renderedFrames;
+  drewThisFrame_ = true;
+}
+
+void Renderer::Count() {
+  RenderStats s;
+  s.shadowDraws = frame_.sunShadows ? static_cast<int>(frame_.shadowCasters.size()) : 0;
+  for (const ViewPass& p : frame_.passes) {
+    s.skyDraws += p.drawSky ? 1 : 0;
+    s.meshDraws += static_cast<int>(p.opaque.size() + p.transparent.size());
+    s.outlineDraws += static_cast<int>(p.outlines.size());
+    s.particleDraws += static_cast<int>(p.particles.size());
+    for (const ParticleSystem* ps : p.particles) s.particles += static_cast<int>(ps->particleCount());
+  }
+  s.passes = static_cast<int>(frame_.passes.size());
+  s.drawCalls = s.shadowDraws + s.skyDraws + s.meshDraws + s.outlineDraws + s.particleDraws;
+  s.staticBatches = builder_.staticBatchCount();
+  s.lights = static_cast<int>(frame_.lights.size()) + (frame_.hasSun ? 1 : 0);
+  stats_ = s;
+}
+
+void Renderer::OnEndFrame() {
+  if (!usingGL_) return;
+  if (capture_ && drewThisFrame_) captured_ = backend_->ReadScreen();
+  if (window_) window_->SwapBuffers();
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+  if (captured_.empty()) {
+    Log::Warning("Screenshot '{}' not written: no frame was drawn ({} renderer)", path, backend_->name());
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), captured_.width, captured_.height, 4, captured_.rgba.data(), captured_.width * 4)) {
+    Log::Error("Screenshot '{}' could not be written", path);
+    return false;
+  }
+  Log::Info("Screenshot written to '{}' ({}x{})", path, captured_.width, captured_.height);
+  return true;
+}
+
+void Renderer::OnQuit() {
+  if (!screenshotPath_.empty()) SaveScreenshot(screenshotPath_);
+}
+
+void Renderer::OnSceneUnloading(Scene& /*scene*/) { builder_.ClearBatches(); }
+
+}  // namespace jm::platform

@@ -1,0 +1,77 @@
+#pragma once
+// The renderer service. Each frame (OnRender) it gathers the live cameras,
+// lights, mesh renderers, outlines and particle effects into a RenderFrame and
+// hands it to its backend: GL when the window has a GL context, else headless
+// (the same frame is built and counted, nothing is drawn). OnEndFrame keeps the
+// frame's pixels when asked (screenshots) and swaps the window's buffers.
+#include <memory>
+#include <string>
+
+#include "platform/core/Service.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+
+namespace jm::platform {
+
+class Window;
+
+class Renderer : public Service {
+ public:
+  // Uses the window's GL context when it has one.
+  explicit Renderer(Window* window);
+  ~Renderer() override;
+
+  // The renderer of the running engine, or null.
+  static Renderer* Current();
+
+  RenderSettings& settings() { return settings_; }
+  // The share of the window's size the world is drawn at (then upscaled).
+  // Values outside 0.1..2 are clamped and logged.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+
+  const RenderStats& stats() const { return stats_; }
+  const RenderFrame& lastFrame() const { return frame_; }
+  bool drawsPixels() const { return backend_->drawsPixels(); }
+  const char* backendName() const { return backend_->name(); }
+  // The size used when there is no window (headless layout, tests).
+  void SetHeadlessSize(int width, int height);
+
+  // Keeps each frame's final pixels (read back in OnEndFrame).
+  void SetCaptureFrames(bool on) { capture_ = on; }
+  const PixelImage& capturedFrame() const { return captured_; }
+  // Writes the last frame as PNG when the program quits.
+  void RequestScreenshot(std::string path);
+  // Writes the last captured frame now. False (logged) with nothing to write.
+  bool SaveScreenshot(const std::string& path) const;
+  // The GL context was lost (a phone backgrounded, a driver reset): every GPU
+  // object is made again on the next frame.
+  void NotifyContextLost();
+
+  void OnRender() override;
+  void OnEndFrame() override;
+  void OnQuit() override;
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  void ChooseBackend();
+  void Count();
+  Window* window_;
+  bool usingGL_ = false;
+  std::unique_ptr<RenderBackend> backend_;
+  RenderSettings settings_;
+  FrameBuilder builder_;
+  RenderFrame frame_;
+  RenderStats stats_;
+  float renderScale_ = 1;
+  int headlessW_ = 1280, headlessH_ = 720;
+  bool capture_ = false;
+  bool drewThisFrame_ = false;
+  bool zeroSizeLogged_ = false;
+  PixelImage captured_;
+  std::string screenshotPath_;
+  Renderer* previous_ = nullptr;
+};
+
+}  // namespace jm::platform

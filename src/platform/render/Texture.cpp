@@ -1,0 +1,67 @@
+#include "platform/render/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace jm::platform {
+
+namespace {
+std::uint64_t g_nextUid = 1;
+std::vector<std::uint64_t>& Released() {
+  static std::vector<std::uint64_t> released;
+  return released;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : name_(std::move(name)), uid_(g_nextUid++), width_(width), height_(height), pixels_(std::move(rgba)) {
+  if (pixels_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+    Log::Error("Texture '{}': {} bytes do not make {}x{} RGBA pixels; using 1x1 white", name_, pixels_.size(),
+               width_, height_);
+    width_ = height_ = 1;
+    pixels_.assign(4, 255);
+  }
+}
+
+Texture::~Texture() { Released().push_back(uid_); }
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+      Log::Warning("Texture '{}' cannot be loaded ({}); drawing its plain colour instead", path,
+                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return std::make_shared<Texture>(w, h, std::move(rgba), path);
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(int width, int height, std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->uid_ = g_nextUid++;
+  t->renderTarget_ = true;
+  t->Resize(width, height);
+  return t;
+}
+
+void Texture::Resize(int width, int height) {
+  width_ = width < 0 ? 0 : width;
+  height_ = height < 0 ? 0 : height;
+  ++version_;
+}
+
+std::vector<std::uint64_t> Texture::TakeReleased() {
+  std::vector<std::uint64_t> out;
+  out.swap(Released());
+  return out;
+}
+
+}  // namespace jm::platform

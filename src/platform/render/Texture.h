@@ -1,0 +1,50 @@
+#pragma once
+// An RGBA8 image, or a render target that a camera draws into (the pixels then
+// live on the GPU only). Loading a missing or bad file logs once and yields
+// null: materials without a texture draw their plain colour.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jm::platform {
+
+class Texture {
+ public:
+  // An image of width x height pixels (RGBA, rows from the top).
+  Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = "Texture");
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  static std::shared_ptr<Texture> Load(const std::string& path);
+  static std::shared_ptr<Texture> RenderTarget(int width, int height, std::string name);
+
+  const std::string& name() const { return name_; }
+  std::uint64_t uid() const { return uid_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isRenderTarget() const { return renderTarget_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Render targets only: a new size (the GPU copy follows on the next frame).
+  void Resize(int width, int height);
+  std::uint32_t version() const { return version_; }
+
+  // Frames a camera drew into this target (headless runs count too).
+  std::uint64_t renderedFrames = 0;
+
+  static std::vector<std::uint64_t> TakeReleased();
+
+ private:
+  Texture() = default;
+  std::string name_;
+  std::uint64_t uid_ = 0;
+  int width_ = 0, height_ = 0;
+  bool renderTarget_ = false;
+  std::uint32_t version_ = 1;
+  std::vector<std::uint8_t> pixels_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace jm::platform

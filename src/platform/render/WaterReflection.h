@@ -1,0 +1,37 @@
+#pragma once
+// A planar reflection: each frame a view mirrored from the main camera across
+// the horizontal plane through this object (raised by `offset`) is drawn into
+// `texture`, and the water materials of this object's renderers show it.
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
+
+namespace jm::platform {
+
+class Camera;
+
+class WaterReflection : public CloneableComponent<WaterReflection> {
+ public:
+  WaterReflection();
+  WaterReflection(const WaterReflection& o);
+  ~WaterReflection() override;
+
+  float offset = 0;           // vertical offset of the plane from this object
+  float textureScale = 0.5f;  // of the screen size
+  std::uint32_t cullingMask = Layers::kAll;
+  const TexturePtr& texture() const { return texture_; }
+
+  // The mirrored view of `camera`: a GL view matrix (see Camera::ViewMatrix).
+  Mat4 MirroredView(const Camera& camera) const;
+  float PlaneHeight() const;
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+
+ private:
+  void AttachToWater(bool attach);
+  TexturePtr texture_;
+};
+
+}  // namespace jm::platform

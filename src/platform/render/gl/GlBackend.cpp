@@ -1,0 +1,348 @@
+#include "platform/render/gl/GlBackend.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/gl/GlShaders.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only: Mesa unloads its driver at exit, which turns every
+// allocation it made into an unreadable leak report. Keep libraries mapped.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
+namespace jm::platform {
+
+namespace {
+constexpr int kShadowUnit = 1, kReflectionUnit = 2, kTextureUnit = 0;
+
+Vec4 V4(const Vec3& v, float w) { return {v.x, v.y, v.z, w}; }
+}  // namespace
+
+GlBackend::~GlBackend() {
+  if (!ready_) return;
+  GlResources::Destroy(scene_);
+  GlResources::Destroy(shadow_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  glDeleteBuffers(1, &particleEbo_);
+}
+
+std::string GlBackend::VersionText() {
+  const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return std::string(v ? v : "?") + ", " + (r ? r : "?");
+}
+
+bool GlBackend::Init() {
+  if (!plain_.Build("plain", glsl::kSurfaceVertex, glsl::kPlainFragment)) return false;
+  surfaceOk_ = surface_.Build("surface", glsl::kSurfaceVertex, glsl::kSurfaceFragment);
+  if (!surfaceOk_) Log::Warning("Renderer: lit surfaces fall back to plain colours");
+  if (!depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment))
+    Log::Warning("Renderer: no shadow shader; shadows are off");
+  if (!sky_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment)) Log::Warning("Renderer: no sky shader; skies are plain");
+  if (!particle_.Build("particle", glsl::kParticleVertex, glsl::kParticleFragment))
+    Log::Warning("Renderer: no particle shader; particles are not drawn");
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleEbo_);
+  particleQuads_ = 0;
+  ready_ = true;
+  return true;
+}
+
+void GlBackend::ContextLost() {
+  for (GlProgram* p : {&surface_, &plain_, &depth_, &sky_, &particle_}) p->Abandon();
+  for (auto& [body, p] : custom_)
+    if (p) p->Abandon();
+  custom_.clear();
+  resources_.Abandon();
+  scene_ = {};
+  shadow_ = {};
+  emptyVao_ = particleVao_ = particleVbo_ = particleEbo_ = 0;
+  ready_ = false;
+}
+
+void GlBackend::Draw(const RenderFrame& frame) {
+  if (!ready_ && !Init()) return;
+  resources_.DropReleased();
+  screenW_ = frame.screenWidth;
+  screenH_ = frame.screenHeight;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  if (frame.sunShadows && depth_.ok()) DrawShadowMap(frame);
+  if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo)
+    GlResources::Resize(scene_, frame.sceneWidth, frame.sceneHeight, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  glViewport(0, 0, scene_.width, scene_.height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const ViewPass& pass : frame.passes) DrawPass(frame, pass);
+  Present(frame);
+}
+
+void GlBackend::DrawShadowMap(const RenderFrame& frame) {
+  const int size = std::clamp(frame.settings.shadowMapSize, 64, 4096);
+  if (shadow_.width != size || !shadow_.fbo) GlResources::Resize(shadow_, size, size, false);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glViewport(0, 0, size, size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  depth_.Set("uViewProjection", frame.shadowViewProjection);
+  for (const DrawItem& item : frame.shadowCasters) {
+    const GlMesh& m = resources_.MeshFor(*item.mesh);
+    glBindVertexArray(m.vao);
+    depth_.Set("uModel", item.model);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.range.firstIndex) * 4));
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::BeginPass(const ViewPass& pass) {
+  if (pass.target) {
+    GlTarget& t = resources_.TargetFor(*pass.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  }
+  glViewport(0, 0, pass.width, pass.height);
+  glDepthMask(GL_TRUE);
+  const Color& bg = pass.background;
+  switch (pass.clear) {
+    case CameraClear::Sky:
+    case CameraClear::SolidColor:
+      glClearColor(bg.r, bg.g, bg.b, bg.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
+  }
+  // Our world is left-handed and the view flips Z, so outward faces wind
+  // clockwise on screen; a mirrored view flips that once more.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
+}
+
+void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
+  BeginPass(pass);
+  primed_.clear();
+  if (pass.drawSky) DrawSky(frame, pass);
+  glDisable(GL_BLEND);
+  for (const DrawItem& item : pass.opaque) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  for (const OutlineItem& o : pass.outlines) DrawOutline(o, pass);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : pass.transparent) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  if (particle_.ok())
+    for (const ParticleSystem* ps : pass.particles) DrawParticles(*ps, pass);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
+  const Material& m = *frame.settings.sky;
+  if (!sky_.ok()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  sky_.Set("uInverseViewProjection", glm::inverse(pass.projection * pass.view));
+  sky_.Set("uEye", pass.eye);
+  sky_.Set("uZenith", Vec3(m.color.r, m.color.g, m.color.b));
+  sky_.Set("uHorizon", Vec3(m.emission.r, m.emission.g, m.emission.b));
+  sky_.Set("uExposure", m.HasFloat("_Exposure") ? m.GetFloat("_Exposure") : 1.0f);
+  sky_.Set("uHasMoon", frame.hasSun ? 1 : 0);
+  sky_.Set("uMoonDirection", -frame.sun.direction);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+GlProgram& GlBackend::SurfaceProgramFor(const Material& m) {
+  if (!surfaceOk_) return plain_;
+  if (m.customSurface.empty()) return surface_;
+  auto it = custom_.find(m.customSurface);
+  if (it == custom_.end()) {
+    auto p = std::make_unique<GlProgram>();
+    if (!p->Build("surface of " + m.name(), glsl::kSurfaceVertex, glsl::SurfaceFragmentWith(m.customSurface))) {
+      Log::Warning("Material '{}': its surface shader failed; drawing it with the standard one", m.name());
+      p.reset();
+    }
+    it = custom_.emplace(m.customSurface, std::move(p)).first;
+  }
+  return it->second ? *it->second : surface_;
+}
+
+void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const ViewPass& pass) {
+  const RenderSettings& s = frame.settings;
+  p.Set("uViewProjection", pass.projection * pass.view);
+  p.Set("uOutlineScale", 0.0f);
+  p.Set("uAmbient", Vec3(s.ambient.r, s.ambient.g, s.ambient.b));
+  p.Set("uEye", pass.eye);
+  p.Set("uViewport", Vec2(pass.width, pass.height));
+  p.Set("uHasSun", frame.hasSun ? 1 : 0);
+  p.Set("uSunDirection", frame.sun.direction);
+  p.Set("uSunColor", frame.sun.color);
+  const bool shadows = frame.sunShadows && shadow_.depth && depth_.ok();
+  p.Set("uSunShadows", shadows ? 1 : 0);
+  p.Set("uShadowViewProjection", frame.shadowViewProjection);
+  p.Set("uShadowTexel", shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0.0f);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
+  p.Set("uShadowMap", kShadowUnit);
+  p.Set("uTexture", kTextureUnit);
+  p.Set("uReflection", kReflectionUnit);
+  Vec4 pos[RenderFrame::kMaxLights], dir[RenderFrame::kMaxLights], col[RenderFrame::kMaxLights];
+  const int n = std::min(static_cast<int>(frame.lights.size()), RenderFrame::kMaxLights);
+  for (int i = 0; i < n; ++i) {
+    const LightData& l = frame.lights[i];
+    pos[i] = V4(l.position, l.range);
+    dir[i] = V4(l.direction, l.cosOuter);
+    col[i] = V4(l.color, l.cosInner);
+  }
+  p.Set("uLightCount", n);
+  if (n > 0) {
+    p.SetArray("uLightPosition", pos, n);
+    p.SetArray("uLightDirection", dir, n);
+    p.SetArray("uLightColor", col, n);
+  }
+  const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+  p.Set("uFogMode", fogMode);
+  p.Set("uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
+  p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
+}
+
+void GlBackend::DrawSurface(GlProgram& p, const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {
+  p.Use();
+  if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
+    SetFrameUniforms(p, frame, pass);
+    primed_.push_back(&p);
+  }
+  const Material& m = *item.material;
+  p.Set("uModel", item.model);
+  p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  p.Set("uColor", m.color);
+  p.Set("uEmission", Vec3(m.emission.r, m.emission.g, m.emission.b));
+  p.Set("uShading", m.model == ShadingModel::Unlit ? 1 : m.model == ShadingModel::Water ? 2 : 0);
+  GLuint tex = 0;
+  if (m.texture && m.model != ShadingModel::Water) tex = resources_.TextureFor(*m.texture);
+  p.Set("uHasTexture", tex ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
+  glBindTexture(GL_TEXTURE_2D, m.model == ShadingModel::Water && m.texture ? resources_.TextureFor(*m.texture) : 0);
+  const GlMesh& mesh = resources_.MeshFor(*item.mesh);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.range.firstIndex) * 4));
+}
+
+void GlBackend::DrawOutline(const OutlineItem& o, const ViewPass& pass) {
+  plain_.Use();
+  plain_.Set("uViewProjection", pass.projection * pass.view);
+  plain_.Set("uModel", o.item.model);
+  plain_.Set("uNormalMatrix", glm::mat3(1));
+  plain_.Set("uOutlineScale", o.scale);
+  plain_.Set("uOutlineCentre", o.item.mesh->boundsCenter());
+  plain_.Set("uColor", o.color);
+  glCullFace(GL_FRONT);  // the hull's far side shows around the object's edge
+  const GlMesh& mesh = resources_.MeshFor(*o.item.mesh);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(o.item.range.indexCount), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(o.item.range.firstIndex) * 4));
+  glCullFace(GL_BACK);
+}
+
+void GlBackend::DrawParticles(const ParticleSystem& ps, const ViewPass& pass) {
+  struct PVertex {
+    Vec3 position;
+    Vec4 color;
+    Vec2 uv;
+  };
+  const auto& parts = ps.particles();
+  if (parts.empty()) return;
+  const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
+  const Vec3 up(pass.view[0][1], pass.view[1][1], pass.view[2][1]);
+  static std::vector<PVertex> verts;
+  verts.clear();
+  for (const Particle& p : parts) {
+    const Color c = ps.ColorOf(p);
+    const Vec4 col(c.r, c.g, c.b, c.a);
+    const float h = ps.SizeOf(p) * 0.5f;
+    verts.push_back({p.position + (-right - up) * h, col, {0, 0}});
+    verts.push_back({p.position + (right - up) * h, col, {1, 0}});
+    verts.push_back({p.position + (right + up) * h, col, {1, 1}});
+    verts.push_back({p.position + (-right + up) * h, col, {0, 1}});
+  }
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PVertex)), verts.data(), GL_STREAM_DRAW);
+  if (parts.size() > particleQuads_) {
+    std::vector<std::uint32_t> idx;
+    for (std::uint32_t q = 0; q < parts.size(); ++q)
+      for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    particleQuads_ = parts.size();
+    const auto stride = static_cast<GLsizei>(sizeof(PVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PVertex, position)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PVertex, uv)));
+  }
+  particle_.Use();
+  particle_.Set("uViewProjection", pass.projection * pass.view);
+  glBlendFunc(GL_SRC_ALPHA, ps.settings.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT, nullptr);
+  glEnable(GL_CULL_FACE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBackend::Present(const RenderFrame& frame) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.screenWidth, frame.screenHeight);
+  glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, frame.screenWidth, frame.screenHeight,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelImage GlBackend::ReadScreen() {
+  PixelImage img;
+  if (!ready_ || screenW_ <= 0 || screenH_ <= 0) return img;
+  img.width = screenW_;
+  img.height = screenH_;
+  img.rgba.resize(static_cast<std::size_t>(screenW_) * screenH_ * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, screenW_, screenH_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  // GL's rows run from the bottom; images from the top.
+  const std::size_t row = static_cast<std::size_t>(screenW_) * 4;
+  std::vector<std::uint8_t> tmp(row);
+  for (int y = 0; y < screenH_ / 2; ++y) {
+    std::uint8_t* a = &img.rgba[y * row];
+    std::uint8_t* b = &img.rgba[(screenH_ - 1 - y) * row];
+    std::copy(a, a + row, tmp.begin());
+    std::copy(b, b + row, a);
+    std::copy(tmp.begin(), tmp.end(), b);
+  }
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+}  // namespace jm::platform

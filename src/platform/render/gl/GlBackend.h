@@ -1,0 +1,56 @@
+#pragma once
+// Draws RenderFrames with GL 3.3 core (GLSL ES 3.00 shaders): the sun's shadow
+// map, then each pass (sky, opaque, outlines, transparent, particles) into its
+// texture or the scene target at the render scale, then the scene target
+// upscaled onto the window.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+
+namespace jm::platform {
+
+class GlBackend : public RenderBackend {
+ public:
+  GlBackend() = default;
+  ~GlBackend() override;
+  // Compiles the shaders. False (logged) when not even the plain one builds.
+  bool Init();
+  static std::string VersionText();
+
+  const char* name() const override { return "gl"; }
+  bool drawsPixels() const override { return true; }
+  void Draw(const RenderFrame& frame) override;
+  PixelImage ReadScreen() override;
+  void ContextLost() override;
+
+ private:
+  void DrawShadowMap(const RenderFrame& frame);
+  void DrawPass(const RenderFrame& frame, const ViewPass& pass);
+  void BeginPass(const ViewPass& pass);
+  void DrawSky(const RenderFrame& frame, const ViewPass& pass);
+  GlProgram& SurfaceProgramFor(const Material& m);
+  void SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const ViewPass& pass);
+  void DrawSurface(GlProgram& p, const DrawItem& item, const RenderFrame& frame, const ViewPass& pass);
+  void DrawOutline(const OutlineItem& o, const ViewPass& pass);
+  void DrawParticles(const ParticleSystem& ps, const ViewPass& pass);
+  void Present(const RenderFrame& frame);
+
+  bool ready_ = false;
+  GlProgram surface_, plain_, depth_, sky_, particle_;
+  bool surfaceOk_ = false;
+  std::map<std::string, std::unique_ptr<GlProgram>> custom_;  // null: failed once, use the standard one
+  GlResources resources_;
+  GlTarget scene_, shadow_;
+  GLuint emptyVao_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+  std::size_t particleQuads_ = 0;
+  int screenW_ = 0, screenH_ = 0;
+  std::vector<GlProgram*> primed_;  // programs whose per-pass uniforms are set
+};
+
+}  // namespace jm::platform

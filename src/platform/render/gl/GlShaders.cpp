@@ -1,0 +1,205 @@
+#include "platform/render/gl/GlShaders.h"
+
+namespace jm::platform::glsl {
+
+#define JM_GLSL_HEADER "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+
+const char* const kSurfaceVertex = JM_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform float uOutlineScale;  // 0: not an outline hull
+uniform vec3 uOutlineCentre;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+  vec3 p = aPosition;
+  if (uOutlineScale > 0.0) p = uOutlineCentre + (p - uOutlineCentre) * uOutlineScale;
+  vec4 world = uModel * vec4(p, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vShadow = uShadowViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = JM_GLSL_HEADER R"(
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform bool uHasTexture;
+uniform int uShading;  // 0 lit, 1 unlit, 2 water
+uniform sampler2D uReflection;
+uniform vec2 uViewport;
+uniform vec3 uAmbient;
+uniform bool uHasSun;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform bool uSunShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];   // xyz, range
+uniform vec4 uLightDirection[8];  // xyz, cos of the outer cone
+uniform vec4 uLightColor[8];      // rgb, cos of the inner cone
+uniform vec3 uEye;
+uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+
+float SunShadow() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float s = 0.0;
+  for (int x = -1; x <= 1; x += 2)
+    for (int y = -1; y <= 1; y += 2)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, p.z - 0.002));
+  return s * 0.25;
+}
+
+vec3 Fog(vec3 c) {
+  if (uFogMode == 0) return c;
+  float d = length(vWorld - uEye);
+  float f;
+  if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+  else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+  else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+  return mix(uFogColor, c, f);
+}
+
+vec3 Lighting(vec3 n) {
+  vec3 light = uAmbient;
+  if (uHasSun) {
+    float d = max(dot(n, -uSunDirection), 0.0);
+    if (uSunShadows && d > 0.0) d *= SunShadow();
+    light += uSunColor * d;
+  }
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight = uLightPosition[i].xyz - vWorld;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 1e-4);
+    float r = uLightPosition[i].w;
+    float a = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+    a *= a;
+    a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
+    light += uLightColor[i].rgb * a * max(dot(n, l), 0.0);
+  }
+  return light;
+}
+
+void main() {
+  vec4 baseColor = uColor;
+  if (uHasTexture) baseColor *= texture(uTexture, vUv);
+  vec2 uv = vUv;
+  vec4 surface = baseColor;
+  //SURFACE
+  vec3 n = normalize(vNormal);
+  vec3 c = uShading == 1 ? surface.rgb : surface.rgb * Lighting(n);
+  c += uEmission;
+  if (uShading == 2) c = mix(c, texture(uReflection, gl_FragCoord.xy / uViewport).rgb, 0.65);
+  fragColor = vec4(Fog(c), surface.a);
+}
+)";
+
+const char* const kPlainFragment = JM_GLSL_HEADER R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const kDepthVertex = JM_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = JM_GLSL_HEADER R"(
+void main() {}
+)";
+
+const char* const kSkyVertex = JM_GLSL_HEADER R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen, at the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = JM_GLSL_HEADER R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform float uExposure;
+uniform vec3 uMoonDirection;  // towards the moon
+uniform bool uHasMoon;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : uHorizon * 0.35;
+  if (uHasMoon) {
+    float m = max(dot(dir, uMoonDirection), 0.0);
+    c += vec3(0.85, 0.9, 1.0) * smoothstep(0.9988, 0.9993, m) + vec3(0.25, 0.3, 0.4) * pow(m, 48.0) * 0.4;
+  }
+  fragColor = vec4(c * uExposure, 1.0);
+}
+)";
+
+const char* const kParticleVertex = JM_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = JM_GLSL_HEADER R"(
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
+  if (a <= 0.003) discard;
+  fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+std::string SurfaceFragmentWith(const std::string& body) {
+  std::string src = kSurfaceFragment;
+  const std::string marker = "//SURFACE";
+  src.replace(src.find(marker), marker.size(), body);
+  return src;
+}
+
+}  // namespace jm::platform::glsl

@@ -1,0 +1,86 @@
+#include "shift/CoreManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/Text.h"
+#include "shift/Helper.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+CoreManager* CoreManager::Instance = nullptr;
+
+void CoreManager::OnCreate() {
+  if (Instance && Instance != this) {
+    scene().Destroy(object());
+    return;
+  }
+  Instance = this;
+  if (!object().parent()) Engine::Current().KeepAcrossScenes(object());
+}
+
+void CoreManager::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CoreManager::ShowNotif(const std::string& message, float showDuration) {
+  Log::Info("Notice: {}", message);
+  Request(message, showDuration);
+}
+
+void CoreManager::ShowPopUp(const std::string& text, float showDuration) {
+  Log::Info("Notice: {}", text);
+  PopUp(text, showDuration);
+}
+
+void CoreManager::Request(const std::string& message, float showDuration) {
+  if (!isNotifActive) {
+    isNotifActive = true;
+    PopUp(message, showDuration);
+    return;
+  }
+  stringTemp = message;
+  durationTemp = showDuration;
+}
+
+void CoreManager::PopUp(const std::string& text, float showDuration) {
+  LayoutRect* box = rectTransform.get();
+  if (box) Engine::Current().tweens().KillAll(box->object());
+  if (Text* t = complainText.get()) {
+    t->text = text;
+    if (box) box->size.x = Helper::PreferredWidth(*t) + widthOffset;
+  }
+  if (box)
+    Engine::Current().tweens().Scale(box->object(), Vec3(1), animDuration).SetEase(Ease::OutBack).SetRealTime();
+  HideNotif(showDuration);
+}
+
+void CoreManager::HideNotif(float delay) {
+  if (LayoutRect* box = rectTransform.get())
+    Helper::ScaleFromPresent(box->object(), Vec3(0), animDuration)
+        .SetEase(Ease::InBack)
+        .SetDelay(delay)
+        .SetRealTime();
+  Schedule(delay, [this] { CheckTemp(); });
+}
+
+void CoreManager::CheckTemp() {
+  isNotifActive = false;
+  if (stringTemp.empty()) return;
+  const std::string text = std::move(stringTemp);
+  const float seconds = durationTemp;
+  stringTemp.clear();
+  durationTemp = 1;
+  Request(text, seconds);
+}
+
+void CoreManager::SetTempText(const std::string& msg, float duration) {
+  Log::Info("Notice: {}", msg);
+  stringTemp = msg;
+  durationTemp = duration;
+}
+
+}  // namespace jm

@@ -1,0 +1,175 @@
+#include "shift/GameManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "dialog/DialogManager.h"
+#include "events/EventManager.h"
+#include "items/ItemPickUp.h"
+#include "items/RefillAirSumur.h"
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "npc/NpcSpawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "scenes/IklanManager.h"
+#include "shift/TimeManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/PanelDayTransition.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+std::int32_t Saturate(std::int64_t v) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(v, lo, hi));
+}
+
+void AddTo(std::int32_t& tally, std::int32_t value) { tally = Saturate(std::int64_t{tally} + value); }
+
+}  // namespace
+
+void GameManager::OnCreate() {
+  if (Instance && Instance != this) {
+    scene().Destroy(object());
+    return;
+  }
+  Instance = this;
+}
+
+void GameManager::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnFirstFrame() {
+  if (IklanManager* ads = IklanManager::Instance) ads->RewardedShowAd();
+}
+
+void GameManager::SetMoneyPlayer(std::int32_t value) {
+  moneyPlayer_ = std::max(value, 0);
+  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextMoneyPlayer(moneyPlayer_);
+}
+
+void GameManager::AddIncome(int index, std::int32_t value) {
+  SetMoneyPlayer(Saturate(std::int64_t{moneyPlayer_} + value));
+  if (index == 1) AddTo(resultData.visitorIncome, value);
+  else if (index == 2) AddTo(resultData.bonusIncome, value);
+  Log::Info("Booking: income index {} amount {} money {}", index, value, moneyPlayer_);
+}
+
+void GameManager::AddCost(int index, std::int32_t value) {
+  SetMoneyPlayer(Saturate(std::int64_t{moneyPlayer_} - value));
+  if (index == 1) AddTo(resultData.expenseCost, value);
+  else if (index == 2) AddTo(resultData.feeCost, value);
+  Log::Info("Booking: cost index {} amount {} money {}", index, value, moneyPlayer_);
+}
+
+std::int32_t GameManager::GetFeeRent() const {
+  return Saturate(std::int64_t{feeRent} + std::int64_t{day} * modifierFeeRent);
+}
+
+void GameManager::NewGame() {
+  day = 1;
+  SetMoneyPlayer(moneyStart);
+  if (RefillAirSumur* well = waterManager.get()) well->SetWater(well->maxAirSumur);
+  listItemOwned.emplace_back(kStarterItem);
+  SpawnItem(listItemOwned.front());
+  SetUp();
+}
+
+void GameManager::LoadGame(std::int32_t currentMoney) {
+  SetMoneyPlayer(currentMoney);
+  StartRoutine(LoadItemData());
+  SetUp();
+}
+
+Routine GameManager::LoadItemData() {
+  // The list may grow between steps (a purchase), so its length is read anew each time.
+  for (std::size_t i = 0; i < listItemOwned.size(); ++i) {
+    SpawnItem(std::string(listItemOwned[i]));
+    co_await Wait(0.25);
+  }
+}
+
+void GameManager::SpawnItem(const std::string& itemName) {
+  for (const auto& ref : listItemPrefab) {
+    const ItemPickUp* tmpl = ref.get();
+    if (!tmpl || !tmpl->itemPUSO || !tmpl->itemPUSO->Matches(itemName)) continue;
+    const SceneObject* spawn = positionSpawn.get();
+    const Vec3 at = spawn ? spawn->transform().position() : Vec3(0);
+    scene().Instantiate(tmpl->object(), at, Quat(1, 0, 0, 0));
+    Log::Info("Item '{}' created at ({:.2f}, {:.2f}, {:.2f})", itemName, at.x, at.y, at.z);
+    return;
+  }
+}
+
+void GameManager::SetUp() {
+  // The player's collider is switched off around the move once the player has one.
+  if (SceneObject* player = playerObject.get())
+    if (const SceneObject* wake = wakeUpPosition.get()) player->transform().SetPosition(wake->transform().position());
+  if (TimeManager* clock = timeManager.get()) clock->StartTime();
+  if (day >= 3)
+    if (EventManager* events = eventManager.get()) events->SetRandomEvent();
+  if (NpcManager* npcs = NpcManager::Instance) npcs->TrySpawnNpc();
+  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextDay(day);
+  Log::Info("Night of day {} begins with money {}", day, moneyPlayer_);
+}
+
+void GameManager::GoSleep() {
+  if (TimeManager* clock = timeManager.get()) {
+    clock->isDayEnd = true;
+    clock->CancelFaint();  // sleeping in time withdraws a faint already scheduled
+  }
+  if (EventManager* events = eventManager.get()) events->StopAllEvent();
+  if (CanvasManager* canvas = canvasManager.get()) {
+    canvas->ShowPanelDayTransition();
+    canvas->SetPanelResult(true);
+  }
+  Log::Info("Night of day {} ends", day);
+}
+
+void GameManager::PlayerPingsan() {
+  AddCost(2, kFaintFee);
+  if (TimeManager* clock = timeManager.get()) clock->isDayEnd = true;
+  GoSleep();
+}
+
+void GameManager::NextDay() {
+  if (NpcManager* npcs = NpcManager::Instance) {
+    if (NpcSpawner* spawner = npcs->npcSpawner.get()) spawner->DeactiveAllNpc();
+    npcs->ResetNpc();
+  }
+  resultData.ResetData();
+  day = Saturate(std::int64_t{day} + 1);
+  SetUp();
+  if (CanvasManager* canvas = canvasManager.get()) {
+    canvas->SetPanelResult(false);
+    if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
+  }
+}
+
+void GameManager::SetNpcAction(NpcAction action) {
+  NpcManager* npcs = NpcManager::Instance;
+  NpcController* v = npcs ? npcs->npcCurrent.get() : nullptr;
+  if (!v) {
+    Log::Warning("A verdict was given with no visitor present; ignored");
+    return;
+  }
+  v->PlayerGuess(action);
+  if (DialogManager* dialog = dialogManager.get())
+    dialog->PlaySoundOutQueue(v->npcData.npcGender, action, v->npcData.npcPitch, v->transform().position());
+}
+
+void GameManager::RemoveFromSave(const std::string& name) {
+  auto it = std::find(listItemOwned.begin(), listItemOwned.end(), name);
+  if (it != listItemOwned.end()) listItemOwned.erase(it);
+}
+
+}  // namespace jm

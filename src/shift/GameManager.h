@@ -1,0 +1,88 @@
+#pragma once
+// The hub of the game in progress: the day, the player's money and the night's
+// tallies, the owned items, and the other managers of the scene. Starts or
+// continues a game, sets up every night, ends it by sleep or faint, starts the
+// next day and books every income and cost. One instance per gameplay scene.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "npc/NpcEnums.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "shift/ResultData.h"
+
+namespace jm::platform {
+class SceneObject;
+}
+
+namespace jm {
+
+class CanvasManager;
+class TimeManager;
+class DialogManager;
+class ShopManager;
+class GraveManager;
+class RefillAirSumur;
+class EventManager;
+class GameData;
+class ItemPickUp;
+
+class GameManager : public platform::Component {
+ public:
+  static GameManager* Instance;
+  static constexpr std::int32_t kFaintFee = 10000;
+  static constexpr const char* kStarterItem = "Senter";
+
+  platform::Ref<platform::SceneObject> playerObject;
+  platform::Ref<CanvasManager> canvasManager;
+  platform::Ref<TimeManager> timeManager;
+  platform::Ref<DialogManager> dialogManager;
+  platform::Ref<ShopManager> shopManager;    // set by the scene once the shop exists
+  platform::Ref<GraveManager> graveManager;  // set by the scene once the graves exist
+  platform::Ref<RefillAirSumur> waterManager;
+  platform::Ref<EventManager> eventManager;
+  std::int32_t day = 0;  // counted from 1; 0 until a game is started or loaded
+  std::int32_t moneyStart = 0;
+  std::int32_t feeRent = 0;
+  std::int32_t modifierFeeRent = 0;
+  ResultData resultData;
+  platform::Ref<GameData> gameData;
+  platform::Ref<platform::SceneObject> wakeUpPosition;
+  std::vector<std::string> listItemOwned;  // names in the order gained; duplicates kept
+  std::vector<platform::Ref<ItemPickUp>> listItemPrefab;  // one template per holdable item
+  platform::Ref<platform::SceneObject> positionSpawn;
+
+  std::int32_t MoneyPlayer() const { return moneyPlayer_; }
+  // Never stores less than 0; shows the money.
+  void SetMoneyPlayer(std::int32_t value);
+
+  void NewGame();
+  void LoadGame(std::int32_t currentMoney);
+  void SpawnItem(const std::string& itemName);
+  void SetUp();
+  void GoSleep();
+  void PlayerPingsan();
+  void NextDay();
+  void SetNpcAction(NpcAction action);
+  // Index 1: visitor income / shop expense; index 2: bonus / fee; others book no tally.
+  // Money and tallies stop at the 32-bit limits instead of wrapping.
+  void AddIncome(int index, std::int32_t value);
+  void AddCost(int index, std::int32_t value);
+  std::int32_t GetFeeRent() const;
+  void RemoveFromSave(const std::string& name);
+  // True once NewGame or LoadGame has run.
+  bool HasGame() const { return day >= 1; }
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  platform::Routine LoadItemData();
+
+  std::int32_t moneyPlayer_ = 0;
+};
+
+}  // namespace jm

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+
+using jm::CommandLine;
+
+TEST(CommandLine, ParsesTheDocumentedOptions) {
+  std::string error;
+  const auto cl = CommandLine::Parse({"--headless", "--scene", "Gameplay", "--frames", "120", "--fixed-dt", "0.0166667",
+                                      "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt"},
+                                     error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_TRUE(cl->headless);
+  EXPECT_EQ(*cl->scene, "Gameplay");
+  EXPECT_EQ(cl->frames, 120u);
+  EXPECT_DOUBLE_EQ(*cl->fixedDt, 0.0166667);
+  EXPECT_EQ(*cl->seed, 9u);
+}
+
+TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},        {"--frames"},          {"--frames", "-3"},    {"--frames", "ten"},
+      {"--frames", "0"},  {"--fixed-dt", "0"},   {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},
+      {"--seed", "1.5"},  {"--scene", ""},       {"--headless", "--offscreen"}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(GameProcess, BadCommandLinePrintsUsageAndExitsWithCode2) {
+  const auto r = jm::test::RunGame({"--frames", "x"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("usage: jagamalam"), std::string::npos);
+  const auto unknownScene = jm::test::RunGame({"--headless", "--scene", "NoSuchScene", "--frames", "1"});
+  EXPECT_EQ(unknownScene.exitCode, 2);
+  EXPECT_NE(unknownScene.output.find("Unknown scene 'NoSuchScene'"), std::string::npos);
+}
+
+TEST(GameProcess, SameSeedAndFramesLogTheSameLines) {
+  jm::test::TempDir a("run-a"), b("run-b");
+  const auto first = jm::test::RunGame({"--headless", "--seed", "5", "--frames", "300", "--data-dir", a.path().string()});
+  const auto second =
+      jm::test::RunGame({"--headless", "--seed", "5", "--frames", "300", "--data-dir", b.path().string()});
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output, second.output);
+  EXPECT_NE(first.output.find("Quitting after 300 frames"), std::string::npos);
+}

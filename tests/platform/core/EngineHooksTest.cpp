@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "support/LogCapture.h"
+
+using namespace jm::platform;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void OnCreate() override { g_events.push_back(tag_ + ".create"); }
+  void OnActivated() override { g_events.push_back(tag_ + ".activated"); }
+  void OnDeactivated() override { g_events.push_back(tag_ + ".deactivated"); }
+  void OnFirstFrame() override { g_events.push_back(tag_ + ".first"); }
+  void Tick(float) override { g_events.push_back(tag_ + ".tick"); }
+  void LateTick(float) override { g_events.push_back(tag_ + ".late"); }
+  void PhysicsTick(float) override { g_events.push_back(tag_ + ".physics"); }
+  void OnDestroyed() override { g_events.push_back(tag_ + ".destroyed"); }
+  void OnAppQuit() override { g_events.push_back(tag_ + ".quit"); }
+
+ private:
+  std::string tag_;
+};
+
+class EngineHooks : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events.clear(); }
+};
+
+}  // namespace
+
+TEST_F(EngineHooks, CreationHooksWaitForTheBatchAndRunInCreationOrder) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  scene.BeginBatch();
+  scene.CreateObject("a").AddComponent<Recorder>("a");
+  scene.CreateObject("b").AddComponent<Recorder>("b");
+  EXPECT_TRUE(g_events.empty());
+  scene.EndBatch();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.activated", "b.create", "b.activated"}));
+}
+
+TEST_F(EngineHooks, FirstFrameRunsBeforeFirstTickAndLateTickFollowsTick) {
+  EngineConfig cfg;
+  cfg.fixedFrameDt = 1.0 / 60.0;
+  Engine engine(cfg);
+  engine.scene().CreateObject("a").AddComponent<Recorder>("a");
+  g_events.clear();
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.first", "a.physics", "a.tick", "a.late", "a.physics", "a.tick",
+                                                "a.late"}));
+}
+
+TEST_F(EngineHooks, PhysicsTicksFollowTheAccumulatedFixedStep) {
+  Engine engine;
+  auto& r = engine.scene().CreateObject("a").AddComponent<Recorder>("a");
+  (void)r;
+  g_events.clear();
+  // Three frames of 1/40 s = 0.075 s of game time: four fixed steps of 1/60 s, not three.
+  for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 40.0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.physics"), 4);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.tick"), 3);
+}
+
+TEST_F(EngineHooks, InactiveObjectsAreCreatedOnFirstActivationAndSkipTicks) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("a");
+  o.SetActive(false);
+  o.AddComponent<Recorder>("a");
+  engine.RunFrame();
+  EXPECT_TRUE(g_events.empty());
+  o.SetActive(true);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.create", "a.activated"}));
+  o.SetActive(false);
+  EXPECT_EQ(g_events.back(), "a.deactivated");
+}
+
+TEST_F(EngineHooks, DestructionIsDeferredToTheEndOfTheFrameAndHandlesGoEmpty) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("doomed");
+  SceneObject& child = engine.scene().CreateObject("child", &o);
+  auto& rec = child.AddComponent<Recorder>("c");
+  Ref<SceneObject> ref(o);
+  Ref<Recorder> compRef(rec);
+  engine.RunFrame();
+  g_events.clear();
+  engine.scene().Destroy(o);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  EXPECT_EQ(engine.scene().Find("doomed"), nullptr) << "not found once marked";
+  engine.RunFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.deactivated", "c.destroyed"}))
+      << "no tick after the destroy call";
+}
+
+TEST_F(EngineHooks, QuitRunsTheQuitHooksOnceAfterMaxFrames) {
+  EngineConfig cfg;
+  cfg.maxFrames = 5;
+  Engine engine(cfg);
+  engine.scene().CreateObject("a").AddComponent<Recorder>("a");
+  EXPECT_EQ(engine.Run(), 0);
+  EXPECT_EQ(engine.clock().frame(), 5u);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.quit"), 1);
+  engine.Shutdown();
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a.quit"), 1);
+}
+
+namespace {
+class Part : public CloneableComponent<Part> {
+ public:
+  int value = 0;
+};
+}  // namespace
+
+TEST_F(EngineHooks, InstantiateCopiesTheTreeWithACloneSuffix) {
+  Engine engine;
+  SceneObject& tpl = engine.scene().CreateObject("Pria");
+  tpl.AddComponent<Part>().value = 7;
+  SceneObject& head = engine.scene().CreateObject("Head", &tpl);
+  head.transform().SetLocalPosition({0, 1.6f, 0});
+  head.SetActive(false);
+  tpl.SetTag("Npc");
+
+  SceneObject& copy = engine.scene().Instantiate(tpl, Vec3(3, 0, 0), Quat(1, 0, 0, 0));
+  EXPECT_EQ(copy.name(), "Pria(Clone)");
+  EXPECT_EQ(copy.tag(), "Npc");
+  ASSERT_NE(copy.GetComponent<Part>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Part>()->value, 7);
+  SceneObject* copiedHead = copy.FindChild("Head");
+  ASSERT_NE(copiedHead, nullptr);
+  EXPECT_FALSE(copiedHead->activeSelf());
+  EXPECT_NEAR(copiedHead->transform().position().x, 3.0f, 1e-5);
+  EXPECT_NEAR(copiedHead->transform().position().y, 1.6f, 1e-5);
+}
+
+TEST_F(EngineHooks, UnknownTagAndLayerAreLoggedAndIgnored) {
+  jm::test::LogCapture log;
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("o");
+  o.SetTag("NoSuchTag");
+  o.SetLayer(99);
+  EXPECT_EQ(o.tag(), "Untagged");
+  EXPECT_EQ(o.layer(), 0);
+  EXPECT_TRUE(log.Contains("Unknown tag 'NoSuchTag'"));
+  EXPECT_TRUE(log.Contains("Layer 99 out of range"));
+}
+
+TEST_F(EngineHooks, ParentingKeepsTheWorldPositionAndRefusesCycles) {
+  jm::test::LogCapture log;
+  Engine engine;
+  SceneObject& a = engine.scene().CreateObject("a");
+  SceneObject& b = engine.scene().CreateObject("b");
+  a.transform().SetPosition({1, 2, 3});
+  a.transform().SetEulerAngles({0, 90, 0});
+  b.transform().SetPosition({5, 0, 0});
+  b.SetParent(&a);
+  EXPECT_NEAR(b.transform().position().x, 5.0f, 1e-4);
+  EXPECT_NEAR(b.transform().position().z, 0.0f, 1e-4);
+  a.SetParent(&b);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_TRUE(log.Contains("own descendant"));
+}

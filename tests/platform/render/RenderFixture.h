@@ -1,0 +1,106 @@
+#pragma once
+// A GL test bed: an offscreen 320x180 context, an engine with the renderer,
+// helpers that build objects and read back regions of the drawn frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/OffscreenGlWindow.h"
+
+namespace jm::test {
+
+using namespace jm::platform;
+
+// Mean colour of a region, channels 0..1.
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+  float Luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+inline Rgb Mean(const PixelImage& img, float x0, float y0, float x1, float y1) {
+  Rgb m;
+  int n = 0;
+  for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
+    for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x, ++n) {
+      const std::uint8_t* p = img.At(x, y);
+      m.r += p[0] / 255.0f, m.g += p[1] / 255.0f, m.b += p[2] / 255.0f;
+    }
+  if (n) m.r /= n, m.g /= n, m.b /= n;
+  return m;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest(bool withGL = true) {
+    if (withGL) window_ = std::make_unique<OffscreenGlWindow>(320, 180);
+    engine_ = std::make_unique<Engine>();
+    renderer_ = &engine_->AddService<Renderer>(window_.get());
+    renderer_->SetHeadlessSize(320, 180);
+    renderer_->SetCaptureFrames(true);
+    renderer_->settings().ambient = {0.1f, 0.1f, 0.1f, 1};
+  }
+  ~RenderTest() override {
+    engine_.reset();
+    window_.reset();
+  }
+
+  Scene& scene() { return engine_->scene(); }
+  Renderer& renderer() { return *renderer_; }
+
+  static MaterialPtr Mat(Color c, ShadingModel m = ShadingModel::Unlit) {
+    auto mat = std::make_shared<Material>("Test", m);
+    mat->color = c;
+    return mat;
+  }
+  SceneObject& Object(MeshPtr mesh, MaterialPtr mat, Vec3 pos, std::string name = "Obj") {
+    SceneObject& o = scene().CreateObject(std::move(name));
+    o.transform().SetPosition(pos);
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    return o;
+  }
+  SceneObject& Box(Vec3 pos, Vec3 size, Color c, ShadingModel m = ShadingModel::Unlit) {
+    return Object(MeshFactory::Box(size), Mat(c, m), pos, "Box");
+  }
+  Camera& MainCamera(Vec3 pos, Vec3 target) {
+    SceneObject& o = scene().CreateObject("MainCamera");
+    o.transform().SetPosition(pos);
+    o.transform().LookAt(target);
+    Camera& c = o.AddComponent<Camera>();
+    c.isMain = true;
+    c.clear = CameraClear::SolidColor;
+    c.backgroundColor = Color::Black();
+    return c;
+  }
+  Light& Sun(Vec3 direction, float intensity = 1) {
+    SceneObject& o = scene().CreateObject("Sun");
+    o.transform().LookAt(direction);
+    Light& l = o.AddComponent<Light>(LightType::Directional);
+    l.intensity = intensity;
+    l.shadows = LightShadows::Hard;
+    return l;
+  }
+  // Runs one frame and returns its pixels.
+  const PixelImage& Frame() {
+    engine_->RunFrame();
+    return renderer_->capturedFrame();
+  }
+  // Where a world point lands in the frame, in 0..1 with y from the top.
+  Vec2 OnScreen(const Camera& cam, Vec3 world) {
+    const Vec3 v = cam.WorldToViewport(world, 320.0f / 180.0f);
+    return {v.x, 1 - v.y};
+  }
+  Rgb Around(const PixelImage& img, Vec2 p, float r = 0.02f) { return Mean(img, p.x - r, p.y - r, p.x + r, p.y + r); }
+
+  std::unique_ptr<OffscreenGlWindow> window_;
+  std::unique_ptr<Engine> engine_;
+  Renderer* renderer_ = nullptr;
+};
+
+}  // namespace jm::test

@@ -1,0 +1,240 @@
+// The GL renderer draws what a player should see: sampled regions of small
+// offscreen frames, never whole-image goldens.
+#include "platform/render/Outline.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/WaterReflection.h"
+#include "platform/core/Layers.h"
+#include "platform/render/RenderFixture.h"
+
+namespace jm::test {
+namespace {
+
+using RendererGl = RenderTest;
+
+TEST_F(RendererGl, ObjectAtPlusZIsInFrontAndPlusXIsOnTheRight) {
+  Camera& cam = MainCamera({0, 0, 0}, {0, 0, 1});
+  Box({1.5f, 0, 5}, Vec3(1), Color::Red());
+  Box({-1.5f, 0, 5}, Vec3(1), {0, 1, 0, 1});
+  Box({0, 0, -5}, Vec3(3), {0, 0, 1, 1});  // behind the camera
+  const PixelImage& img = Frame();
+  ASSERT_EQ(img.width, 320);
+  const Vec2 r = OnScreen(cam, {1.5f, 0, 5});
+  EXPECT_GT(r.x, 0.6f);
+  const Rgb right = Around(img, r), left = Mean(img, 1 - r.x - 0.02f, 0.48f, 1 - r.x + 0.02f, 0.52f);
+  EXPECT_GT(right.r, 0.9f);
+  EXPECT_LT(right.g, 0.1f);
+  EXPECT_GT(left.g, 0.9f);
+  EXPECT_LT(Mean(img, 0.45f, 0.0f, 0.55f, 1.0f).b, 0.05f);
+}
+
+// A lit ground, a tall block and the sun slanting towards +X.
+class SunScene : public RendererGl {
+ protected:
+  SunScene() {
+    cam = &MainCamera({0, 6, -6}, {0, 0, 2});
+    Box({0, -0.05f, 2}, {20, 0.1f, 20}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
+    Box({0, 1, 2}, {1, 2, 1}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
+    sun = &Sun(glm::normalize(Vec3(1, -1, 0)));
+    renderer().settings().ambient = {0.15f, 0.15f, 0.15f, 1};
+  }
+  Camera* cam;
+  Light* sun;
+};
+
+TEST_F(SunScene, TheBlockCastsASunShadowUntilShadowsAreTurnedOff) {
+  const PixelImage& on = Frame();
+  const float shadowed = Around(on, OnScreen(*cam, {1.5f, 0, 2})).Luma();
+  const float lit = Around(on, OnScreen(*cam, {-1.5f, 0, 2})).Luma();
+  EXPECT_LT(shadowed, lit * 0.5f);
+  renderer().settings().shadows = false;
+  const PixelImage& off = Frame();
+  EXPECT_NEAR(Around(off, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit, 0.03f);
+  EXPECT_EQ(renderer().stats().shadowDraws, 0);
+}
+
+TEST_F(SunScene, ALightsShadowModeNoneCastsNoShadow) {
+  sun->shadows = LightShadows::None;
+  const PixelImage& img = Frame();
+  EXPECT_NEAR(Around(img, OnScreen(*cam, {1.5f, 0, 2})).Luma(), Around(img, OnScreen(*cam, {-1.5f, 0, 2})).Luma(), 0.03f);
+}
+
+TEST_F(RendererGl, TheFlashlightLightsASoftSpotThatFollowsItsIntensityAndRange) {
+  Camera& cam = MainCamera({0, 1.6f, 0}, {0, 0, 4});
+  Box({0, -0.05f, 5}, {20, 0.1f, 20}, Color::White(), ShadingModel::Lit);
+  renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
+  SceneObject& torch = scene().CreateObject("Flashlight", &cam.object());
+  torch.transform().SetLocalPosition({0, 0, 0});
+  torch.transform().SetLocalRotation(Quat(1, 0, 0, 0));
+  Light& spot = torch.AddComponent<Light>(LightType::Spot);
+  spot.color = {1.0f, 0.85f, 0.6f, 1};
+  spot.intensity = 2;
+  spot.range = 12;
+  spot.spotAngle = 40;
+  const Vec2 centre = OnScreen(cam, {0, 0, 4});
+  const PixelImage& img = Frame();
+  const Rgb lit = Around(img, centre);
+  EXPECT_GT(lit.Luma(), 0.4f);
+  EXPECT_GT(lit.r, lit.b);  // warm
+  const float edge = Around(img, OnScreen(cam, {1.2f, 0, 4})).Luma();
+  EXPECT_LT(edge, lit.Luma());                           // falls off towards the edge
+  EXPECT_LT(Around(img, {0.05f, 0.9f}).Luma(), 0.05f);  // outside the cone: dark
+  spot.intensity = 0.5f;
+  EXPECT_LT(Around(Frame(), centre).Luma(), lit.Luma() * 0.5f);
+  spot.intensity = 2;
+  spot.range = 2;  // the ground is out of reach
+  EXPECT_LT(Around(Frame(), centre).Luma(), 0.05f);
+}
+
+TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {
+  MainCamera({0, 0, 0}, {0, 0, 1});
+  Box({0, 0, 30}, Vec3(8), Color::White());
+  auto& s = renderer().settings();
+  s.fogColor = {0.1f, 0.2f, 0.4f, 1};
+  const Rgb clear = Around(Frame(), {0.5f, 0.5f});
+  EXPECT_GT(clear.Luma(), 0.95f);
+  s.fog = true;
+  s.fogDensity = 0.08f;
+  const Rgb fogged = Around(Frame(), {0.5f, 0.5f});
+  EXPECT_NEAR(fogged.b, 0.4f, 0.05f);
+  EXPECT_NEAR(fogged.r, 0.1f, 0.05f);
+}
+
+TEST_F(RendererGl, AnOutlineShowsAroundItsObjectOnlyWhileEnabled) {
+  Camera& cam = MainCamera({0, 0, 0}, {0, 0, 1});
+  SceneObject& item = Box({0, 0, 4}, Vec3(1), {0.2f, 0.2f, 0.8f, 1});
+  Outline& outline = item.AddComponent<Outline>();
+  outline.color = {1, 1, 0, 1};
+  outline.width = 0.08f;
+  const Vec2 justOutside = OnScreen(cam, {0.53f, 0, 3.5f});
+  const Rgb on = Around(Frame(), justOutside, 0.004f);
+  EXPECT_GT(on.r, 0.8f);
+  EXPECT_GT(on.g, 0.8f);
+  EXPECT_LT(on.b, 0.2f);
+  EXPECT_GT(Around(renderer().capturedFrame(), {0.5f, 0.5f}).b, 0.7f);  // the object itself stays
+  outline.SetEnabled(false);
+  EXPECT_LT(Around(Frame(), justOutside, 0.004f).Luma(), 0.05f);
+}
+
+TEST_F(RendererGl, AParticleBurstShowsAndFadesAway) {
+  MainCamera({0, 0, 0}, {0, 0, 1});
+  SceneObject& fx = scene().CreateObject("Sparks");
+  fx.transform().SetPosition({0, 0, 3});
+  ParticleSettings s = ParticleSettings::Sparks();
+  s.gravity = Vec3(0);
+  s.speed = 0.5f;
+  s.startSize = 0.3f;
+  ParticleSystem& ps = fx.AddComponent<ParticleSystem>(s);
+  Frame();
+  ps.Burst(200);
+  const Rgb bright = Around(Frame(), {0.5f, 0.5f}, 0.05f);
+  EXPECT_GT(bright.r, 0.3f);
+  EXPECT_EQ(renderer().stats().particleDraws, 1);
+  for (int i = 0; i < 40; ++i) Frame();  // longer than the sparks live
+  EXPECT_EQ(ps.particleCount(), 0u);
+  EXPECT_LT(Around(Frame(), {0.5f, 0.5f}, 0.05f).Luma(), 0.02f);
+}
+
+TEST_F(RendererGl, TheHeldItemIsDrawnOverTheWorldByTheOverlayCamera) {
+  const int overlay = Layers::NameToLayer("OverlayCam");
+  Camera& main = MainCamera({0, 0, 0}, {0, 0, 1});
+  main.cullingMask = Layers::kAll & ~(1u << overlay);
+  Box({0, 0, 2}, {4, 4, 0.2f}, {0, 0, 1, 1});  // a wall in front of the item
+  SceneObject& item = Box({0, 0, 3}, Vec3(0.5f), Color::Red());
+  item.SetLayer(overlay);
+  EXPECT_GT(Around(Frame(), {0.5f, 0.5f}).b, 0.9f);  // the main camera skips the item
+  SceneObject& oc = scene().CreateObject("OverlayCam", &main.object());
+  Camera& cam = oc.AddComponent<Camera>();
+  cam.depth = 1;
+  cam.clear = CameraClear::DepthOnly;
+  cam.cullingMask = 1u << overlay;
+  const PixelImage& img = Frame();
+  EXPECT_GT(Around(img, {0.5f, 0.5f}).r, 0.9f);
+  EXPECT_GT(Around(img, {0.1f, 0.5f}).b, 0.9f);  // the world is still under it
+}
+
+TEST_F(RendererGl, TheSkyBrightensWithItsExposure) {
+  MainCamera({0, 0, 0}, {0, 0.3f, 1}).clear = CameraClear::Sky;
+  auto sky = std::make_shared<Material>("Sky", ShadingModel::Sky);
+  sky->color = {0.05f, 0.07f, 0.15f, 1};
+  sky->emission = {0.15f, 0.18f, 0.25f, 1};
+  sky->SetFloat("_Exposure", 1);
+  renderer().settings().sky = sky;
+  const float rest = Mean(Frame(), 0, 0, 1, 1).Luma();
+  EXPECT_GT(rest, 0.05f);
+  sky->SetFloat("_Exposure", 3);
+  EXPECT_GT(Mean(Frame(), 0, 0, 1, 1).Luma(), rest * 2.5f);
+  sky->SetFloat("_Exposure", 0);
+  EXPECT_LT(Mean(Frame(), 0, 0, 1, 1).Luma(), 0.01f);
+}
+
+// Pixels along a row that are neither the object's colour nor the background.
+int BlendedPixels(const PixelImage& img, int row) {
+  int n = 0;
+  for (int x = 0; x < img.width; ++x) {
+    const int r = img.At(x, row)[0];
+    n += r > 20 && r < 235;
+  }
+  return n;
+}
+
+TEST_F(RendererGl, ALowerRenderScaleDrawsFewerPixelsUpscaledToTheWindow) {
+  MainCamera({0, 0, 0}, {0, 0, 1});
+  for (int i = -3; i <= 3; ++i) Box({i * 0.7f + 0.13f, 0, 5}, {0.31f, 3, 0.1f}, Color::White());
+  const int sharp = BlendedPixels(Frame(), 90);
+  renderer().SetRenderScale(0.25f);
+  const PixelImage& low = Frame();
+  EXPECT_EQ(renderer().lastFrame().sceneWidth, 80);
+  EXPECT_EQ(low.width, 320);
+  EXPECT_GT(BlendedPixels(low, 90), sharp + 10);
+  EXPECT_GT(Mean(low, 0.45f, 0.3f, 0.55f, 0.7f).Luma(), 0.2f);  // the stripes are still there
+}
+
+TEST_F(RendererGl, TheFarClipHidesWhatLiesBeyondIt) {
+  Camera& cam = MainCamera({0, 0, 0}, {0, 0, 1});
+  Box({0, 0, 40}, Vec3(10), Color::White());
+  EXPECT_GT(Around(Frame(), {0.5f, 0.5f}).Luma(), 0.9f);
+  cam.farClip = 25;
+  EXPECT_LT(Around(Frame(), {0.5f, 0.5f}).Luma(), 0.05f);
+  EXPECT_EQ(renderer().stats().meshDraws, 0);
+}
+
+TEST_F(RendererGl, TheWellWaterReflectsWhatIsAboveIt) {
+  Camera& cam = MainCamera({0, 3, -4}, {0, 0, 0});
+  Box({0, 1.5f, 3}, Vec3(1.2f), Color::Red());
+  auto water = std::make_shared<Material>("Water", ShadingModel::Water);
+  water->color = {0.05f, 0.1f, 0.15f, 1};
+  SceneObject& well = Object(MeshFactory::Plane(4, 4), water, {0, 0, 0}, "WellWater");
+  WaterReflection& refl = well.AddComponent<WaterReflection>();
+  const Vec2 mirrored = OnScreen(cam, {0, 0, 0.667f});
+  const Rgb with = Around(Frame(), mirrored);
+  EXPECT_GT(with.r, 0.4f);
+  EXPECT_GT(refl.texture()->renderedFrames, 0u);
+  refl.SetEnabled(false);
+  EXPECT_LT(Around(Frame(), mirrored).r, 0.15f);
+}
+
+TEST_F(RendererGl, TheScannerCameraDrawsItsLayerIntoATexture) {
+  const int scanner = Layers::NameToLayer("ScannerCam");
+  MainCamera({0, 0, 0}, {0, 0, 1}).cullingMask = Layers::kAll & ~(1u << scanner);
+  SceneObject& hidden = Box({0, 0, 3}, Vec3(1), {0, 1, 0, 1});
+  hidden.SetLayer(scanner);
+  SceneObject& sc = scene().CreateObject("ScannerCam");
+  Camera& cam = sc.AddComponent<Camera>();
+  cam.cullingMask = 1u << scanner;
+  cam.targetTexture = Texture::RenderTarget(64, 64, "ScannerMask");
+  // The scanner's screen shows its texture.
+  auto screenMat = Mat(Color::White());
+  screenMat->texture = cam.targetTexture;
+  Object(MeshFactory::Plane(0.8f, 0.8f), screenMat, {1.2f, 0, 3}, "ScannerScreen")
+      .transform()
+      .SetEulerAngles({-90, 0, 0});
+  Frame();
+  const PixelImage& img = Frame();  // the screen shows the texture drawn this frame
+  EXPECT_GT(Around(img, OnScreen(*Camera::Main(), {1.2f, 0, 3}), 0.01f).g, 0.5f);
+  EXPECT_LT(Around(img, {0.5f, 0.5f}).g, 0.05f);  // not on screen directly
+  EXPECT_EQ(cam.targetTexture->renderedFrames, 2u);
+  EXPECT_EQ(renderer().stats().passes, 2);
+}
+
+}  // namespace
+}  // namespace jm::test
