@@ -29,7 +29,7 @@ bool NavAgent::SetDestination(const Vec3& target) {
   if (corners_.capacity() == 0) corners_.reserve(64);
   destination_ = target;
   arrived_ = false;
-  next_ = 1;
+  next_ = 0;  // the snapped start first: an agent a little off the mesh steps onto it
   status_ = nav->FindPath(transform().position(), target, corners_);
   hasPath_ = status_ != NavPathStatus::Invalid;
   if (status_ == NavPathStatus::Complete) {
