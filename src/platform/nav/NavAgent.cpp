@@ -90,8 +90,8 @@ bool NavAgent::Warp(const Vec3& position) {
 void NavAgent::Nudge(const Vec3& offset) {
   Navigation* nav = Navigation::Find();
   if (!IsFinite(offset) || !nav) return;
+  // The path stays: the walk goes on from the nudged place to the next corner.
   if (auto p = nav->SamplePosition(transform().position() + offset, 0.5f)) transform().SetPosition(*p);
-  if (hasPath_) SetDestination(destination_);
 }
 
 float NavAgent::Walk(float distance, Vec3& pos) {

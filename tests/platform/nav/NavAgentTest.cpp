@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
@@ -111,6 +112,21 @@ TEST_F(NavAgentTest, SamplePositionFindsTheNearestPointOrNone) {
     EXPECT_NEAR(std::abs(p->z), std::abs(c.expected.z), 0.35f);
     EXPECT_NEAR(p->y, c.expected.y, 0.02f);
   }
+}
+
+TEST_F(NavAgentTest, RootMotionMovesTheAgentButNotOffTheMesh) {
+  NavAgent& agent = Agent({2, 0, -4});
+  auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true, AnimationClip::Sampler{}, Vec3(0, 0, 2));
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({"Walk", walk});
+  agent.object().AddComponent<Animator>(controller, true);
+  world.Run(30);  // half a second towards the wall at z = -0.5
+  EXPECT_NEAR(agent.transform().position().z, -3.0f, 0.05f);
+  world.Run(120);
+  const Vec3 p = agent.transform().position();
+  EXPECT_NEAR(p.x, 2, 1e-3f);
+  EXPECT_LT(p.z, -0.5f - 0.4f);  // held an agent radius short of the wall
+  EXPECT_GT(p.z, -1.5f);
 }
 
 TEST(NavigationBuildTest, NothingToWalkOnIsLoggedAndAgentsStayPut) {
