@@ -78,6 +78,7 @@ class Physics : public Service {
   struct Impl;
   void PushPoses();
   void Refilter(Collider& c);
+  void WakeTouching(const Collider& c);
   void PullPoses();
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
