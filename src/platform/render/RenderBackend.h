@@ -9,7 +9,7 @@
 
 namespace jm::platform {
 
-struct Image {
+struct PixelImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows from the top
   bool empty() const { return rgba.empty(); }
@@ -24,7 +24,7 @@ class RenderBackend {
   virtual bool drawsPixels() const = 0;
   virtual void Draw(const RenderFrame& frame) = 0;
   // The window's pixels as they stand (after Draw, before the swap).
-  virtual Image ReadScreen() { return {}; }
+  virtual PixelImage ReadScreen() { return {}; }
   // The context was lost: every GPU object is gone; make them again lazily.
   virtual void ContextLost() {}
 };

@@ -40,7 +40,7 @@ class Renderer : public Service {
 
   // Keeps each frame's final pixels (read back in OnEndFrame).
   void SetCaptureFrames(bool on) { capture_ = on; }
-  const Image& capturedFrame() const { return captured_; }
+  const PixelImage& capturedFrame() const { return captured_; }
   // Writes the last frame as PNG when the program quits.
   void RequestScreenshot(std::string path);
   // Writes the last captured frame now. False (logged) with nothing to write.
@@ -69,7 +69,7 @@ class Renderer : public Service {
   bool capture_ = false;
   bool drewThisFrame_ = false;
   bool zeroSizeLogged_ = false;
-  Image captured_;
+  PixelImage captured_;
   std::string screenshotPath_;
   Renderer* previous_ = nullptr;
 };

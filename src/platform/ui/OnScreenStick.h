@@ -25,13 +25,13 @@ class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHa
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnDrag(const PointerEvent& e) override { Follow(e); }
-  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerDown(const UiPointerEvent& e) override;
+  void OnDrag(const UiPointerEvent& e) override { Follow(e); }
+  void OnPointerUp(const UiPointerEvent& e) override;
   void OnPressCancelled() override;
 
  private:
-  void Follow(const PointerEvent& e);
+  void Follow(const UiPointerEvent& e);
   void Send(Vec2 v, UiService* service);
   Vec2 value_{0, 0};
   UiService* service_ = nullptr;

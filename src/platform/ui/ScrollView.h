@@ -22,7 +22,7 @@ class ScrollView : public CloneableComponent<ScrollView>, public PointerHandler 
   Vec2 offset{0, 0};  // canvas units scrolled (content moves up/left by this)
 
   bool TakesDrag() const override { return true; }
-  void OnDrag(const PointerEvent& e) override {
+  void OnDrag(const UiPointerEvent& e) override {
     if (vertical) offset.y -= e.delta.y;
     if (horizontal) offset.x -= e.delta.x;
   }

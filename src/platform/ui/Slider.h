@@ -35,11 +35,11 @@ class Slider : public CloneableComponent<Slider>, public PointerHandler {
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
   bool IsInteractable() const override { return interactable; }
-  void OnPointerDown(const PointerEvent& e) override { SetFromPointer(e); }
-  void OnDrag(const PointerEvent& e) override { SetFromPointer(e); }
+  void OnPointerDown(const UiPointerEvent& e) override { SetFromPointer(e); }
+  void OnDrag(const UiPointerEvent& e) override { SetFromPointer(e); }
 
  private:
-  void SetFromPointer(const PointerEvent& e);
+  void SetFromPointer(const UiPointerEvent& e);
   float value_ = 0;
 };
 

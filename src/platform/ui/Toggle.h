@@ -32,7 +32,7 @@ class Toggle : public CloneableComponent<Toggle>, public PointerHandler {
 
   bool TakesPress() const override { return true; }
   bool IsInteractable() const override { return interactable; }
-  void OnPointerClick(const PointerEvent&) override { SetIsOn(!isOn_); }
+  void OnPointerClick(const UiPointerEvent&) override { SetIsOn(!isOn_); }
 
  private:
   bool isOn_ = false;

@@ -24,7 +24,7 @@ struct Rgb {
   float Luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
 };
 
-inline Rgb Mean(const Image& img, float x0, float y0, float x1, float y1) {
+inline Rgb Mean(const PixelImage& img, float x0, float y0, float x1, float y1) {
   Rgb m;
   int n = 0;
   for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
@@ -87,7 +87,7 @@ class RenderTest : public ::testing::Test {
     return l;
   }
   // Runs one frame and returns its pixels.
-  const Image& Frame() {
+  const PixelImage& Frame() {
     engine_->RunFrame();
     return renderer_->capturedFrame();
   }
@@ -96,7 +96,7 @@ class RenderTest : public ::testing::Test {
     const Vec3 v = cam.WorldToViewport(world, 320.0f / 180.0f);
     return {v.x, 1 - v.y};
   }
-  Rgb Around(const Image& img, Vec2 p, float r = 0.02f) { return Mean(img, p.x - r, p.y - r, p.x + r, p.y + r); }
+  Rgb Around(const PixelImage& img, Vec2 p, float r = 0.02f) { return Mean(img, p.x - r, p.y - r, p.x + r, p.y + r); }
 
   std::unique_ptr<OffscreenGlWindow> window_;
   std::unique_ptr<Engine> engine_;

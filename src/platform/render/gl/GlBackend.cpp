@@ -322,8 +322,8 @@ void GlBackend::Present(const RenderFrame& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image GlBackend::ReadScreen() {
-  Image img;
+PixelImage GlBackend::ReadScreen() {
+  PixelImage img;
   if (!ready_ || screenW_ <= 0 || screenH_ <= 0) return img;
   img.width = screenW_;
   img.height = screenH_;
