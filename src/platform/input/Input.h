@@ -105,6 +105,7 @@ class Input : public Service {
  private:
   struct RawEvent;
   void Apply(const RawEvent& e);
+  void ApplyTouch(const RawEvent& e);
   void RunScript(std::uint64_t frame);
   void RunCommand(const ScriptCommand& c);
   void Trace(const InputAction& a);
