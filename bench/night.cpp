@@ -1,5 +1,6 @@
 // A whole night of "Gameplay" headless at 1/60 s: from 20:00 to the faint.
 // Prints frames, wall time, microseconds per frame and peak resident memory.
+// Runs with the headless game's own services, as `jagamalam --headless` does.
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/Backends.h"
+#include "app/CommandLine.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,6 +51,10 @@ int main() {
   {
     Engine engine(cfg);
     engine.SetSceneRegistry(&registry);
+    // The same services as `jagamalam --headless`.
+    CommandLine cl;
+    cl.headless = true;
+    if (InstallBackends(engine, cl) != 0) return 1;
     if (!engine.LoadScene("Gameplay")) return 1;
     const auto start = std::chrono::steady_clock::now();
     // The night ends at the faint, about 16,800 frames in; the cap guards a broken clock.

@@ -6,6 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
@@ -30,8 +33,7 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
       return 1;
     }
   }
-  auto& service = engine.AddService<WindowService>(std::move(window));
-  if (cl.screenshot) service.SetScreenshotPath(*cl.screenshot);
+  engine.AddService<WindowService>(std::move(window));
   return 0;
 }
 
@@ -48,6 +50,22 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
   Log::Info("Input: scripted input from {}", *cl.inputFile);
   return 0;
 }
+
+void InstallRenderer(Engine& engine, const CommandLine& cl) {
+  auto& windows = *engine.GetService<WindowService>();
+  auto& renderer = engine.AddService<Renderer>(cl.headless ? nullptr : &windows.window());
+  // A drawing renderer presents and reads back itself; else the window does (and
+  // says that a headless run has nothing to write).
+  const bool draws = renderer.drawsPixels();
+  windows.SetPresents(!draws);
+  windows.SetClearsFrame(!draws);
+  if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
+  else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
+}
+
+
+// The interface hears the frame's pointer events and scripted clicks; its
+// on-screen controls press controls of the input service.
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -55,10 +73,14 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   if (const int code = InstallWindow(engine, cl)) return code;
   if (const int code = InstallInput(engine, cl)) return code;
 
-  // ---- Renderer: install the renderer service here. It draws in OnRender, the
-  // window presents in OnEndFrame. With a renderer, also call
-  // WindowService::SetClearsFrame(false) and, if it draws off the default
-  // framebuffer, Screenshot::SetReader(...) for --screenshot.
+  // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
+  engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
+  engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
+
+  // ---- Renderer: GL when the window has a context, else headless. It draws in
+  // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
+  // It comes before the interface so that the interface draws over the scene.
+  InstallRenderer(engine, cl);
 
   // Headless and offscreen runs never touch a sound device.
   AudioConfig audio;

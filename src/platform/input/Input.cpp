@@ -136,7 +136,10 @@ void Input::FeedTouch(std::int64_t finger, TouchPhase phase, Vec2 position) {
 
 void Input::FeedReleaseAll() { queue_.push_back({RawEvent::Type::ReleaseAll}); }
 
-void Input::Pointer(PointerEventType type, int id, Vec2 position) { pointerEvents_.push_back({type, id, position}); }
+void Input::Pointer(PointerPhase type, int id, Vec2 position) {
+  pointerEvents_.push_back({type, id, position});
+  onPointer.Raise(pointerEvents_.back());
+}
 
 void Input::Apply(const RawEvent& e) {
   switch (e.type) {
@@ -144,13 +147,13 @@ void Input::Apply(const RawEvent& e) {
     case RawEvent::Type::MouseButton:
       state_.mousePosition = e.position;
       if (e.pointerEvent && state_.mouseHeld[std::clamp(e.code, 0, 2)] != e.down)
-        Pointer(e.down ? PointerEventType::Down : PointerEventType::Up, MousePointerId(e.code), e.position);
+        Pointer(e.down ? PointerPhase::Down : PointerPhase::Up, MousePointerId(e.code), e.position);
       state_.SetMouseButton(e.code, e.down);
       break;
     case RawEvent::Type::MouseMotion:
       state_.mousePosition = e.position;
       state_.mouseDelta += Vec2{e.delta.x, -e.delta.y};
-      if (e.pointerEvent) Pointer(PointerEventType::Move, MousePointerId(0), e.position);
+      if (e.pointerEvent) Pointer(PointerPhase::Move, MousePointerId(0), e.position);
       break;
     case RawEvent::Type::Scroll: state_.scroll += e.delta; break;
     case RawEvent::Type::Touch: {
@@ -160,7 +163,7 @@ void Input::Apply(const RawEvent& e) {
         if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), -1);
         *slot = e.finger;
         state_.touches.push_back({static_cast<int>(slot - fingers_.begin()), e.position, {0, 0}, TouchPhase::Began});
-        Pointer(PointerEventType::Down, static_cast<int>(slot - fingers_.begin()), e.position);
+        Pointer(PointerPhase::Down, static_cast<int>(slot - fingers_.begin()), e.position);
         break;
       }
       if (slot == fingers_.end()) break;  // a finger we never saw go down
@@ -172,7 +175,7 @@ void Input::Apply(const RawEvent& e) {
         if (e.touchPhase == TouchPhase::Ended) t.phase = TouchPhase::Ended, *slot = -1;
         else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
       }
-      Pointer(e.touchPhase == TouchPhase::Ended ? PointerEventType::Up : PointerEventType::Move, id, e.position);
+      Pointer(e.touchPhase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Move, id, e.position);
       break;
     }
     case RawEvent::Type::ReleaseAll:
@@ -209,15 +212,16 @@ void Input::RunCommand(const ScriptCommand& c) {
     case ScriptVerb::Pointer: {
       static constexpr const char* kNames[] = {"down", "up", "move"};
       Log::Info("Input: pointer {} {} {}", c.value.x, c.value.y, kNames[static_cast<int>(c.pointer)]);
-      if (c.pointer == PointerEventType::Move) Apply({RawEvent::Type::MouseMotion, 0, false, true, c.value, {0, 0}});
-      else Apply({RawEvent::Type::MouseButton, 0, c.pointer == PointerEventType::Down, true, c.value});
+      if (c.pointer == PointerPhase::Move) Apply({RawEvent::Type::MouseMotion, 0, false, true, c.value, {0, 0}});
+      else Apply({RawEvent::Type::MouseButton, 0, c.pointer == PointerPhase::Down, true, c.value});
       break;
     }
     case ScriptVerb::Click:
       Log::Info("Input: click {}", c.name);
-      if (!clickHandler_ || !clickHandler_(c.name))
-        Log::Error("Input: click '{}' (line {}): no active, interactable interface element has that name", c.name,
-                   c.line);
+      if (!clickHandler_)
+        Log::Error("Input: click '{}' (line {}): no interface service to click it", c.name, c.line);
+      else
+        clickHandler_(c.name);  // logs its own error when nothing has that name
       break;
     case ScriptVerb::Key:
       Log::Info("Input: key {} {}", KeyName(c.key), c.down ? "down" : "up");

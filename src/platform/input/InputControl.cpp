@@ -44,6 +44,7 @@ bool ParseMouse(InputControl& c, std::string_view control) {
 
 bool ParseTouch(InputControl& c, std::string_view control) {
   constexpr std::string_view kPrimary = "primarytouch/";
+  if (control == "lookdelta") return c.kind = ControlKind::Virtual, true;  // the look area's drag
   if (control.substr(0, kPrimary.size()) != kPrimary) return false;
   const std::string_view rest = control.substr(kPrimary.size());
   if (rest == "press") c.kind = ControlKind::TouchPress;

@@ -5,6 +5,7 @@
 //   "<Mouse>/delta" ("/x", "/y")     motion this frame in pixels, y up
 //   "<Mouse>/scroll" ("/x", "/y", "/up", "/down")  wheel notches this frame
 //   "<Touchscreen>/primaryTouch/press" | ".../position" | ".../delta"
+//   "<Touchscreen>/lookDelta"        the look area's drag (set by the interface)
 //   "<Gamepad>/leftStick", "rightStick", "buttonSouth", ... (driven by on-screen controls)
 // Device and control names are case-insensitive.
 #include <optional>

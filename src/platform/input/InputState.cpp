@@ -78,4 +78,12 @@ bool InputState::WentDown(const InputControl& c) const {
   }
 }
 
+bool InputState::WentUp(const InputControl& c) const {
+  switch (c.kind) {
+    case ControlKind::Key: return keyUps[static_cast<int>(c.key)] > 0;
+    case ControlKind::MouseButton: return mouseUps[c.mouseButton] > 0;
+    default: return false;
+  }
+}
+
 }  // namespace jm::platform

@@ -16,6 +16,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
@@ -23,11 +24,6 @@ class btDiscreteDynamicsWorld;
 namespace jm::platform {
 
 class Collider;
-
-struct PhysicsSettings {
-  Vec3 gravity{0, -9.81f, 0};
-  bool allowSleep = true;  // false keeps every dynamic body awake
-};
 
 enum class TriggerHits : std::uint8_t { Ignore, Collide };
 
@@ -68,6 +64,7 @@ class Physics : public Service {
 
   void OnFixedStep(double dt) override;
   void OnSceneUnloading(Scene& scene) override;
+  void OnSceneLoaded(Scene& scene) override;
 
   // Used by colliders and the character controller.
   void Add(Collider& collider);
@@ -78,6 +75,7 @@ class Physics : public Service {
  private:
   struct Impl;
   void PushPoses();
+  void Refilter(Collider& c);
   void PullPoses();
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;

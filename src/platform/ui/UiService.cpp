@@ -51,8 +51,8 @@ void UiService::TakeInput() {
   }
   for (const auto& e : in->pointerEvents()) {
     if (e.pointerId < kMousePointer) continue;  // right and middle buttons are not for the interface
-    const PointerAction a = e.type == PointerEventType::Down ? PointerAction::Down
-                            : e.type == PointerEventType::Up ? PointerAction::Up
+    const PointerAction a = e.type == PointerPhase::Down ? PointerAction::Down
+                            : e.type == PointerPhase::Up ? PointerAction::Up
                                                              : PointerAction::Move;
     queue_.push_back({e.pointerId, e.position, a});
   }

@@ -7,6 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/window/SdlEventPump.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only: the GL driver is unloaded at exit, which leaves its
+// allocations with no symbols and reported as leaks nobody can suppress.
+// Keeping every library mapped lets the leak checker name (and skip) them.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 namespace jm::platform {
 
 namespace {
@@ -73,6 +80,7 @@ bool SdlWindow::Create(std::string& error) {
   if (mode_ == WindowMode::Windowed) flags |= SDL_WINDOW_RESIZABLE;
   // Some drivers fix the pixel format with the window: a fallback gets a new window.
   for (const bool gles : {false, true}) {
+    if (!gles && config_.onlyGles) continue;
     SetContextAttributes(gles);
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                                config_.height, flags);

@@ -58,6 +58,19 @@ TEST_F(InputFixture, KeyPressedAndReleasedWithinOneFrameStillCounts) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"1 Throw started", "1 Throw performed", "1 Throw cancelled"}));
 }
 
+TEST_F(InputFixture, SecondKeyOfAHeldActionIsNoNewPressButALetGoAndPressAgainIs) {
+  input.FeedKey(Key::LeftShift, true);
+  engine.RunFrame();
+  input.FeedKey(Key::RightShift, true);
+  engine.RunFrame();
+  EXPECT_FALSE(input.GetAction("Sprint").WasPressedThisFrame());
+  input.FeedKey(Key::LeftShift, false);
+  input.FeedKey(Key::LeftShift, true);
+  engine.RunFrame();
+  EXPECT_TRUE(input.GetAction("Sprint").WasPressedThisFrame());
+  EXPECT_TRUE(input.GetAction("Sprint").IsPressed());
+}
+
 TEST_F(InputFixture, DefaultDesktopBindingsPressTheirActions) {
   struct Case {
     Key key;
@@ -145,7 +158,7 @@ TEST_F(InputFixture, TouchesGetSmallIdsAndRaisePointerEvents) {
   EXPECT_EQ(input.touches()[1].fingerId, 1);
   ASSERT_EQ(input.pointerEvents().size(), 2u);
   EXPECT_EQ(input.pointerEvents()[1].pointerId, 1);
-  EXPECT_EQ(input.pointerEvents()[1].type, PointerEventType::Down);
+  EXPECT_EQ(input.pointerEvents()[1].type, PointerPhase::Down);
 
   input.FeedTouch(9001, TouchPhase::Moved, {15, 18});
   input.FeedTouch(9002, TouchPhase::Ended, {300, 40});
