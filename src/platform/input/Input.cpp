@@ -136,10 +136,7 @@ void Input::FeedTouch(std::int64_t finger, TouchPhase phase, Vec2 position) {
 
 void Input::FeedReleaseAll() { queue_.push_back({RawEvent::Type::ReleaseAll}); }
 
-void Input::Pointer(PointerPhase type, int id, Vec2 position) {
-  pointerEvents_.push_back({type, id, position});
-  onPointer.Raise(pointerEvents_.back());
-}
+void Input::Pointer(PointerPhase type, int id, Vec2 position) { pointerEvents_.push_back({type, id, position}); }
 
 void Input::ApplyTouch(const RawEvent& e) {
   auto slot = std::find(fingers_.begin(), fingers_.end(), e.finger);
