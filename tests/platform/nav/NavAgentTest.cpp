@@ -114,6 +114,29 @@ TEST_F(NavAgentTest, SamplePositionFindsTheNearestPointOrNone) {
   }
 }
 
+TEST_F(NavAgentTest, AgentsWithARadiusPassEachOtherHeadOn) {
+  for (float radius : {0.0f, 0.4f}) {
+    SCOPED_TRACE(radius);
+    NavAgent& a = Agent({-1, 0, -7}, {.acceleration = 0, .radius = radius});
+    NavAgent& b = Agent({8, 0, -7}, {.acceleration = 0, .radius = radius});
+    a.SetDestination({8, 0, -7});
+    b.SetDestination({-1, 0, -7});
+    float closest = 100;
+    for (int i = 0; i < 300 && !(a.hasArrived() && b.hasArrived()); ++i) {
+      world.Run(1);
+      closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_TRUE(a.hasArrived() && b.hasArrived());
+    if (radius > 0)
+      EXPECT_GT(closest, 2 * radius - 0.1f);
+    else
+      EXPECT_LT(closest, 0.1f);  // without a radius they walk through each other
+    world.engine.scene().Destroy(a.object());
+    world.engine.scene().Destroy(b.object());
+    world.Run(1);
+  }
+}
+
 TEST_F(NavAgentTest, RootMotionMovesTheAgentButNotOffTheMesh) {
   NavAgent& agent = Agent({2, 0, -4});
   auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true, AnimationClip::Sampler{}, Vec3(0, 0, 2));
