@@ -69,6 +69,18 @@ TEST_F(NavAgentTest, NewDestinationReplansAndStopResumeHoldsIt) {
   EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(0, 0, -8)), 0, 0.05f) << agent.transform().position().x << " " << agent.transform().position().y << " " << agent.transform().position().z;
 }
 
+TEST_F(NavAgentTest, WarpPlacesOnTheMeshOrRefuses) {
+  NavAgent& agent = Agent({0, 0, -5});
+  agent.SetDestination({5, 0, -5});
+  ASSERT_TRUE(agent.Warp({3, 1.5f, -7}));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+  EXPECT_FALSE(agent.hasPath());  // a warp ends the walk
+  LogCapture log;
+  EXPECT_FALSE(agent.Warp({50, 0, 50}));
+  EXPECT_TRUE(log.Contains("cannot warp to (50.00, 0.00, 50.00)"));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+}
+
 TEST_F(NavAgentTest, UnreachableAndOffMeshGoalsAreReportedOnce) {
   NavAgent& agent = Agent({0, 0, -5});
   LogCapture log;
