@@ -27,6 +27,7 @@ std::string CommandLine::Usage() {
          "                 [--log-file FILE] [--dump-physics] [--help] [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
+         "                     (with neither, a desktop window: needs a display)\n"
          "  --data-dir DIR     where the preference store and settings live\n"
          "  --scene NAME       start in that scene\n"
          "  --dump-physics     log every collider and the navigation mesh at each scene load\n"
