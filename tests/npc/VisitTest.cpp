@@ -150,6 +150,16 @@ TEST_F(Visit, ThePoolReusesAHiddenVisitorOfTheSameGenderOnly) {
   EXPECT_EQ(spawner.listNpcInHierarchy.back().get(), n);
 }
 
+TEST_F(Visit, OnlyOneVisitorComesWhileOneIsOnTheWay) {
+  Start();
+  npcs().TrySpawnNpc();  // the night's set-up already called one
+  EXPECT_TRUE(log.Contains("Cant Spawn: a visitor is already on the way"));
+  ASSERT_NE(NextWaiting(), nullptr);
+  int active = 0;
+  for (const auto& ref : npcs().npcSpawner->listNpcInHierarchy) active += ref->object().activeInHierarchy();
+  EXPECT_EQ(active, 1);
+}
+
 TEST_F(Visit, NoVisitorIsCalledOnceTheNightIsOver) {
   Start();
   ASSERT_NE(NextWaiting(), nullptr);
