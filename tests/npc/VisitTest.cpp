@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "VisitFixture.h"
 #include "dialog/ButtonTakeAction.h"
@@ -198,4 +199,23 @@ TEST_F(Visit, AWalkThatCannotFinishIsRecoveredAndTheNightGoesOn) {
   EXPECT_TRUE(log.Contains("cannot reach its goal (stuck); moved to it"));
   second.agent->def().speed = 1.6f;
   EXPECT_NE(NextWaiting(), nullptr);
+}
+
+TEST_F(Visit, InTheMainMenuVisitorsComeAndGoByThemselvesWithNoMoneyOrNotice) {
+  Start();
+  npcs().npcSpawner->isMainMenu = true;  // before the first visitor is called
+  std::set<NpcController*> left;
+  NpcController* seen = nullptr;
+  RunUntil([&] {
+    NpcController* n = current();
+    if (n && n != seen) {
+      if (seen) left.insert(seen);
+      seen = n;
+    }
+    return left.size() >= 3;
+  }, 90);
+  EXPECT_GE(left.size(), 3u);
+  EXPECT_EQ(log.Count("Booking: "), 0);
+  EXPECT_EQ(log.Count("Notice: Kamu"), 0);
+  EXPECT_EQ(log.Count("cannot reach its goal"), 0);
 }
