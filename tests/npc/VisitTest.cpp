@@ -219,3 +219,14 @@ TEST_F(Visit, InTheMainMenuVisitorsComeAndGoByThemselvesWithNoMoneyOrNotice) {
   EXPECT_EQ(log.Count("Notice: Kamu"), 0);
   EXPECT_EQ(log.Count("cannot reach its goal"), 0);
 }
+
+TEST_F(Visit, AVisitorThatCannotReachTheCounterMakesWayForTheNext) {
+  Start();
+  SceneObject& spot = *npcs().positionWaiting;
+  const Vec3 counter = spot.transform().position();
+  spot.transform().SetPosition({0, 0, 80});  // far off the mesh
+  Seconds(3.5);
+  EXPECT_GE(log.Count("the goal is off the mesh; back to the pool"), 2) << "each lost visitor is replaced";
+  spot.transform().SetPosition(counter);
+  EXPECT_NE(NextWaiting(), nullptr);
+}
