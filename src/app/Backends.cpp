@@ -63,10 +63,6 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
-
-
-// The interface hears the frame's pointer events and scripted clicks; its
-// on-screen controls press controls of the input service.
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -80,7 +76,6 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
-  // It comes before the interface so that the interface draws over the scene.
   InstallRenderer(engine, cl);
 
   // Headless and offscreen runs never touch a sound device.

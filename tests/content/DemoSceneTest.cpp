@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/DemoScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -55,9 +57,16 @@ TEST(DemoScene, ThePanelFadesInAndItsButtonAndSliderWorkHeadless) {
   EXPECT_EQ(engine.scene().Find("VolumeLabel")->GetComponent<Text>()->text, "Volume: 100%");
 }
 
-TEST(DemoScene, TheGameRunsTheDemoSceneHeadless) {
+TEST(DemoScene, ScriptedClicksPressTheDemoButtonInTheBuiltGame) {
   jm::test::TempDir dir;
-  const auto r = jm::test::RunGame({"--headless", "--scene", "Demo", "--frames", "30", "--data-dir", dir.path().string()});
+  {
+    std::ofstream script(dir / "input.txt");
+    script << "10 click BtnDemo\n20 click BtnDemo\n25 click NoSuchButton\n";
+  }
+  const auto r = jm::test::RunGame({"--headless", "--scene", "Demo", "--frames", "30", "--data-dir",
+                                    dir.path().string(), "--input", (dir / "input.txt").string()});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Scene 'Demo' loading"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[10] info: Demo button pressed (1)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[20] info: Demo button pressed (2)"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("no active, interactable element named 'NoSuchButton'"), std::string::npos) << r.output;
 }
