@@ -199,7 +199,7 @@ ItemCatalogue ItemTemplates::Build(Scene& scene, SceneObject& parent, const std:
     const bool held = !kind.empty();
     const std::string iconKind = held ? kind : "refill";
     so->iconItem = "icon_" + iconKind;
-    if (!UiSprites::Find(so->iconItem)) UiSprites::Register(so->iconItem, ItemTemplatesArt::Icon(iconKind));
+    UiSprites::Register(so->iconItem, ItemTemplatesArt::Icon(iconKind));
     out.records.push_back(so);
     if (held) out.templates.push_back(&BuildTemplate(scene, parent, kind, item, so));
   }
@@ -209,13 +209,15 @@ ItemCatalogue ItemTemplates::Build(Scene& scene, SceneObject& parent, const std:
 void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   SceneObject& o = well.object();
   o.SetTag("Well");
-  if (!o.GetComponent<BoxCollider>()) o.AddComponent<BoxCollider>(Vec3(0.9f, 0.6f, 0.9f), true);
+  // Over the mouth of the well: a bottle that lands in it, or falls past its rim, is in.
+  if (!o.GetComponent<BoxCollider>())
+    o.AddComponent<BoxCollider>(BoxCollider::Def{Vec3(1.4f, 0.7f, 1.4f), Vec3(0, 1.05f, 0), true});
   SceneObject& splash = scene.CreateObject("Splash", &o);
   ParticleSettings s = ParticleSettings::Splash();
   s.looping = false;
   well.splashVFX = splash.AddComponent<ParticleSystem>(s);
   SceneObject& label = scene.CreateObject("TextSisaAir", &o);
-  label.transform().SetLocalPosition({0, 1.3f, 0});
+  label.transform().SetLocalPosition({0, 2.3f, 0});
   label.transform().SetLocalScale(Vec3(0.0025f));
   auto& c = label.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
@@ -238,7 +240,7 @@ SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
   auto& canvas = root.AddComponent<Canvas>();
   canvas.sortOrder = -10;  // under the controls and notices
   root.AddComponent<LayoutRect>().Stretch();
-  if (!UiSprites::Find("scanner_vignette")) UiSprites::Register("scanner_vignette", ItemTemplatesArt::ScannerVignette());
+  UiSprites::Register("scanner_vignette", ItemTemplatesArt::ScannerVignette());
   SceneObject& wash = scene.CreateObject("Wash", &root);
   wash.AddComponent<LayoutRect>().Stretch();
   wash.AddComponent<Image>().sprite = "scanner_vignette";

@@ -75,7 +75,9 @@ TEST_F(HolyWater, EverySprayCostsOneUnitAndHurtsTheHauntedOrAngersTheOthersWithT
 TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsMissing) {
   Start();
   RefillAirSumur& well = *gm().waterManager;
-  well.transform().SetPosition({3, 0.3f, -2});
+  // Its volume sits over the mouth, 0.8 above the foot: here the mouth is at floor level.
+  well.transform().SetPosition({3, -0.8f, -2.5f});
+  const Vec3 mouth = well.transform().position() + Vec3(0, 0.8f, 0);
   ItemWater& bottle = HoldBottle();
   struct Case {
     int stock;
@@ -86,12 +88,15 @@ TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsM
   // Exactly the missing amount fills it and empties the well; one less fills nothing; a full bottle takes none.
   const Case cases[] = {{3, 2, 0, 5}, {2, 2, 2, 2}, {9, 5, 9, 5}};
   for (const Case& c : cases) {
-    if (player->holdItem.get() != &bottle) PickUp(bottle);
+    if (player->holdItem.get() != &bottle) {
+      Clear(bottle, {0, 0, -2.8f});
+      PickUp(bottle);
+    }
     ASSERT_EQ(player->holdItem.get(), &bottle);
     well.SetWater(c.stock);
     bottle.currentCapacity = c.left;
-    PlacePlayer({3, 0, -3.2f});
-    LookAt(well.transform().position());
+    PlacePlayer(mouth + Vec3(0, -0.8f, -1.6f));
+    LookAt(mouth);
     Throw();
     // Whatever falls in splashes.
     EXPECT_TRUE(RunUntil([&] { return well.splashVFX->particleCount() > 0; }, 3));
