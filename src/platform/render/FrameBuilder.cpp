@@ -139,6 +139,10 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
     (c.transparent ? pass.transparent : pass.opaque).push_back(c.item);
   }
   const Vec3 eye = pass.eye;
+  // Near to far for the opaque ones, so hidden pixels are rejected early.
+  std::sort(pass.opaque.begin(), pass.opaque.end(), [&eye](const DrawItem& a, const DrawItem& b) {
+    return glm::length(Vec3(a.model[3]) - eye) < glm::length(Vec3(b.model[3]) - eye);
+  });
   std::sort(pass.transparent.begin(), pass.transparent.end(), [&eye](const DrawItem& a, const DrawItem& b) {
     return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
   });

@@ -135,9 +135,10 @@ void GlBackend::BeginPass(const ViewPass& pass) {
 void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
   BeginPass(pass);
   primed_.clear();
-  if (pass.drawSky) DrawSky(frame, pass);
   glDisable(GL_BLEND);
   for (const DrawItem& item : pass.opaque) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  // The sky after the opaque world: only the pixels it leaves at the far plane.
+  if (pass.drawSky) DrawSky(frame, pass);
   for (const OutlineItem& o : pass.outlines) DrawOutline(o, pass);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -152,7 +153,6 @@ void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
 void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   const Material& m = *frame.settings.sky;
   if (!sky_.ok()) return;
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.Use();
@@ -165,7 +165,6 @@ void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   sky_.Set("uMoonDirection", -frame.sun.direction);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
