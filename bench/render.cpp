@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -19,7 +20,7 @@
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/OffscreenGlWindow.h"
+#include "platform/window/SdlWindow.h"
 
 using namespace jm::platform;
 
@@ -126,9 +127,16 @@ struct Result {
 };
 
 Result Measure(bool house, int frames) {
-  OffscreenGlWindow window(1280, 720);
+  std::string error;
+  WindowConfig config;
+  config.vsync = false;
+  auto window = SdlWindow::Open(WindowMode::Offscreen, config, error);
+  if (!window) {
+    std::fprintf(stderr, "bench_render: no GL: %s\n", error.c_str());
+    std::exit(1);
+  }
   Engine engine;
-  Renderer& r = engine.AddService<Renderer>(&window);
+  Renderer& r = engine.AddService<Renderer>(window.get());
   if (house)
     BuildHouse(engine.scene(), r);
   else

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/store/DataFolder.h"
+#include "platform/window/Application.h"
 
 #ifndef JM_VERSION
 #define JM_VERSION "0.0.0"
@@ -37,6 +38,7 @@ int RunApp(const std::vector<std::string>& args) {
     std::fprintf(stderr, "jagamalam: cannot open the log file '%s'\n", cl->logFile->c_str());
     return 2;
   }
+  Application::SetVersionText(JM_VERSION);
   if (!DataFolder::Set(cl->dataDir ? std::filesystem::path(*cl->dataDir) : DataFolder::Default())) return 2;
 
   EngineConfig config;

@@ -78,6 +78,7 @@ void CoreManager::CheckTemp() {
 }
 
 void CoreManager::SetTempText(const std::string& msg, float duration) {
+  Log::Info("Notice: {}", msg);
   stringTemp = msg;
   durationTemp = duration;
 }

@@ -62,7 +62,8 @@ std::string DataGame::ToJson() const {
   j["playerMoney"] = playerMoney;
   j["amountWater"] = amountWater;
   j["listIdItemOwned"] = listIdItemOwned;
-  return j.dump();
+  // Replacing bad UTF-8 instead of throwing: a save must never fail on a name.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<DataGame> DataGame::FromJson(std::string_view text, std::string& problem) {

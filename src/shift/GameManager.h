@@ -39,8 +39,8 @@ class GameManager : public platform::Component {
   platform::Ref<CanvasManager> canvasManager;
   platform::Ref<TimeManager> timeManager;
   platform::Ref<DialogManager> dialogManager;
-  ShopManager* shopManager = nullptr;    // set by the scene once the shop exists
-  GraveManager* graveManager = nullptr;  // set by the scene once the graves exist
+  platform::Ref<ShopManager> shopManager;    // set by the scene once the shop exists
+  platform::Ref<GraveManager> graveManager;  // set by the scene once the graves exist
   platform::Ref<RefillAirSumur> waterManager;
   platform::Ref<EventManager> eventManager;
   std::int32_t day = 0;  // counted from 1; 0 until a game is started or loaded

@@ -37,7 +37,8 @@ Engine::~Engine() {
   // Scenes go first: their teardown hooks may still use the runner and services.
   scene_.reset();
   persistent_.reset();
-  services_.clear();
+  // Services go in reverse order: later ones (the renderer) may use earlier ones (the window's context).
+  while (!services_.empty()) services_.pop_back();
   g_engine = previous_;
   Time::SetClock(previous_ ? &previous_->clock_ : nullptr);
   RoutineRunner::SetCurrent(previous_ ? &previous_->routines_ : nullptr);

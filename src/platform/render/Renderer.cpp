@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -56,11 +54,6 @@ void Renderer::SetHeadlessSize(int width, int height) {
   headlessH_ = height;
 }
 
-void Renderer::RequestScreenshot(std::string path) {
-  screenshotPath_ = std::move(path);
-  capture_ = true;
-}
-
 void Renderer::NotifyContextLost() {
   Log::Warning("Renderer: GL context lost; GPU objects will be made again");
   if (backend_) backend_->ContextLost();
@@ -68,7 +61,6 @@ void Renderer::NotifyContextLost() {
 }
 
 void Renderer::OnRender() {
-  drewThisFrame_ = false;
   ChooseBackend();
   int w = headlessW_, h = headlessH_;
   if (window_ && usingGL_) {
@@ -88,7 +80,7 @@ void Renderer::OnRender() {
   backend_->Draw(frame_);
   for (ViewPass& p : frame_.passes)
     if (p.target) ++const_cast<Texture*>(p.target)->renderedFrames;
-  drewThisFrame_ = true;
+  if (capture_ && usingGL_) captured_ = backend_->ReadScreen();
 }
 
 void Renderer::Count() {
@@ -108,27 +100,12 @@ void Renderer::Count() {
   stats_ = s;
 }
 
-void Renderer::OnEndFrame() {
-  if (!usingGL_) return;
-  if (capture_ && drewThisFrame_) captured_ = backend_->ReadScreen();
-  if (window_) window_->SwapBuffers();
-}
-
 bool Renderer::SaveScreenshot(const std::string& path) const {
-  if (captured_.empty()) {
+  if (captured_.rgba.empty()) {
     Log::Warning("Screenshot '{}' not written: no frame was drawn ({} renderer)", path, backend_->name());
     return false;
   }
-  if (!stbi_write_png(path.c_str(), captured_.width, captured_.height, 4, captured_.rgba.data(), captured_.width * 4)) {
-    Log::Error("Screenshot '{}' could not be written", path);
-    return false;
-  }
-  Log::Info("Screenshot written to '{}' ({}x{})", path, captured_.width, captured_.height);
-  return true;
-}
-
-void Renderer::OnQuit() {
-  if (!screenshotPath_.empty()) SaveScreenshot(screenshotPath_);
+  return Screenshot::WritePng(path, captured_);
 }
 
 void Renderer::OnSceneUnloading(Scene& /*scene*/) { builder_.ClearBatches(); }

@@ -2,8 +2,9 @@
 // The renderer service. Each frame (OnRender) it gathers the live cameras,
 // lights, mesh renderers, outlines and particle effects into a RenderFrame and
 // hands it to its backend: GL when the window has a GL context, else headless
-// (the same frame is built and counted, nothing is drawn). OnEndFrame keeps the
-// frame's pixels when asked (screenshots) and swaps the window's buffers.
+// (the same frame is built and counted, nothing is drawn). The world lands on
+// the window's default framebuffer; the window service presents it and takes
+// the --screenshot from it.
 #include <memory>
 #include <string>
 
@@ -38,20 +39,16 @@ class Renderer : public Service {
   // The size used when there is no window (headless layout, tests).
   void SetHeadlessSize(int width, int height);
 
-  // Keeps each frame's final pixels (read back in OnEndFrame).
+  // Keeps each frame's pixels (read back at the end of OnRender).
   void SetCaptureFrames(bool on) { capture_ = on; }
-  const Image& capturedFrame() const { return captured_; }
-  // Writes the last frame as PNG when the program quits.
-  void RequestScreenshot(std::string path);
-  // Writes the last captured frame now. False (logged) with nothing to write.
+  const Screenshot::Image& capturedFrame() const { return captured_; }
+  // Writes the last captured frame as PNG now. False (logged) with nothing to write.
   bool SaveScreenshot(const std::string& path) const;
   // The GL context was lost (a phone backgrounded, a driver reset): every GPU
   // object is made again on the next frame.
   void NotifyContextLost();
 
   void OnRender() override;
-  void OnEndFrame() override;
-  void OnQuit() override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:
@@ -67,10 +64,8 @@ class Renderer : public Service {
   float renderScale_ = 1;
   int headlessW_ = 1280, headlessH_ = 720;
   bool capture_ = false;
-  bool drewThisFrame_ = false;
   bool zeroSizeLogged_ = false;
-  Image captured_;
-  std::string screenshotPath_;
+  Screenshot::Image captured_;
   Renderer* previous_ = nullptr;
 };
 

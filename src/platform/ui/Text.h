@@ -1,12 +1,17 @@
 #pragma once
-// A text element. The string may carry the rich-text subset the game's texts use.
+// A text element. The string may carry the rich-text subset the game's texts use
+// (see RichText.h). Layout is computed on demand and cached, so measuring works
+// headless and costs nothing while the text and its box stay the same.
 #include <string>
+#include <vector>
 
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextRun.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace jm::platform {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+class FontFaces;
 
 class Text : public UiGraphic<Text> {
  public:
@@ -16,6 +21,40 @@ class Text : public UiGraphic<Text> {
   bool bold = false;
   TextAlign align = TextAlign::Center;
   bool wrap = true;
+  const FontFaces* fonts = nullptr;  // null: the game's faces
+
+  // The widest line without wrapping, and the height when wrapped at the
+  // element's present width (auto-sized labels add their margins to these).
+  float preferredWidth() const;
+  float preferredHeight() const;
+  // The styled runs of `text` and their layout in a box of the given size.
+  const std::vector<TextRun>& runs() const;
+  const TextLayout& LayoutIn(Vec2 box) const;
+  // The size of the element's rectangle from the last layout pass.
+  Vec2 boxSize() const;
+
+ private:
+  struct Key {
+    std::string text;
+    float fontSize = 0;
+    bool bold = false;
+    Color color;
+    const FontFaces* fonts = nullptr;
+    bool operator==(const Key&) const = default;
+  };
+  Key CurrentKey() const;
+  void Refresh() const;
+  const FontFaces& Faces() const;
+
+  mutable Key key_;
+  mutable bool parsed_ = false;
+  mutable std::vector<TextRun> runs_;
+  mutable TextLayout layout_;
+  mutable Vec2 layoutBox_{-1, -1};
+  mutable TextAlign layoutAlign_ = TextAlign::Center;
+  mutable bool layoutWrap_ = true;
+  mutable bool layoutValid_ = false;
+  mutable float preferredWidth_ = -1;
 };
 
 }  // namespace jm::platform

@@ -1,15 +1,22 @@
 #pragma once
+// An on/off element flipped by a click; an optional check mark image is shown
+// only while on.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/core/Signal.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace jm::platform {
 
-class Toggle : public CloneableComponent<Toggle> {
+class Toggle : public CloneableComponent<Toggle>, public PointerHandler {
  public:
   Toggle() = default;
-  Toggle(const Toggle& o) : CloneableComponent(o), interactable(o.interactable), isOn_(o.isOn_) {}
+  Toggle(const Toggle& o) : CloneableComponent(o), PointerHandler(o), interactable(o.interactable),
+                            checkmark(o.checkmark), isOn_(o.isOn_) {}
 
   bool interactable = true;
+  Ref<Image> checkmark;
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on) {
     if (on == isOn_) return;
@@ -18,6 +25,14 @@ class Toggle : public CloneableComponent<Toggle> {
   }
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
   Signal<bool> onValueChanged;
+
+  void UpdateVisuals() {
+    if (Image* c = checkmark.get(); c && c->enabled() != isOn_) c->SetEnabled(isOn_);
+  }
+
+  bool TakesPress() const override { return true; }
+  bool IsInteractable() const override { return interactable; }
+  void OnPointerClick(const PointerEvent&) override { SetIsOn(!isOn_); }
 
  private:
   bool isOn_ = false;

@@ -1,12 +1,53 @@
 #include "platform/window/Window.h"
 
+#include "platform/core/Log.h"
+
 namespace jm::platform {
 
 namespace {
 Window* g_window = nullptr;
+constexpr int kMaxSide = 16384;
+}  // namespace
+
+Window::~Window() {
+  if (g_window == this) g_window = nullptr;
 }
 
 Window* Window::Current() { return g_window; }
 void Window::SetCurrent(Window* w) { g_window = w; }
+
+Vec2 Window::UsableSize(int width, int height, const char* what) {
+  if (width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide)
+    return {static_cast<float>(width), static_cast<float>(height)};
+  Log::Warning("Window: {} size {}x{} is not usable; using {}x{}", what, width, height, kDefaultWidth, kDefaultHeight);
+  return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
+}
+
+void Window::SetPointerNeeded(const void* owner, bool needed) {
+  const bool before = pointerNeeded();
+  if (needed) pointerOwners_.insert(owner);
+  else pointerOwners_.erase(owner);
+  if (before != pointerNeeded()) UpdateMouseCapture();
+}
+
+void Window::ClearPointerNeeds() {
+  if (pointerOwners_.empty()) return;
+  pointerOwners_.clear();
+  UpdateMouseCapture();
+}
+
+void Window::ReportFocus(bool gained) {
+  if (focused_ == gained) return;
+  focused_ = gained;
+  UpdateMouseCapture();
+  onFocusChanged.Raise(gained);
+}
+
+void Window::ReportMinimized(bool minimized) {
+  if (minimized_ == minimized) return;
+  minimized_ = minimized;
+  UpdateMouseCapture();
+  onMinimized.Raise(minimized);
+}
 
 }  // namespace jm::platform

@@ -2,18 +2,37 @@
 // The program's window and its GL context. Backends: SDL (a real window, or
 // SDL's offscreen driver for rendering with no display) and headless (no window,
 // no GL: the size is kept so that layout still works).
+//
+// Contract: size() is the logical size in window coordinates (the coordinates of
+// pointer events) and is never below 1x1; pixelSize() is the drawable size in
+// pixels (larger on high-DPI screens). The signals are raised while the window
+// service pumps events at the start of a frame.
+#include <set>
 #include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/Signal.h"
+#include "platform/window/Screenshot.h"
 
 namespace jm::platform {
 
 enum class WindowMode { Headless, Offscreen, Windowed };
 
+struct WindowConfig {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Jaga Malam";
+  bool fullscreen = false;
+  bool vsync = true;
+  int targetFrameRate = 0;  // 0: vsync paces (or 60 when vsync is unavailable)
+};
+
 class Window {
  public:
-  virtual ~Window() = default;
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  virtual ~Window();
 
   // The window of this run, or null before one is installed.
   static Window* Current();
@@ -26,23 +45,57 @@ class Window {
   virtual float dpiScale() const { return pixelSize().x / (size().x > 0 ? size().x : 1); }
   // True when a GL context exists and is current (not in headless runs).
   virtual bool hasGL() const = 0;
+  // Pumps the desktop's events: device input goes to Input::Current(), window
+  // events to the signals below.
+  virtual void PollEvents() {}
   virtual void SwapBuffers() {}
+  // Clears the frame's colour (a frame no renderer draws is not left undefined).
+  virtual void ClearFrame(const Color& /*color*/) {}
+  // Reads the frame drawn so far (before SwapBuffers); false without GL.
+  virtual bool ReadPixels(Screenshot::Image& /*out*/) { return false; }
   virtual void SetTitle(const std::string& /*title*/) {}
+  // A size below 1x1 is refused with a log line; the default size is used instead.
+  virtual void SetSize(int /*width*/, int /*height*/) {}
   virtual void SetFullscreen(bool /*on*/) {}
   virtual bool fullscreen() const { return false; }
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
   virtual void SetVSync(bool /*on*/) {}
+  virtual bool vsync() const { return false; }
   // Frames per second to pace to; 0 or less: unlimited (or vsync).
   virtual void SetTargetFrameRate(int /*fps*/) {}
-  // First-person look: hide and capture the mouse (released while a panel needs it).
+  virtual int targetFrameRate() const { return 0; }
+  // First-person look: hide and capture the mouse. The capture is held back while
+  // any owner needs the pointer (an open panel), while unfocused and while minimised.
   virtual void SetMouseCaptured(bool /*captured*/) {}
   virtual bool mouseCaptured() const { return false; }
+  void SetPointerNeeded(const void* owner, bool needed);
+  bool pointerNeeded() const { return !pointerOwners_.empty(); }
+  void ClearPointerNeeds();
   // Opens an http(s) link with the desktop's opener; other schemes are refused (logged).
   virtual bool OpenLink(const std::string& url) = 0;
+
+  bool focused() const { return focused_; }
+  bool minimized() const { return minimized_; }
 
   Signal<bool> onFocusChanged;   // true: gained
   Signal<bool> onMinimized;      // true: minimised
   Signal<Vec2> onResized;        // new logical size
   Signal<> onQuitRequested;
+
+  // A usable size: anything below 1x1 (or absurdly large) logs and gives the default.
+  static Vec2 UsableSize(int width, int height, const char* what);
+
+ protected:
+  // Backends report what happened; these update the state and raise the signals.
+  void ReportFocus(bool gained);
+  void ReportMinimized(bool minimized);
+  // Re-applies the mouse capture after the conditions changed.
+  virtual void UpdateMouseCapture() {}
+
+ private:
+  std::set<const void*> pointerOwners_;
+  bool focused_ = true;
+  bool minimized_ = false;
 };
 
 }  // namespace jm::platform

@@ -32,9 +32,9 @@ TEST(MeshFactory, EveryShapeIsClosedAroundItsCentreWithOutwardFaces) {
     // Low-poly rounds fall a little short of their radius.
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(m->boundsMax()[axis] - m->boundsMin()[axis], s.size[axis], 0.06f);
     Vec3 inside(0);
-    for (const Vertex& v : m->vertices) inside += v.position / static_cast<float>(m->vertices.size());
+    for (const MeshVertex& v : m->vertices) inside += v.position / static_cast<float>(m->vertices.size());
     for (std::size_t i = 0; i < m->indices.size(); i += 3) {
-      const Vertex& a = m->vertices[m->indices[i]];
+      const MeshVertex& a = m->vertices[m->indices[i]];
       const Vec3 centroid = (a.position + m->vertices[m->indices[i + 1]].position + m->vertices[m->indices[i + 2]].position) / 3.0f;
       ASSERT_GT(glm::dot(a.normal, centroid - inside), 0) << "triangle " << i / 3;
     }

@@ -33,7 +33,7 @@ TEST_F(RendererFallback, AShaderThatFailsToCompileIsLoggedAndTheStandardOneDraws
   broken->customSurface = "surface = not_a_function(;";
   Object(MeshFactory::Box(), good, {-1, 0, 4});
   Object(MeshFactory::Box(), broken, {1, 0, 4});
-  const Image& img = Frame();
+  const Screenshot::Image& img = Frame();
   const Rgb left = Mean(img, 0.3f, 0.45f, 0.4f, 0.55f), right = Mean(img, 0.6f, 0.45f, 0.7f, 0.55f);
   EXPECT_GT(left.r, 0.9f);  // the custom body ran
   EXPECT_GT(left.b, 0.9f);

@@ -16,7 +16,7 @@ TEST_F(RendererGl, ObjectAtPlusZIsInFrontAndPlusXIsOnTheRight) {
   Box({1.5f, 0, 5}, Vec3(1), Color::Red());
   Box({-1.5f, 0, 5}, Vec3(1), {0, 1, 0, 1});
   Box({0, 0, -5}, Vec3(3), {0, 0, 1, 1});  // behind the camera
-  const Image& img = Frame();
+  const Screenshot::Image& img = Frame();
   ASSERT_EQ(img.width, 320);
   const Vec2 r = OnScreen(cam, {1.5f, 0, 5});
   EXPECT_GT(r.x, 0.6f);
@@ -42,19 +42,19 @@ class SunScene : public RendererGl {
 };
 
 TEST_F(SunScene, TheBlockCastsASunShadowUntilShadowsAreTurnedOff) {
-  const Image& on = Frame();
+  const Screenshot::Image& on = Frame();
   const float shadowed = Around(on, OnScreen(*cam, {1.5f, 0, 2})).Luma();
   const float lit = Around(on, OnScreen(*cam, {-1.5f, 0, 2})).Luma();
   EXPECT_LT(shadowed, lit * 0.5f);
   renderer().settings().shadows = false;
-  const Image& off = Frame();
+  const Screenshot::Image& off = Frame();
   EXPECT_NEAR(Around(off, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit, 0.03f);
   EXPECT_EQ(renderer().stats().shadowDraws, 0);
 }
 
 TEST_F(SunScene, ALightsShadowModeNoneCastsNoShadow) {
   sun->shadows = LightShadows::None;
-  const Image& img = Frame();
+  const Screenshot::Image& img = Frame();
   EXPECT_NEAR(Around(img, OnScreen(*cam, {1.5f, 0, 2})).Luma(), Around(img, OnScreen(*cam, {-1.5f, 0, 2})).Luma(), 0.03f);
 }
 
@@ -71,7 +71,7 @@ TEST_F(RendererGl, TheFlashlightLightsASoftSpotThatFollowsItsIntensityAndRange) 
   spot.range = 12;
   spot.spotAngle = 40;
   const Vec2 centre = OnScreen(cam, {0, 0, 4});
-  const Image& img = Frame();
+  const Screenshot::Image& img = Frame();
   const Rgb lit = Around(img, centre);
   EXPECT_GT(lit.Luma(), 0.4f);
   EXPECT_GT(lit.r, lit.b);  // warm
@@ -147,7 +147,7 @@ TEST_F(RendererGl, TheHeldItemIsDrawnOverTheWorldByTheOverlayCamera) {
   cam.depth = 1;
   cam.clear = CameraClear::DepthOnly;
   cam.cullingMask = 1u << overlay;
-  const Image& img = Frame();
+  const Screenshot::Image& img = Frame();
   EXPECT_GT(Around(img, {0.5f, 0.5f}).r, 0.9f);
   EXPECT_GT(Around(img, {0.1f, 0.5f}).b, 0.9f);  // the world is still under it
 }
@@ -168,10 +168,10 @@ TEST_F(RendererGl, TheSkyBrightensWithItsExposure) {
 }
 
 // Pixels along a row that are neither the object's colour nor the background.
-int BlendedPixels(const Image& img, int row) {
+int BlendedPixels(const Screenshot::Image& img, int row) {
   int n = 0;
   for (int x = 0; x < img.width; ++x) {
-    const int r = img.At(x, row)[0];
+    const int r = Px(img, x, row)[0];
     n += r > 20 && r < 235;
   }
   return n;
@@ -182,7 +182,7 @@ TEST_F(RendererGl, ALowerRenderScaleDrawsFewerPixelsUpscaledToTheWindow) {
   for (int i = -3; i <= 3; ++i) Box({i * 0.7f + 0.13f, 0, 5}, {0.31f, 3, 0.1f}, Color::White());
   const int sharp = BlendedPixels(Frame(), 90);
   renderer().SetRenderScale(0.25f);
-  const Image& low = Frame();
+  const Screenshot::Image& low = Frame();
   EXPECT_EQ(renderer().lastFrame().sceneWidth, 80);
   EXPECT_EQ(low.width, 320);
   EXPECT_GT(BlendedPixels(low, 90), sharp + 10);
@@ -229,7 +229,7 @@ TEST_F(RendererGl, TheScannerCameraDrawsItsLayerIntoATexture) {
       .transform()
       .SetEulerAngles({-90, 0, 0});
   Frame();
-  const Image& img = Frame();  // the screen shows the texture drawn this frame
+  const Screenshot::Image& img = Frame();  // the screen shows the texture drawn this frame
   EXPECT_GT(Around(img, OnScreen(*Camera::Main(), {1.2f, 0, 3}), 0.01f).g, 0.5f);
   EXPECT_LT(Around(img, {0.5f, 0.5f}).g, 0.05f);  // not on screen directly
   EXPECT_EQ(cam.targetTexture->renderedFrames, 2u);

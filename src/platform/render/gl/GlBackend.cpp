@@ -321,8 +321,8 @@ void GlBackend::Present(const RenderFrame& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image GlBackend::ReadScreen() {
-  Image img;
+Screenshot::Image GlBackend::ReadScreen() {
+  Screenshot::Image img;
   if (!ready_ || screenW_ <= 0 || screenH_ <= 0) return img;
   img.width = screenW_;
   img.height = screenH_;

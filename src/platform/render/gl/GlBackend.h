@@ -25,7 +25,7 @@ class GlBackend : public RenderBackend {
   const char* name() const override { return "gl"; }
   bool drawsPixels() const override { return true; }
   void Draw(const RenderFrame& frame) override;
-  Image ReadScreen() override;
+  Screenshot::Image ReadScreen() override;
   void ContextLost() override;
 
  private:

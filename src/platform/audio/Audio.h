@@ -1,0 +1,116 @@
+#pragma once
+// The audio service: owns the clips, the mixer groups and the backend, and keeps
+// every voice (a clip sounding from a source) so that what plays, at which
+// volume, pitch and position, and how far in, reads the same on every backend.
+// Each frame's audio phase (OnAudio) copies sources and the listener to the
+// backend, advances the mix by the frame's real dt and drops finished voices.
+//
+// Backends: the sound device (falls back to headless, logged once, when there is
+// none or it is lost), a loopback mix into memory (tests), or headless.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
+#include "platform/core/Object.h"
+#include "platform/core/Service.h"
+
+namespace jm::platform {
+
+class AudioSource;
+class AudioListener;
+
+struct AudioConfig {
+  AudioBackendKind backend = AudioBackendKind::Device;
+  std::string deviceName;  // empty: the system's default device
+  int loopbackSampleRate = 48000;
+  std::filesystem::path soundFolder;  // empty: the runtime folder's sounds/
+};
+
+// One clip sounding from one source.
+struct AudioVoice {
+  std::uint32_t id = 0;
+  Ref<AudioSource> source;
+  const AudioClip* clip = nullptr;
+  bool oneShot = false;     // played over the source's own clip
+  float volumeScale = 1;    // a one-shot's own scale
+  VoiceParams params;       // as last sent to the backend
+  bool playing = true;
+  double time = 0;          // seconds into the clip, as of the last audio phase
+  int handle = -1;          // the backend's
+};
+
+class Audio final : public Service {
+ public:
+  static constexpr const char* kMusic = "Music";
+  static constexpr const char* kSfx = "SFX";
+
+  explicit Audio(AudioConfig config = {});
+  ~Audio() override;
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // The audio service of this run (the most recent one alive).
+  static Audio& Current();
+  static bool HasCurrent();
+
+  AudioBackendKind backendKind() const { return backend_->kind(); }
+
+  // A clip by file name in the sound folder ("door_open_1.ogg"; without an
+  // extension .ogg, then .wav). Loaded once; a missing or unreadable file logs
+  // one warning and gives null from then on.
+  const AudioClip* Clip(const std::string& file);
+  // Adds a clip made in code under its name (which must be new).
+  const AudioClip& AddClip(std::unique_ptr<AudioClip> clip);
+
+  // Groups are made on first use at volume 1; "Music" and "SFX" always exist.
+  AudioGroup& Group(const std::string& name);
+  void SetGroupVolume(const std::string& name, float volume);
+  void SetGroupMuted(const std::string& name, bool muted);
+
+  // Moves what plays onto the headless backend, keeping each voice's time.
+  void FallBackToHeadless(const std::string& reason);
+
+  // Loopback only: keeps the mix (stereo, interleaved) from now on.
+  void StartCapture();
+  std::vector<float> TakeCapture();
+  int mixSampleRate() const;
+
+  // The audio phase; Advance(dt) is the same for a given real dt.
+  void OnAudio() override;
+  void Advance(double realDt);
+
+  // AudioSource's side.
+  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale);
+  void StopVoice(std::uint32_t id);
+  void StopVoicesOf(ObjectId source);
+  const AudioVoice* FindVoice(std::uint32_t id) const;
+  bool HasVoicesOf(ObjectId source) const;
+  const std::vector<AudioVoice>& voices() const { return voices_; }
+
+  // AudioListener's side.
+  void AddListener(AudioListener& listener);
+
+ private:
+  void OpenBackend();
+  VoiceParams ParamsFor(const AudioVoice& voice, const AudioSource& source);
+  ListenerParams CurrentListener();
+  void SyncVoices();
+  void CollectFinished();
+
+  AudioConfig config_;
+  std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load
+  std::map<std::string, AudioGroup> groups_;
+  std::vector<AudioVoice> voices_;
+  std::vector<Ref<AudioListener>> listeners_;
+  std::unique_ptr<AudioBackend> backend_;  // after the clips: it goes first
+  std::uint32_t nextVoiceId_ = 1;
+  Audio* previous_ = nullptr;
+};
+
+}  // namespace jm::platform

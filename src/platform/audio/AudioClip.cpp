@@ -1,0 +1,130 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+namespace jm::platform {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t ReadU32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+bool Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+std::unique_ptr<AudioClip> Reject(std::string* error, std::string reason) {
+  Fail(error, std::move(reason));
+  return nullptr;
+}
+
+struct WavFormat {
+  int tag = 0, channels = 0, rate = 0, bits = 0;
+};
+
+// One sample of any supported layout, scaled to 16 bits.
+std::int16_t ConvertSample(const std::uint8_t* p, const WavFormat& f) {
+  if (f.tag == 3) {  // IEEE float
+    float v;
+    std::memcpy(&v, p, 4);
+    if (!std::isfinite(v)) v = 0;
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+  }
+  switch (f.bits) {
+    case 8: return static_cast<std::int16_t>((p[0] - 128) << 8);
+    case 16: return static_cast<std::int16_t>(ReadU16(p));
+    case 24: return static_cast<std::int16_t>(p[1] | (p[2] << 8));
+    default: return static_cast<std::int16_t>(p[2] | (p[3] << 8));
+  }
+}
+
+bool ParseFormat(const std::uint8_t* p, std::uint32_t size, WavFormat& f, std::string* error) {
+  if (size < 16) return Fail(error, "WAV format chunk too short");
+  f.tag = ReadU16(p);
+  f.channels = ReadU16(p + 2);
+  f.rate = static_cast<int>(ReadU32(p + 4));
+  f.bits = ReadU16(p + 14);
+  if (f.tag == 0xFFFE && size >= 26) f.tag = ReadU16(p + 24);  // extensible: the sub-format's tag
+  const bool pcm = f.tag == 1 && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool flt = f.tag == 3 && f.bits == 32;
+  if (!pcm && !flt) return Fail(error, "unsupported WAV encoding");
+  if (f.channels < 1 || f.channels > 2) return Fail(error, "WAV must be mono or stereo");
+  if (f.rate < 1000 || f.rate > 384000) return Fail(error, "WAV sample rate out of range");
+  return true;
+}
+
+std::unique_ptr<AudioClip> DecodeWav(std::string name, const Bytes& b, std::string* error) {
+  WavFormat f;
+  const std::uint8_t* data = nullptr;
+  std::uint32_t dataSize = 0;
+  for (std::size_t pos = 12; pos + 8 <= b.size();) {
+    const std::uint32_t size = ReadU32(&b[pos + 4]);
+    const std::uint8_t* body = &b[pos + 8];
+    const std::size_t available = b.size() - pos - 8;
+    if (!std::memcmp(&b[pos], "fmt ", 4)) {
+      if (size > available) return Reject(error, "WAV format chunk truncated");
+      if (!ParseFormat(body, size, f, error)) return nullptr;
+    } else if (!std::memcmp(&b[pos], "data", 4)) {
+      if (size > available) return Reject(error, "WAV data truncated");
+      data = body;
+      dataSize = size;
+      break;
+    }
+    pos += 8 + static_cast<std::size_t>(size) + (size & 1);
+  }
+  if (!f.channels) return Reject(error, "WAV has no format chunk");
+  if (!data) return Reject(error, "WAV has no data chunk");
+  const std::size_t bytesPerSample = static_cast<std::size_t>(f.bits) / 8;
+  const std::size_t count = dataSize / bytesPerSample / f.channels * f.channels;
+  if (count == 0) return Reject(error, "WAV holds no samples");
+  std::vector<std::int16_t> samples(count);
+  for (std::size_t i = 0; i < count; ++i) samples[i] = ConvertSample(data + i * bytesPerSample, f);
+  return std::make_unique<AudioClip>(std::move(name), f.rate, f.channels, std::move(samples));
+}
+
+std::unique_ptr<AudioClip> DecodeOgg(std::string name, const Bytes& b, std::string* error) {
+  int channels = 0, rate = 0;
+  short* out = nullptr;
+  const int frames = stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &out);
+  if (frames <= 0 || !out || channels < 1 || channels > 2) {
+    std::free(out);
+    return Reject(error, frames <= 0 ? "not a readable OGG Vorbis stream" : "OGG must be mono or stereo");
+  }
+  std::vector<std::int16_t> samples(out, out + static_cast<std::size_t>(frames) * channels);
+  std::free(out);
+  return std::make_unique<AudioClip>(std::move(name), rate, channels, std::move(samples));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+  assert(sampleRate_ > 0 && (channels_ == 1 || channels_ == 2));
+}
+
+std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& bytes, std::string* error) {
+  if (bytes.size() >= 12 && !std::memcmp(bytes.data(), "RIFF", 4) && !std::memcmp(bytes.data() + 8, "WAVE", 4))
+    return DecodeWav(std::move(name), bytes, error);
+  if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4)) return DecodeOgg(std::move(name), bytes, error);
+  return Reject(error, "neither a WAV nor an OGG file");
+}
+
+std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Reject(error, "cannot open the file");
+  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(path.filename().string(), bytes, error);
+}
+
+}  // namespace jm::platform

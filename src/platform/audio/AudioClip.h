@@ -1,0 +1,39 @@
+#pragma once
+// Decoded sound: 16-bit samples, mono or stereo, at the file's own rate.
+// Clips are read from WAV (PCM 8/16/24/32-bit or 32-bit float) or OGG Vorbis.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace jm::platform {
+
+class AudioClip {
+ public:
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+
+  // Reads a WAV or OGG file (chosen by its content, not its name). On failure
+  // returns null and puts a one-line reason in *error.
+  static std::unique_ptr<AudioClip> Load(const std::filesystem::path& path, std::string* error);
+  // Decodes a file already in memory; `name` is kept as the clip's name.
+  static std::unique_ptr<AudioClip> Decode(std::string name, const std::vector<std::uint8_t>& bytes,
+                                           std::string* error);
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  // Sample frames (one sample per channel each).
+  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  double length() const { return static_cast<double>(frames()) / sampleRate_; }
+  // Interleaved samples.
+  const std::vector<std::int16_t>& samples() const { return samples_; }
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  std::vector<std::int16_t> samples_;
+};
+
+}  // namespace jm::platform

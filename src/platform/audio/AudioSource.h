@@ -1,0 +1,52 @@
+#pragma once
+// A sound emitter on a scene object. Its own clip plays (and loops) with Play;
+// PlayOneShot sounds further clips over it, each to its end. Volume, pitch,
+// mute, position and group apply to everything the source plays and reach the
+// mixer in the frame's audio phase. A 3D (spatial) source fades with its
+// distance to the listener between minDistance and maxDistance and is panned;
+// a 2D source sounds the same wherever it is. Deactivating or destroying the
+// source stops what it plays. Needs an Audio service; without one it is silent.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace jm::platform {
+
+class AudioClip;
+
+class AudioSource : public CloneableComponent<AudioSource> {
+ public:
+  AudioSource() = default;
+  // Copies the settings, not what plays.
+  AudioSource(const AudioSource& o);
+  ~AudioSource() override;
+
+  const AudioClip* clip = nullptr;
+  float volume = 1;  // 0 to 1
+  float pitch = 1;   // playback speed
+  bool loop = false;
+  bool mute = false;
+  bool spatial = false;
+  float minDistance = 1;
+  float maxDistance = 50;
+  std::string group = "SFX";
+
+  // Plays `clip` from its start (restarting it if it plays). No clip: nothing.
+  void Play();
+  // Plays another clip once over whatever this source plays; null: nothing.
+  void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
+  // Stops the clip and every one-shot.
+  void Stop();
+  // True while the clip or any one-shot sounds.
+  bool isPlaying() const;
+  // Seconds into the clip (its own time: at pitch 2 it runs twice as fast).
+  double time() const;
+
+  void OnDeactivated() override;
+
+ private:
+  std::uint32_t voice_ = 0;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,67 @@
+#pragma once
+// An upright capsule moved by the game rather than by forces: Move sweeps it
+// through the world, sliding along what it touches, climbing steps up to
+// stepOffset and slopes up to slopeLimit, and reports what it touched. Its body
+// is kinematic, so dynamic bodies bump into it and volumes see it. Disabling the
+// component takes its collider out of the world (to teleport it, say); Move then
+// does nothing.
+#include <cstdint>
+
+#include "platform/physics/Collider.h"
+
+namespace jm::platform {
+
+class CharacterController : public Collider {
+ public:
+  enum Flags : std::uint8_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
+  struct Def {
+    float radius = 0.4f;
+    float height = 1.8f;  // total, caps included
+    Vec3 center{0, 0, 0};
+    float stepOffset = 0.3f;
+    float slopeLimit = 45.0f;  // degrees from up that still count as floor
+    float skinWidth = 0.02f;
+    int maxSlides = 4;
+  };
+  CharacterController() = default;
+  explicit CharacterController(const Def& def);
+  CharacterController(const CharacterController& o) : Collider(o), def_(o.def_) {}
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<CharacterController>(*this); }
+
+  const Def& def() const { return def_; }
+  // Moves by `motion` (world metres) now; returns the Flags of what it touched.
+  std::uint8_t Move(const Vec3& motion);
+  bool isGrounded() const { return (flags_ & kBelow) != 0; }
+  std::uint8_t collisionFlags() const { return flags_; }
+  // Actual displacement of the last Move divided by the frame time.
+  const Vec3& velocity() const { return velocity_; }
+  const Vec3& groundNormal() const { return groundNormal_; }
+
+  std::string_view shapeName() const override { return "CharacterController"; }
+  void AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const override;
+
+ protected:
+  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
+  BodyKind DecideKind() const override { return BodyKind::Character; }
+
+ private:
+  struct Hit {
+    Vec3 normal{0, 1, 0};
+    Vec3 point{0, 0, 0};
+    float distance = 0;
+  };
+  bool StandsOnEdge(const Hit& hit, const Vec3& centre, float floorCos) const;
+  bool Sweep(const Vec3& from, const Vec3& dir, float distance, Hit& hit) const;
+  Vec3 Slide(Vec3 pos, Vec3 move, bool vertical);
+  Vec3 StepUp(const Vec3& pos, float& lifted) const;
+  Vec3 Recover(Vec3 pos) const;
+  void Place(const Vec3& centre);
+
+  Def def_;
+  std::uint8_t flags_ = kNone;
+  Vec3 velocity_{0, 0, 0};
+  Vec3 groundNormal_{0, 1, 0};
+  bool warnedDisabled_ = false;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,101 @@
+#pragma once
+// Base of every collider: a shape on a scene object's layer, solid or a trigger
+// volume, with a local centre offset. A collider is in the physics world while it
+// is enabled and its object is active; leaving it (disabling, deactivating,
+// destroying) drops its touches silently, and coming back inside a volume raises
+// a fresh enter. Without a RigidBody on the same object it is static (it still
+// follows its object when moved); with one it is dynamic or kinematic.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class btCollisionShape;
+class btRigidBody;
+
+namespace jm::platform {
+
+class Physics;
+class RigidBody;
+
+enum class BodyKind : std::uint8_t { Static, Dynamic, Kinematic, Character };
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+  const Vec3& center() const { return center_; }
+  void SetCenter(const Vec3& center);
+  float friction() const { return friction_; }
+  float restitution() const { return restitution_; }
+  void SetMaterial(float friction, float restitution);
+
+  BodyKind kind() const { return kind_; }
+  bool inWorld() const { return body_ != nullptr; }
+  RigidBody* rigidBody() const;
+  // World position of the shape's centre.
+  Vec3 worldCenter() const;
+  // Order of entry into the world; breaks ties in event delivery.
+  std::uint64_t serial() const { return serial_; }
+
+  virtual std::string_view shapeName() const = 0;
+  // The shape as world-space triangles (for navmesh building and debug dumps).
+  virtual void AppendTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const = 0;
+
+  // Rebuilds the body after a shape or setting change (no-op while out of the world).
+  void Rebuild();
+  // Rebuilds only when a RigidBody beside it came or went.
+  void RefreshKind();
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+
+ protected:
+  Collider() = default;
+  Collider(const Collider& o);
+  // A new shape for the object's current world scale (absolute values).
+  virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const = 0;
+  virtual BodyKind DecideKind() const;
+  // Settings from a definition (constructors: no object yet, so nothing is logged).
+  void Init(bool trigger, const Vec3& center);
+  // Logs once per collider; returns a sane extent for a size that is zero, negative or not finite.
+  float SaneExtent(float value, std::string_view what) const;
+  // Eight corners of a box, appended as twelve triangles in world space.
+  void AppendBox(const Vec3& halfExtents, std::vector<Vec3>& vertices, std::vector<int>& indices) const;
+  Mat4 ShapeToWorld() const;
+
+ private:
+  friend class Physics;
+  friend class PhysicsEvents;
+  friend class RigidBody;
+  friend class CharacterController;
+  void Enter();
+  void Leave();
+  void PlaceBody();
+
+  bool trigger_ = false;
+  Vec3 center_{0, 0, 0};
+  float friction_ = 0.6f;
+  float restitution_ = 0.0f;
+
+  BodyKind kind_ = BodyKind::Static;
+  Physics* physics_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btRigidBody> body_;
+  std::uint64_t serial_ = 0;
+  std::uint32_t syncedVersion_ = ~0u;
+  Vec3 syncedPosition_{0, 0, 0};
+  Quat syncedRotation_{1, 0, 0, 0};
+  Vec3 preStepVelocity_{0, 0, 0};
+  Vec3 builtScale_{1, 1, 1};
+  mutable bool warnedBadSize_ = false;
+  bool warnedBadPose_ = false;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,314 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsEvents.h"
+
+namespace jm::platform {
+
+namespace {
+Physics* g_physics = nullptr;
+
+Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+bool Accepts(const btCollisionObject* o, std::uint32_t mask, TriggerHits triggers) {
+  const Collider* c = ColliderOf(o);
+  if (!c) return false;
+  if (c->isTrigger() && triggers == TriggerHits::Ignore) return false;
+  return (mask >> c->object().layer()) & 1u;
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& a, const btVector3& b, std::uint32_t m, TriggerHits t)
+      : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return Accepts(static_cast<const btCollisionObject*>(p->m_clientObject), mask, triggers);
+  }
+  std::uint32_t mask;
+  TriggerHits triggers;
+};
+
+struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
+  AllRay(const btVector3& a, const btVector3& b, std::uint32_t m, TriggerHits t)
+      : AllHitsRayResultCallback(a, b), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return Accepts(static_cast<const btCollisionObject*>(p->m_clientObject), mask, triggers);
+  }
+  std::uint32_t mask;
+  TriggerHits triggers;
+};
+
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+  SphereOverlap(std::uint32_t m, TriggerHits t) : mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    return Accepts(static_cast<const btCollisionObject*>(p->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 1e-4f) return 0;
+    for (const auto* w : {w0, w1})
+      if (Collider* c = ColliderOf(w->getCollisionObject())) found.push_back(c);
+    return 0;
+  }
+  std::uint32_t mask;
+  TriggerHits triggers;
+  std::vector<Collider*> found;
+};
+
+// A ray is usable when its origin and direction are finite and the direction is not zero.
+bool SaneRay(const Vec3& origin, Vec3& direction, float& maxDistance) {
+  static bool warned = false;
+  const float len = glm::length(direction);
+  if (!IsFinite(origin) || !IsFinite(direction) || len < 1e-8f || std::isnan(maxDistance)) {
+    if (!warned) {
+      warned = true;
+      Log::Warning("Ray cast with a non-finite origin or a zero or non-finite direction; no hit reported");
+    }
+    return false;
+  }
+  direction /= len;
+  maxDistance = std::clamp(maxDistance, 0.0f, Physics::kMaxRayDistance);
+  return maxDistance > 0;
+}
+}  // namespace
+
+struct Physics::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<Collider*> colliders;  // in entry order
+  std::vector<Collider*> triggers;
+  std::vector<Collider*> dynamics;
+  std::array<std::uint32_t, Layers::kCount> matrix;
+  PhysicsEvents events;
+  std::uint64_t nextSerial = 1;
+};
+
+Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
+  impl_->matrix.fill(Layers::kAll);
+  impl_->world.setGravity(ToBt(settings_.gravity));
+  g_physics = this;
+}
+
+Physics::~Physics() {
+  for (Collider* c : impl_->colliders) {
+    impl_->world.removeRigidBody(c->body_.get());
+    c->body_.reset();
+    c->shape_.reset();
+    c->physics_ = nullptr;
+  }
+  if (g_physics == this) g_physics = previous_;
+}
+
+Physics* Physics::Find() { return g_physics; }
+
+Physics& Physics::Current() {
+  assert(g_physics && "no physics service");
+  return *g_physics;
+}
+
+btDiscreteDynamicsWorld& Physics::world() const { return impl_->world; }
+
+void Physics::SetGravity(const Vec3& gravity) {
+  if (!IsFinite(gravity)) {
+    Log::Warning("Physics: gravity is not finite; kept");
+    return;
+  }
+  settings_.gravity = gravity;
+  impl_->world.setGravity(ToBt(gravity));
+  for (Collider* c : impl_->dynamics)
+    if (!(c->body_->getFlags() & BT_DISABLE_WORLD_GRAVITY)) c->body_->setGravity(ToBt(gravity));
+}
+
+void Physics::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) {
+    Log::Warning("SetLayersCollide: layer {} or {} is out of range; ignored", a, b);
+    return;
+  }
+  auto set = [&](int x, int y) {
+    if (collide)
+      impl_->matrix[x] |= 1u << y;
+    else
+      impl_->matrix[x] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  // Colliders already in the world pick up the new filter.
+  for (Collider* c : impl_->colliders)
+    if (c->object().layer() == a || c->object().layer() == b)
+      c->body_->getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(CollisionMask(c->object().layer()));
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return false;
+  return (impl_->matrix[a] >> b) & 1u;
+}
+
+std::uint32_t Physics::CollisionMask(int layer) const { return impl_->matrix[layer]; }
+
+void Physics::Add(Collider& c) {
+  c.serial_ = impl_->nextSerial++;
+  const int layer = c.object().layer();
+  impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << layer), static_cast<int>(CollisionMask(layer)));
+  impl_->colliders.push_back(&c);
+  if (c.isTrigger()) impl_->triggers.push_back(&c);
+  if (c.kind() == BodyKind::Dynamic) {
+    impl_->dynamics.push_back(&c);
+    if (!settings_.allowSleep) c.body_->setActivationState(DISABLE_DEACTIVATION);
+  }
+}
+
+void Physics::Remove(Collider& c) {
+  impl_->world.removeRigidBody(c.body_.get());
+  std::erase(impl_->colliders, &c);
+  std::erase(impl_->triggers, &c);
+  std::erase(impl_->dynamics, &c);
+  impl_->events.Forget(c);
+}
+
+std::size_t Physics::colliderCount() const { return impl_->colliders.size(); }
+
+int Physics::sleepingBodyCount() const {
+  return static_cast<int>(std::count_if(impl_->dynamics.begin(), impl_->dynamics.end(), [](const Collider* c) {
+    return c->body_->getActivationState() == ISLAND_SLEEPING;
+  }));
+}
+
+void Physics::PushPoses() {
+  for (Collider* c : impl_->colliders) {
+    const Transform& t = c->transform();
+    // Root objects report their own moves; children may move with a parent.
+    if (t.version() == c->syncedVersion_ && !c->object().parent()) continue;
+    const Vec3 p = t.position();
+    const Quat q = c->kind() == BodyKind::Character ? Quat(1, 0, 0, 0) : t.rotation();
+    c->syncedVersion_ = t.version();
+    if (p == c->syncedPosition_ && q == c->syncedRotation_) continue;
+    if (!IsFinite(p) || !IsFinite(Vec3(q.x, q.y, q.z)) || !std::isfinite(q.w)) {
+      if (!c->warnedBadPose_) {
+        c->warnedBadPose_ = true;
+        Log::Warning("{} on '{}': position or rotation is not finite; its body stays where it was", c->shapeName(),
+                     c->object().name());
+      }
+      continue;
+    }
+    c->syncedPosition_ = p;
+    c->syncedRotation_ = q;
+    const Vec3 centre = p + q * (c->center() * c->builtScale_);
+    c->body_->setWorldTransform(ToBt(centre, q));
+    if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
+    if (c->kind() == BodyKind::Static) impl_->world.updateSingleAabb(c->body_.get());
+  }
+}
+
+void Physics::PullPoses() {
+  for (Collider* c : impl_->dynamics) {
+    if (!c->body_->isActive()) continue;
+    const btTransform& bt = c->body_->getWorldTransform();
+    const Quat q = FromBt(bt.getRotation());
+    const Vec3 p = FromBt(bt.getOrigin()) - q * (c->center() * c->builtScale_);
+    Transform& t = c->transform();
+    t.SetPositionAndRotation(p, q);
+    c->syncedPosition_ = p;
+    c->syncedRotation_ = q;
+    c->syncedVersion_ = t.version();
+  }
+}
+
+void Physics::OnFixedStep(double dt) {
+  PushPoses();
+  for (Collider* c : impl_->dynamics) c->preStepVelocity_ = FromBt(c->body_->getLinearVelocity());
+  impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
+  PullPoses();
+  impl_->events.Collect(impl_->world, impl_->triggers);
+  impl_->events.Deliver();
+}
+
+void Physics::OnSceneUnloading(Scene&) {
+  // The scene's colliders leave as its objects go; nothing queued may reach them.
+  impl_->events.Clear();
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                           std::uint32_t mask, TriggerHits triggers) const {
+  Vec3 dir = direction;
+  if (!SaneRay(origin, dir, maxDistance)) return std::nullopt;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  ClosestRay cb(from, to, mask, triggers);
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = ColliderOf(cb.m_collisionObject);
+  hit.object = &hit.collider->object();
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out, float maxDistance,
+                        std::uint32_t mask, TriggerHits triggers) const {
+  out.clear();
+  Vec3 dir = direction;
+  if (!SaneRay(origin, dir, maxDistance)) return 0;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  AllRay cb(from, to, mask, triggers);
+  impl_->world.rayTest(from, to, cb);
+  for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+    RaycastHit h;
+    h.collider = ColliderOf(cb.m_collisionObjects[i]);
+    h.object = &h.collider->object();
+    h.point = FromBt(cb.m_hitPointWorld[i]);
+    h.normal = glm::normalize(FromBt(cb.m_hitNormalWorld[i]));
+    h.distance = cb.m_hitFractions[i] * maxDistance;
+    out.push_back(h);
+  }
+  std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return static_cast<int>(out.size());
+}
+
+int Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, std::uint32_t mask,
+                           TriggerHits triggers) const {
+  out.clear();
+  if (!IsFinite(center) || !std::isfinite(radius) || radius <= 0) {
+    Log::Warning("OverlapSphere: centre or radius {} is not usable; nothing found", radius);
+    return 0;
+  }
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  SphereOverlap cb(mask, triggers);
+  impl_->world.contactTest(&probe, cb);
+  for (Collider* c : cb.found) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return static_cast<int>(out.size());
+}
+
+void Physics::DumpColliders() const {
+  Log::Info("Physics: {} colliders, {} dynamic ({} sleeping), {} volumes", impl_->colliders.size(),
+            impl_->dynamics.size(), sleepingBodyCount(), impl_->triggers.size());
+  static constexpr const char* kKinds[] = {"static", "dynamic", "kinematic", "character"};
+  for (const Collider* c : impl_->colliders) {
+    const Vec3 p = c->worldCenter();
+    btVector3 lo, hi;
+    c->body_->getAabb(lo, hi);
+    const Vec3 size = FromBt(hi - lo);
+    Log::Info("  #{} {} '{}' layer {} {}{} at ({:.2f}, {:.2f}, {:.2f}) bounds ({:.2f}, {:.2f}, {:.2f})", c->serial(),
+              c->shapeName(), c->object().name(), Layers::LayerToName(c->object().layer()),
+              kKinds[static_cast<int>(c->kind())], c->isTrigger() ? " volume" : "", p.x, p.y, p.z, size.x, size.y,
+              size.z);
+  }
+}
+
+}  // namespace jm::platform

@@ -1,0 +1,87 @@
+#pragma once
+// The physics world of the loaded scenes, on Bullet. Stepped once per fixed step
+// (after the components' physics ticks); after each step the volume enters and
+// exits and the contacts that began are delivered, in this order: exits, then
+// enters, then contacts, each ordered by the colliders' entry into the world.
+// Hooks may destroy or deactivate anything; events are buffered first.
+//
+// Layers: each collider sits on its object's layer; two layers collide unless
+// turned off with SetLayersCollide. Queries take a layer mask; the default one
+// skips the "NoRaycast" layer. Queries ignore trigger volumes unless asked.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Service.h"
+#include "platform/physics/RaycastHit.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace jm::platform {
+
+class Collider;
+
+struct PhysicsSettings {
+  Vec3 gravity{0, -9.81f, 0};
+  bool allowSleep = true;  // false keeps every dynamic body awake
+};
+
+enum class TriggerHits : std::uint8_t { Ignore, Collide };
+
+class Physics : public Service {
+ public:
+  static constexpr float kMaxRayDistance = 10000.0f;
+
+  explicit Physics(PhysicsSettings settings = {});
+  ~Physics() override;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // The live physics service (the latest created), or null.
+  static Physics* Find();
+  static Physics& Current();
+
+  const PhysicsSettings& settings() const { return settings_; }
+  void SetGravity(const Vec3& gravity);
+  void SetLayersCollide(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // The nearest hit along the ray within maxDistance on the masked layers.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxRayDistance,
+                                    std::uint32_t mask = Layers::kDefaultRaycastMask,
+                                    TriggerHits triggers = TriggerHits::Ignore) const;
+  // Every hit, nearest first; returns how many (out is cleared first).
+  int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
+                 float maxDistance = kMaxRayDistance, std::uint32_t mask = Layers::kDefaultRaycastMask,
+                 TriggerHits triggers = TriggerHits::Ignore) const;
+  // Colliders touching the sphere, in entry order; returns how many (out is cleared first).
+  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                    std::uint32_t mask = Layers::kDefaultRaycastMask, TriggerHits triggers = TriggerHits::Ignore) const;
+
+  std::size_t colliderCount() const;
+  int sleepingBodyCount() const;
+  // One log line per collider in the world (debug option).
+  void DumpColliders() const;
+
+  void OnFixedStep(double dt) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+  // Used by colliders and the character controller.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  std::uint32_t CollisionMask(int layer) const;
+  btDiscreteDynamicsWorld& world() const;
+
+ private:
+  struct Impl;
+  void PushPoses();
+  void PullPoses();
+  PhysicsSettings settings_;
+  std::unique_ptr<Impl> impl_;
+  Physics* previous_ = nullptr;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,171 @@
+#include "platform/physics/PhysicsEvents.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+
+namespace jm::platform {
+
+namespace {
+bool Moves(const Collider& c) { return c.kind() != BodyKind::Static; }
+
+Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+// Everything a trigger volume overlaps, except static colliders that never move.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  Collider* self = nullptr;
+  std::vector<Collider*>* found = nullptr;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 1e-4f) return 0;
+    Collider* a = ColliderOf(w0->getCollisionObject());
+    Collider* b = ColliderOf(w1->getCollisionObject());
+    Collider* other = a == self ? b : a;
+    if (other && other != self && (Moves(*self) || Moves(*other))) found->push_back(other);
+    return 0;
+  }
+};
+}  // namespace
+
+PhysicsEvents::Pair PhysicsEvents::MakePair(Collider* x, Collider* y) {
+  Pair p;
+  if (x->serial() > y->serial()) std::swap(x, y);
+  p.a = x->serial();
+  p.b = y->serial();
+  p.ca = x;
+  p.cb = y;
+  return p;
+}
+
+void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+  CollectOverlaps(world, triggers);
+  CollectTouches(world);
+}
+
+void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+  static thread_local std::vector<Collider*> found;
+  overlapsNext_.clear();
+  for (Collider* t : triggers) {
+    found.clear();
+    OverlapCallback cb;
+    cb.self = t;
+    cb.found = &found;
+    cb.m_collisionFilterGroup = t->body_->getBroadphaseHandle()->m_collisionFilterGroup;
+    cb.m_collisionFilterMask = t->body_->getBroadphaseHandle()->m_collisionFilterMask;
+    world.contactTest(t->body_.get(), cb);
+    for (Collider* o : found) overlapsNext_.push_back(MakePair(t, o));
+  }
+  std::sort(overlapsNext_.begin(), overlapsNext_.end());
+  overlapsNext_.erase(std::unique(overlapsNext_.begin(), overlapsNext_.end(),
+                                  [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                      overlapsNext_.end());
+  Diff(overlaps_, overlapsNext_, Kind::Enter);
+  overlaps_.swap(overlapsNext_);
+}
+
+void PhysicsEvents::CollectTouches(btDiscreteDynamicsWorld& world) {
+  touchesNext_.clear();
+  btDispatcher* d = world.getDispatcher();
+  const int n = d->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    Collider* x = ColliderOf(m->getBody0());
+    Collider* y = ColliderOf(m->getBody1());
+    if (!x || !y || x->isTrigger() || y->isTrigger()) continue;
+    if (x->kind() != BodyKind::Dynamic && y->kind() != BodyKind::Dynamic) continue;
+    int deepest = -1;
+    for (int k = 0; k < m->getNumContacts(); ++k)
+      if (m->getContactPoint(k).getDistance() <= 0.01f &&
+          (deepest < 0 || m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()))
+        deepest = k;
+    if (deepest < 0) continue;
+    Pair p = MakePair(x, y);
+    const btManifoldPoint& cp = m->getContactPoint(deepest);
+    // Bullet's normal points from body1 towards body0.
+    const Vec3 n01 = FromBt(cp.m_normalWorldOnB);
+    p.normal = p.ca == x ? n01 : -n01;
+    p.point = FromBt(cp.getPositionWorldOnB());
+    touchesNext_.push_back(p);
+  }
+  std::sort(touchesNext_.begin(), touchesNext_.end());
+  touchesNext_.erase(std::unique(touchesNext_.begin(), touchesNext_.end(),
+                                 [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                     touchesNext_.end());
+  Diff(touches_, touchesNext_, Kind::Contact);
+  touches_.swap(touchesNext_);
+}
+
+void PhysicsEvents::Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, Kind added) {
+  // Exits go ahead of every enter and contact of the step.
+  if (added == Kind::Enter) {
+    std::size_t j = 0;
+    for (const Pair& p : before) {
+      while (j < now.size() && now[j] < p) ++j;
+      if (j < now.size() && now[j].SameAs(p)) continue;
+      queue_.push_back({Kind::Exit, Ref<Collider>(p.ca), Ref<Collider>(p.cb), p.point, p.normal, Vec3(0)});
+    }
+  }
+  std::size_t j = 0;
+  for (const Pair& p : now) {
+    while (j < before.size() && before[j] < p) ++j;
+    if (j < before.size() && before[j].SameAs(p)) continue;
+    queue_.push_back({added, Ref<Collider>(p.ca), Ref<Collider>(p.cb), p.point, p.normal,
+                      p.ca->preStepVelocity_ - p.cb->preStepVelocity_});
+  }
+}
+
+void PhysicsEvents::Deliver() {
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    const Event e = queue_[i];
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    // A collider that left the world during an earlier hook has no more events.
+    if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+    DeliverTo(*a, *b, e, true);
+    a = e.a.get();
+    b = e.b.get();
+    if (a && b && a->inWorld() && b->inWorld()) DeliverTo(*b, *a, e, false);
+  }
+  queue_.clear();
+}
+
+void PhysicsEvents::DeliverTo(Collider& receiver, Collider& other, const Event& e, bool receiverIsA) {
+  // Handles first: a hook may add components to the object or destroy it.
+  receivers_.clear();
+  for (const auto& c : receiver.object().components()) receivers_.emplace_back(c.get());
+  Contact contact;
+  if (e.kind == Kind::Contact) {
+    contact.collider = &receiver;
+    contact.other = &other;
+    contact.point = e.point;
+    contact.normal = receiverIsA ? e.normal : -e.normal;
+    contact.relativeVelocity = receiverIsA ? e.relativeVelocity : -e.relativeVelocity;
+  }
+  const Ref<Collider> otherRef(&other);
+  for (const Ref<Component>& r : receivers_) {
+    Component* c = r.get();
+    if (!c || !c->IsActiveAndEnabled() || !otherRef) continue;
+    switch (e.kind) {
+      case Kind::Enter: c->OnVolumeEnter(other); break;
+      case Kind::Exit: c->OnVolumeExit(other); break;
+      case Kind::Contact: c->OnContact(contact); break;
+    }
+  }
+}
+
+void PhysicsEvents::Forget(const Collider& c) {
+  auto involves = [&c](const Pair& p) { return p.ca == &c || p.cb == &c; };
+  std::erase_if(overlaps_, involves);
+  std::erase_if(touches_, involves);
+}
+
+void PhysicsEvents::Clear() {
+  overlaps_.clear();
+  touches_.clear();
+  queue_.clear();
+}
+
+}  // namespace jm::platform

@@ -1,0 +1,56 @@
+#pragma once
+// Finds which volume overlaps and solid touches began or ended in a step and
+// delivers them after it (engine layer only). Touches are kept as sorted pair
+// lists, so a step allocates nothing once the lists have grown.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace jm::platform {
+
+class Collider;
+class Component;
+
+class PhysicsEvents {
+ public:
+  // Gathers this step's overlaps and touches and queues the changes.
+  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  // Calls the hooks of the queued events, then empties the queue.
+  void Deliver();
+  // A collider left the world: its pairs go without an exit.
+  void Forget(const Collider& c);
+  void Clear();
+
+ private:
+  struct Pair {
+    std::uint64_t a = 0, b = 0;  // serials, a < b
+    Collider* ca = nullptr;
+    Collider* cb = nullptr;
+    Vec3 point{0}, normal{0, 1, 0};  // normal from b towards a
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool SameAs(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+  enum class Kind : std::uint8_t { Exit, Enter, Contact };
+  struct Event {
+    Kind kind;
+    Ref<Collider> a, b;
+    Vec3 point, normal, relativeVelocity;
+  };
+  static Pair MakePair(Collider* x, Collider* y);
+  void CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  void CollectTouches(btDiscreteDynamicsWorld& world);
+  // Queues events for pairs in `now` but not `before` (kind) and, for volumes, the reverse.
+  void Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, Kind added);
+  void DeliverTo(Collider& receiver, Collider& other, const Event& e, bool receiverIsA);
+
+  std::vector<Pair> overlaps_, overlapsNext_;
+  std::vector<Pair> touches_, touchesNext_;
+  std::vector<Event> queue_;
+  std::vector<Ref<Component>> receivers_;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,31 @@
+#pragma once
+// A touch button that presses a control (e.g. "<Keyboard>/1" or
+// "<Gamepad>/buttonSouth") while held: 1 on press, 0 on release, sent to the
+// UI service's control sink.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace jm::platform {
+
+class OnScreenButton : public CloneableComponent<OnScreenButton>, public PointerHandler {
+ public:
+  OnScreenButton() = default;
+  OnScreenButton(const OnScreenButton& o) : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath) {}
+
+  std::string controlPath = "<Keyboard>/e";
+  bool held() const { return held_; }
+
+  bool TakesPress() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPressCancelled() override;
+
+ private:
+  void Set(bool held, UiService* service);
+  bool held_ = false;
+  UiService* service_ = nullptr;
+};
+
+}  // namespace jm::platform

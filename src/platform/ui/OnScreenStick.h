@@ -1,0 +1,40 @@
+#pragma once
+// A touch stick: pressing and dragging inside its element gives a value in the
+// unit circle (x right, y up) that is sent to the UI service's control sink
+// under controlPath, and moves the optional knob. Letting go returns it to 0.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace jm::platform {
+
+class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler {
+ public:
+  OnScreenStick() = default;
+  OnScreenStick(const OnScreenStick& o)
+      : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath), movementRange(o.movementRange),
+        knob(o.knob) {}
+
+  std::string controlPath = "<Gamepad>/leftStick";
+  float movementRange = 100;  // canvas units from the centre to full deflection
+  Ref<LayoutRect> knob;
+  Vec2 value() const { return value_; }
+
+  bool TakesPress() const override { return true; }
+  bool TakesDrag() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override { Follow(e); }
+  void OnPointerUp(const PointerEvent& e) override;
+  void OnPressCancelled() override;
+
+ private:
+  void Follow(const PointerEvent& e);
+  void Send(Vec2 v, UiService* service);
+  Vec2 value_{0, 0};
+  UiService* service_ = nullptr;
+};
+
+}  // namespace jm::platform

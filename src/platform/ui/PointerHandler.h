@@ -1,0 +1,36 @@
+#pragma once
+// Implemented by interface components that take pointer events. The service
+// routes a press to the nearest handler up from the element hit that takes
+// presses, and a drag to the nearest one that takes drags; a drag that starts
+// on a different handler than the press cancels the press (a scroll view
+// scrolls instead of clicking the button under the finger).
+#include "platform/ui/PointerEvent.h"
+
+namespace jm::platform {
+
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  virtual bool TakesPress() const { return false; }
+  virtual bool TakesDrag() const { return false; }
+  // The handler's own flag; the service also folds in the UiGroups above it.
+  virtual bool IsInteractable() const { return true; }
+
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  // The press ended without a click (drag took over, element went away).
+  virtual void OnPressCancelled() {}
+
+ protected:
+  PointerHandler() = default;
+  PointerHandler(const PointerHandler&) = default;
+  PointerHandler& operator=(const PointerHandler&) = default;
+};
+
+}  // namespace jm::platform

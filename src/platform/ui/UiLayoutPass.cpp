@@ -1,0 +1,256 @@
+#include "platform/ui/UiLayoutPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/BoxLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiGroup.h"
+
+namespace jm::platform {
+
+namespace {
+
+UiRect ComputeRect(const LayoutRect* lr, const UiRect& parent) {
+  if (!lr) return parent;  // an element without a rectangle fills its parent
+  const Vec2 p0{parent.x, parent.y}, ps{parent.width, parent.height};
+  const Vec2 amin = p0 + lr->anchorMin * ps;
+  const Vec2 amax = p0 + lr->anchorMax * ps;
+  const Vec2 size = glm::max(amax - amin + lr->size, Vec2(0, 0));
+  const Vec2 pivotPos = amin + (amax - amin) * lr->pivot + lr->offset;
+  const Vec2 origin = pivotPos - size * lr->pivot;
+  return {origin.x, origin.y, size.x, size.y};
+}
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool IsRootCanvas(const Canvas& c) {
+  for (const SceneObject* o = c.object().parent(); o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void ActiveChildren(const SceneObject& o, std::vector<SceneObject*>& out) {
+  for (const auto& ch : o.children())
+    if (ch->activeSelf() && !ch->IsDestroyed()) out.push_back(ch.get());
+}
+
+// Grows a content element to its children before its own rectangle is computed.
+void FitContent(SceneObject& o) {
+  auto* lr = o.GetComponent<LayoutRect>();
+  if (!lr) return;
+  std::vector<SceneObject*> kids;
+  if (auto* box = o.GetComponent<BoxLayout>(); box && box->enabled() && box->fitContent) {
+    ActiveChildren(o, kids);
+    const bool v = box->axis == LayoutAxis::Vertical;
+    float total = v ? box->padding.top + box->padding.bottom : box->padding.left + box->padding.right;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      const auto* k = kids[i]->GetComponent<LayoutRect>();
+      total += (k ? (v ? k->size.y : k->size.x) : 0) + (i ? box->spacing : 0);
+    }
+    (v ? lr->size.y : lr->size.x) = total;
+  } else if (auto* grid = o.GetComponent<GridLayout>(); grid && grid->enabled() && grid->fitContent) {
+    ActiveChildren(o, kids);
+    const int cols = std::max(grid->columns, 1);
+    const int rows = (static_cast<int>(kids.size()) + cols - 1) / cols;
+    lr->size.y = grid->padding.top + grid->padding.bottom + static_cast<float>(rows) * grid->cellSize.y +
+                 static_cast<float>(std::max(rows - 1, 0)) * grid->spacing.y;
+  }
+}
+
+}  // namespace
+
+int UiLayoutPass::NodeOf(const SceneObject* object) const {
+  auto it = nodeOf_.find(object);
+  return it == nodeOf_.end() ? -1 : it->second;
+}
+
+void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
+  nodes_.clear();
+  canvases_.clear();
+  nodeOf_.clear();
+  CollectCanvases(scenes, sceneCount);
+  for (int i = 0; i < static_cast<int>(canvases_.size()); ++i) LayoutCanvas(i, screen, cameraPosition);
+}
+
+void UiLayoutPass::CollectCanvases(Scene* const* scenes, int sceneCount) {
+  found_.clear();
+  for (int s = 0; s < sceneCount; ++s) scenes[s]->FindComponents(found_);
+  // Sort order first; among equals, the canvas made later is on top.
+  std::stable_sort(found_.begin(), found_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : found_)
+    if (c->enabled() && IsRootCanvas(*c)) {
+      UiCanvasInfo info;
+      info.canvas = c;
+      canvases_.push_back(info);
+    }
+}
+
+void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* cameraPosition) {
+  UiCanvasInfo& info = canvases_[canvasIndex];
+  Canvas& canvas = *info.canvas;
+  SceneObject& root = canvas.object();
+  auto* lr = root.GetComponent<LayoutRect>();
+  if (canvas.space == CanvasSpace::Screen) {
+    const Vec2 ref = glm::max(canvas.referenceResolution, Vec2(1, 1));
+    const float m = Clamp01(canvas.matchWidthOrHeight);
+    info.scale = std::exp(Lerp(std::log(std::max(screen.x, 1.0f) / ref.x), std::log(std::max(screen.y, 1.0f) / ref.y), m));
+    info.rect = {0, 0, screen.x / info.scale, screen.y / info.scale};
+  } else {
+    info.world = true;
+    if (canvas.faceCamera && cameraPosition) {
+      Vec3 dir = root.transform().position() - *cameraPosition;
+      dir.y = 0;
+      if (glm::dot(dir, dir) > 1e-12f)
+        root.transform().SetRotation(EulerToQuat({0, glm::degrees(std::atan2(dir.x, dir.z)), 0}));
+    }
+    const Vec2 size = lr ? lr->size : Vec2(100, 100);
+    const Vec2 pivot = lr ? lr->pivot : Vec2(0.5f, 0.5f);
+    info.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    info.model = root.transform().WorldMatrix() * glm::scale(Mat4(1.0f), Vec3(1, -1, 1));
+  }
+  info.firstNode = static_cast<int>(nodes_.size());
+  const int rootNode = AddNode(root, -1, info.rect);
+  nodes_[rootNode].canvas = canvasIndex;
+  LayoutChildren(rootNode);
+  info.endNode = static_cast<int>(nodes_.size());
+}
+
+int UiLayoutPass::AddNode(SceneObject& object, int parent, const UiRect& layout) {
+  UiNode n;
+  n.object = &object;
+  n.parent = parent;
+  n.layout = layout;
+  Vec2 t{0, 0};
+  if (parent >= 0) {
+    const UiNode& p = nodes_[parent];
+    n.canvas = p.canvas;
+    n.alpha = p.alpha;
+    n.interactable = p.interactable;
+    n.blocksInput = p.blocksInput;
+    n.clip = p.clip;
+    // The parent's mapping from layout to visual space: visual = t + scale * layout.
+    t = Vec2(p.visual.x, p.visual.y) - p.scale * Vec2(p.layout.x, p.layout.y);
+    n.scale = p.scale;
+  } else {
+    n.clip = layout;
+  }
+  if (auto* lr = object.GetComponent<LayoutRect>()) lr->SetComputedRect(layout);
+  // The element's own scale, about its pivot.
+  const Vec3 ls = object.transform().localScale();
+  const auto* lr = object.GetComponent<LayoutRect>();
+  const Vec2 pivot = lr ? lr->pivot : Vec2(0.5f, 0.5f);
+  const Vec2 pivotPos = Vec2(layout.x, layout.y) + pivot * Vec2(layout.width, layout.height);
+  const Vec2 pivotVisual = t + n.scale * pivotPos;
+  n.scale *= Vec2(ls.x, ls.y);
+  const Vec2 origin = pivotVisual - n.scale * pivot * Vec2(layout.width, layout.height);
+  n.visual = {origin.x, origin.y, layout.width * n.scale.x, layout.height * n.scale.y};
+  if (auto* g = object.GetComponent<UiGroup>(); g && g->enabled()) {
+    n.alpha *= Clamp01(g->alpha);
+    n.interactable = n.interactable && g->interactable;
+    n.blocksInput = n.blocksInput && g->blocksInput;
+  }
+  const int index = static_cast<int>(nodes_.size());
+  nodes_.push_back(n);
+  nodeOf_[&object] = index;
+  return index;
+}
+
+void UiLayoutPass::LayoutChildren(int nodeIndex) {
+  SceneObject& o = *nodes_[nodeIndex].object;
+  if (auto* s = o.GetComponent<Slider>()) s->UpdateVisuals();
+  if (auto* t = o.GetComponent<Toggle>()) t->UpdateVisuals();
+  if (auto* box = o.GetComponent<BoxLayout>(); box && box->enabled()) return LayoutBox(nodeIndex, *box);
+  if (auto* grid = o.GetComponent<GridLayout>(); grid && grid->enabled()) return LayoutGrid(nodeIndex, *grid);
+
+  auto* scroll = o.GetComponent<ScrollView>();
+  if (scroll && !scroll->enabled()) scroll = nullptr;
+  if (scroll) nodes_[nodeIndex].clip = Intersect(nodes_[nodeIndex].clip, nodes_[nodeIndex].visual);
+  const std::size_t start = children_.size();
+  ActiveChildren(o, children_);
+  const std::size_t end = children_.size();
+  for (std::size_t k = start; k < end; ++k) {
+    SceneObject& child = *children_[k];
+    FitContent(child);
+    const auto* lr = child.GetComponent<LayoutRect>();
+    UiRect r = ComputeRect(lr, nodes_[nodeIndex].layout);
+    if (scroll && lr && scroll->content.get() == lr) {
+      // Keep the offset inside the overflow, then move the content by it.
+      const UiRect& view = nodes_[nodeIndex].layout;
+      scroll->offset.x = scroll->horizontal ? std::clamp(scroll->offset.x, 0.0f, std::max(0.0f, r.width - view.width)) : 0;
+      scroll->offset.y = scroll->vertical ? std::clamp(scroll->offset.y, 0.0f, std::max(0.0f, r.height - view.height)) : 0;
+      r.x -= scroll->offset.x;
+      r.y -= scroll->offset.y;
+    }
+    LayoutChildren(AddNode(child, nodeIndex, r));
+  }
+  children_.resize(start);
+}
+
+void UiLayoutPass::LayoutBox(int nodeIndex, const BoxLayout& box) {
+  const std::size_t start = children_.size();
+  ActiveChildren(*nodes_[nodeIndex].object, children_);
+  const std::size_t end = children_.size();
+  const UiRect outer = nodes_[nodeIndex].layout;
+  const UiRect inner{outer.x + box.padding.left, outer.y + box.padding.top,
+                     std::max(0.0f, outer.width - box.padding.left - box.padding.right),
+                     std::max(0.0f, outer.height - box.padding.top - box.padding.bottom)};
+  const bool v = box.axis == LayoutAxis::Vertical;
+  float total = 0;
+  for (std::size_t k = start; k < end; ++k) {
+    FitContent(*children_[k]);
+    const auto* lr = children_[k]->GetComponent<LayoutRect>();
+    total += (lr ? (v ? lr->size.y : lr->size.x) : 0) + (k > start ? box.spacing : 0);
+  }
+  const int a = static_cast<int>(box.childAlignment);
+  const float col = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;
+  float cursor = v ? inner.y + std::max(0.0f, inner.height - total) * row
+                   : inner.x + std::max(0.0f, inner.width - total) * col;
+  for (std::size_t k = start; k < end; ++k) {
+    SceneObject& child = *children_[k];
+    const auto* lr = child.GetComponent<LayoutRect>();
+    const Vec2 size = lr ? glm::max(lr->size, Vec2(0, 0)) : Vec2(0, 0);
+    UiRect r;
+    if (v) {
+      const float w = box.stretchAcross ? inner.width : size.x;
+      r = {inner.x + (inner.width - w) * col, cursor, w, size.y};
+      cursor += size.y + box.spacing;
+    } else {
+      const float h = box.stretchAcross ? inner.height : size.y;
+      r = {cursor, inner.y + (inner.height - h) * row, size.x, h};
+      cursor += size.x + box.spacing;
+    }
+    LayoutChildren(AddNode(child, nodeIndex, r));
+  }
+  children_.resize(start);
+}
+
+void UiLayoutPass::LayoutGrid(int nodeIndex, const GridLayout& grid) {
+  const std::size_t start = children_.size();
+  ActiveChildren(*nodes_[nodeIndex].object, children_);
+  const std::size_t end = children_.size();
+  const UiRect outer = nodes_[nodeIndex].layout;
+  const float innerW = outer.width - grid.padding.left - grid.padding.right;
+  int cols = grid.columns;
+  if (cols <= 0)
+    cols = std::max(1, static_cast<int>(std::floor((innerW + grid.spacing.x) / std::max(grid.cellSize.x + grid.spacing.x, 1.0f))));
+  for (std::size_t k = start; k < end; ++k) {
+    const int i = static_cast<int>(k - start);
+    const float x = outer.x + grid.padding.left + static_cast<float>(i % cols) * (grid.cellSize.x + grid.spacing.x);
+    const float y = outer.y + grid.padding.top + static_cast<float>(i / cols) * (grid.cellSize.y + grid.spacing.y);
+    LayoutChildren(AddNode(*children_[k], nodeIndex, {x, y, grid.cellSize.x, grid.cellSize.y}));
+  }
+  children_.resize(start);
+}
+
+}  // namespace jm::platform

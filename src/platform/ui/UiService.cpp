@@ -1,0 +1,281 @@
+#include "platform/ui/UiService.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawBuilder.h"
+#include "platform/ui/UiDrawer.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/window/Window.h"
+
+namespace jm::platform {
+
+namespace {
+
+PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+
+bool CatchesPointer(const SceneObject& o) {
+  if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
+  if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) return true;
+  return false;
+}
+
+GlyphAtlas& SharedAtlas() {
+  static GlyphAtlas atlas(1024);
+  return atlas;
+}
+
+}  // namespace
+
+UiService::UiService(Engine& engine) : engine_(engine) {}
+UiService::~UiService() = default;
+
+Vec2 UiService::screenSize() const {
+  if (screenOverride_) return *screenOverride_;
+  if (const Window* w = Window::Current()) {
+    const Vec2 s = w->size();
+    if (s.x > 0 && s.y > 0) return s;
+  }
+  return {1280, 720};
+}
+
+void UiService::Layout() {
+  Scene* scenes[2] = {&engine_.persistentScene(), &engine_.scene()};
+  pass_.Run(scenes, 2, screenSize(), camera_ ? &*camera_ : nullptr);
+}
+
+void UiService::OnInterface() {
+  Layout();
+  // Delivering may queue more (a handler injecting input); take what is here now.
+  std::vector<PointerInput> batch;
+  batch.swap(queue_);
+  for (const auto& in : batch) Deliver(in);
+}
+
+const UiDrawList& UiService::BuildDrawList() {
+  const Window* w = Window::Current();
+  const float ppp = w && w->size().x > 0 ? w->pixelSize().x / w->size().x : 1.0f;
+  UiDrawBuilder::Build(pass_, SharedAtlas(), ppp, drawList_);
+  return drawList_;
+}
+
+void UiService::OnRender() {
+  if (!drawer_) return;
+  const Window* w = Window::Current();
+  BuildDrawList();
+  drawer_->Draw(drawList_, SharedAtlas(), w ? w->pixelSize() : screenSize(), Mat4(1.0f));
+}
+
+void UiService::OnSceneUnloading(Scene&) {
+  pointers_.clear();
+  queue_.clear();
+}
+
+void UiService::InjectPointer(const PointerInput& input) { queue_.push_back(input); }
+
+void UiService::SendControl(const std::string& path, Vec2 value) {
+  controls_[path] = value;
+  onControl.Raise(path, value);
+}
+
+Vec2 UiService::ControlValue(const std::string& path) const {
+  auto it = controls_.find(path);
+  return it == controls_.end() ? Vec2(0, 0) : it->second;
+}
+
+bool UiService::IsPointerOverUi(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.overUi;
+}
+
+int UiService::HitNode(Vec2 p) const {
+  const auto& canvases = pass_.canvases();
+  const auto& nodes = pass_.nodes();
+  // Topmost canvas first; inside one, the last drawn element first.
+  for (int ci = static_cast<int>(canvases.size()) - 1; ci >= 0; --ci) {
+    const UiCanvasInfo& c = canvases[ci];
+    if (c.world) continue;  // world canvases are reached by physics rays, not the pointer
+    const Vec2 q = p / c.scale;
+    for (int n = c.endNode - 1; n >= c.firstNode; --n) {
+      const UiNode& node = nodes[n];
+      if (!node.blocksInput || node.visual.width <= 0 || node.visual.height <= 0) continue;
+      if (!node.visual.Contains(q) || !node.clip.Contains(q)) continue;
+      if (CatchesPointer(*node.object)) return n;
+    }
+  }
+  return -1;
+}
+
+SceneObject* UiService::ElementAt(Vec2 windowPoint) const {
+  const int n = HitNode(windowPoint);
+  return n < 0 ? nullptr : pass_.nodes()[n].object;
+}
+
+UiService::HitHandlers UiService::HandlersAt(Vec2 p) const {
+  HitHandlers h;
+  h.node = HitNode(p);
+  for (int n = h.node; n >= 0; n = pass_.nodes()[n].parent) {
+    for (const auto& c : pass_.nodes()[n].object->components()) {
+      auto* handler = AsHandler(c.get());
+      if (!handler || c->IsDestroyed() || !c->enabled()) continue;
+      if (!h.hover) h.hover = c.get();
+      if (!h.press && handler->TakesPress()) h.press = c.get();
+      if (!h.drag && handler->TakesDrag()) h.drag = c.get();
+    }
+    if (h.press && h.drag) break;
+  }
+  return h;
+}
+
+bool UiService::Interactable(Component* c) const {
+  auto* handler = AsHandler(c);
+  if (!handler || c->IsDestroyed() || !c->IsActiveAndEnabled() || !handler->IsInteractable()) return false;
+  const int n = pass_.NodeOf(&c->object());
+  if (n >= 0) return pass_.nodes()[n].interactable;
+  for (const SceneObject* o = &c->object(); o; o = o->parent())
+    if (auto* g = o->GetComponent<UiGroup>(); g && g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+PointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta) {
+  PointerEvent e;
+  e.pointerId = pointerId;
+  e.service = this;
+  e.screenDelta = screenDelta;
+  float scale = 1;
+  const int n = pass_.NodeOf(&handler->object());
+  if (n >= 0) {
+    const UiNode& node = pass_.nodes()[n];
+    scale = pass_.canvases()[node.canvas].scale;
+    e.rect = node.visual;
+  }
+  e.position = s.position / scale;
+  e.pressPosition = s.pressPosition / scale;
+  e.delta = screenDelta / scale;
+  return e;
+}
+
+void UiService::Deliver(const PointerInput& in) {
+  PointerState& s = pointers_[in.pointerId];
+  switch (in.action) {
+    case PointerAction::Down: return OnDown(s, in);
+    case PointerAction::Move: return OnMove(s, in);
+    case PointerAction::Up: return OnUp(s, in);
+  }
+}
+
+void UiService::UpdateHover(PointerState& s, Component* target, int pointerId) {
+  Component* old = s.hover.get();
+  if (old == target) return;
+  s.hover = target;
+  if (auto* h = AsHandler(old); h && !old->IsDestroyed()) h->OnPointerExit(MakeEvent(old, s, pointerId, {0, 0}));
+  if (auto* h = AsHandler(target); h && Interactable(target)) h->OnPointerEnter(MakeEvent(target, s, pointerId, {0, 0}));
+}
+
+void UiService::OnDown(PointerState& s, const PointerInput& in) {
+  if (s.down) OnUp(s, in);  // a lost release: finish the old press first
+  s = PointerState{};
+  s.down = true;
+  s.position = s.pressPosition = in.position;
+  const HitHandlers h = HandlersAt(in.position);
+  s.overUi = h.node >= 0;
+  UpdateHover(s, h.hover, in.pointerId);
+  if (h.press && Interactable(h.press)) {
+    s.press = h.press;
+    AsHandler(h.press)->OnPointerDown(MakeEvent(h.press, s, in.pointerId, {0, 0}));
+  }
+  if (h.drag && Interactable(h.drag)) s.drag = h.drag;
+}
+
+void UiService::OnMove(PointerState& s, const PointerInput& in) {
+  const Vec2 delta = in.position - s.position;
+  s.position = in.position;
+  if (!s.down) {
+    // Hover follows the mouse; a touch only exists while down.
+    const HitHandlers h = HandlersAt(in.position);
+    s.overUi = h.node >= 0;
+    UpdateHover(s, h.hover, in.pointerId);
+    return;
+  }
+  Component* drag = s.drag.get();
+  if (!drag) return;
+  if (!s.dragging && glm::length(in.position - s.pressPosition) >= dragThreshold) {
+    s.dragging = true;
+    if (Component* press = s.press.get(); press && press != drag) {
+      AsHandler(press)->OnPressCancelled();
+      s.press.reset();
+    }
+    AsHandler(drag)->OnBeginDrag(MakeEvent(drag, s, in.pointerId, delta));
+  }
+  if (s.dragging) AsHandler(drag)->OnDrag(MakeEvent(drag, s, in.pointerId, delta));
+}
+
+void UiService::OnUp(PointerState& s, const PointerInput& in) {
+  if (!s.down) return;
+  const Vec2 delta = in.position - s.position;
+  s.position = in.position;
+  s.down = false;
+  const HitHandlers h = HandlersAt(in.position);
+  if (Component* press = s.press.get()) {
+    AsHandler(press)->OnPointerUp(MakeEvent(press, s, in.pointerId, delta));
+    // A click needs the release over the same element, still interactable.
+    if (h.press == press && Interactable(press))
+      AsHandler(press)->OnPointerClick(MakeEvent(press, s, in.pointerId, delta));
+  }
+  if (Component* drag = s.drag.get(); drag && s.dragging)
+    AsHandler(drag)->OnEndDrag(MakeEvent(drag, s, in.pointerId, delta));
+  s.press.reset();
+  s.drag.reset();
+  s.dragging = false;
+  if (in.pointerId == kMousePointer) {
+    s.overUi = h.node >= 0;
+    UpdateHover(s, h.hover, in.pointerId);
+  } else {
+    s.overUi = false;
+    UpdateHover(s, nullptr, in.pointerId);
+  }
+}
+
+bool UiService::ClickByName(std::string_view name) {
+  Layout();
+  Component* target = nullptr;
+  std::vector<Component*> found;
+  for (Scene* scene : {&engine_.scene(), &engine_.persistentScene()}) {
+    scene->FindComponents(found);
+    for (Component* c : found) {
+      auto* h = AsHandler(c);
+      if (h && h->TakesPress() && c->object().name() == name && Interactable(c)) {
+        target = c;
+        break;
+      }
+    }
+    if (target) break;
+    found.clear();
+  }
+  if (!target) {
+    Log::Error("Scripted click: no active, interactable element named '{}'", name);
+    return false;
+  }
+  PointerState s;
+  const int n = pass_.NodeOf(&target->object());
+  if (n >= 0) {
+    const UiNode& node = pass_.nodes()[n];
+    const float scale = pass_.canvases()[node.canvas].scale;
+    s.position = s.pressPosition =
+        Vec2(node.visual.x + node.visual.width * 0.5f, node.visual.y + node.visual.height * 0.5f) * scale;
+  }
+  auto* h = AsHandler(target);
+  const PointerEvent e = MakeEvent(target, s, kMousePointer, {0, 0});
+  h->OnPointerDown(e);
+  h->OnPointerUp(e);
+  h->OnPointerClick(e);
+  return true;
+}
+
+}  // namespace jm::platform

@@ -1,0 +1,116 @@
+#pragma once
+// The interface toolkit's service. Each frame (interface phase) it lays out
+// every canvas, then delivers the pointer input queued since the last frame;
+// in the render phase it builds the draw list and hands it to the drawer, if
+// one is installed (none headless: layout, hit tests and events still run).
+//
+// Pointer input comes in window points (y down) from whoever owns the mouse
+// and touches (the input service), through InjectPointer; scripted clicks go
+// through ClickByName. On-screen controls send their values to the control
+// sink (onControl, and ControlValue for polling).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Service.h"
+#include "platform/core/Signal.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiLayoutPass.h"
+
+namespace jm::platform {
+
+class Engine;
+class Component;
+class UiDrawer;
+
+enum class PointerAction { Down, Up, Move };
+
+struct PointerInput {
+  int pointerId = kMousePointer;
+  Vec2 position{0, 0};  // window points, y down
+  PointerAction action = PointerAction::Move;
+};
+
+class UiService : public Service {
+ public:
+  explicit UiService(Engine& engine);
+  ~UiService() override;
+
+  void OnInterface() override;
+  void OnRender() override;
+  void OnSceneUnloading(Scene& scene) override;
+
+  // Queued; delivered in order in the next interface phase.
+  void InjectPointer(const PointerInput& input);
+  // Clicks the first active, interactable element whose scene object has this
+  // name (the scripted "click NAME" command). Logs an error when there is none.
+  bool ClickByName(std::string_view name);
+  // True while the pointer is over (or pressing) an element that takes input:
+  // a touch on a button is not also a look or a shot.
+  bool IsPointerOverUi(int pointerId) const;
+  // The topmost element that catches a pointer at this window point (after layout).
+  SceneObject* ElementAt(Vec2 windowPoint) const;
+
+  // Lays out now (the interface phase does it every frame).
+  void Layout();
+  const UiLayoutPass& layout() const { return pass_; }
+  // The window's size in points, 1280x720 with no window; tests may fix it.
+  Vec2 screenSize() const;
+  void SetScreenSize(std::optional<Vec2> size) { screenOverride_ = size; }
+  // World canvases that face the camera turn toward this point.
+  void SetCameraPosition(std::optional<Vec3> position) { camera_ = position; }
+
+  void SetDrawer(UiDrawer* drawer) { drawer_ = drawer; }
+  // Builds (and returns) this frame's draw list; with no drawer it is built
+  // only when asked for (benchmarks, tests).
+  const UiDrawList& BuildDrawList();
+
+  // On-screen controls report here: path ("<Keyboard>/1"), value.
+  void SendControl(const std::string& path, Vec2 value);
+  Vec2 ControlValue(const std::string& path) const;
+  Signal<const std::string&, Vec2> onControl;
+
+  float dragThreshold = 8;  // window points before a press becomes a drag
+
+ private:
+  struct PointerState {
+    bool down = false;
+    Vec2 position{0, 0};
+    Vec2 pressPosition{0, 0};
+    Ref<Component> press, drag, hover;
+    bool dragging = false;
+    bool overUi = false;
+  };
+  struct HitHandlers {
+    int node = -1;
+    Component* press = nullptr;
+    Component* drag = nullptr;
+    Component* hover = nullptr;
+  };
+  void Deliver(const PointerInput& input);
+  void OnDown(PointerState& s, const PointerInput& in);
+  void OnMove(PointerState& s, const PointerInput& in);
+  void OnUp(PointerState& s, const PointerInput& in);
+  void UpdateHover(PointerState& s, Component* target, int pointerId);
+  int HitNode(Vec2 windowPoint) const;
+  HitHandlers HandlersAt(Vec2 windowPoint) const;
+  bool Interactable(Component* handler) const;
+  PointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
+
+  Engine& engine_;
+  UiLayoutPass pass_;
+  UiDrawList drawList_;
+  std::vector<PointerInput> queue_;
+  std::unordered_map<int, PointerState> pointers_;
+  std::unordered_map<std::string, Vec2> controls_;
+  std::optional<Vec2> screenOverride_;
+  std::optional<Vec3> camera_;
+  UiDrawer* drawer_ = nullptr;
+};
+
+}  // namespace jm::platform

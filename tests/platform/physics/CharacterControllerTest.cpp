@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsTestWorld.h"
+#include "support/LogCapture.h"
+
+namespace jm::test {
+namespace {
+
+// Walks a character at a fixed velocity with gravity, as the player code does.
+class Walker : public Component {
+ public:
+  explicit Walker(Vec3 v) : walk(v) {}
+  void Tick(float dt) override {
+    auto* cc = object().GetComponent<CharacterController>();
+    velocity.x = walk.x;
+    velocity.z = walk.z;
+    velocity.y = cc->isGrounded() ? -1.0f : velocity.y - 9.8f * dt;
+    cc->Move(velocity * dt);
+    velocity.y = cc->velocity().y;
+  }
+  Vec3 walk;
+  Vec3 velocity{0, 0, 0};
+};
+
+class CharacterControllerTest : public ::testing::Test {
+ protected:
+  CharacterController& Spawn(const Vec3& feet, const Vec3& walk) {
+    SceneObject& o = world.engine.scene().CreateObject("Player");
+    o.SetLayer(Layers::NameToLayer("Player"));
+    o.transform().SetPosition(feet);
+    auto& cc = o.AddComponent<CharacterController>(CharacterController::Def{.center = {0, 0.9f, 0}});
+    o.AddComponent<Walker>(walk);
+    return cc;
+  }
+  Vec3 Feet(const CharacterController& cc) const { return cc.transform().position(); }
+  PhysicsTestWorld world;
+};
+
+TEST_F(CharacterControllerTest, StandsGroundedOnTheFloor) {
+  world.Floor();
+  auto& cc = Spawn({0, 0.5f, 0}, {0, 0, 0});
+  world.Run(60);
+  EXPECT_TRUE(cc.isGrounded());
+  EXPECT_NEAR(Feet(cc).y, 0.0f, 0.03f);
+  EXPECT_NEAR(cc.velocity().y, 0.0f, 0.05f);
+  EXPECT_NEAR(cc.groundNormal().y, 1.0f, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, ClimbsALowStepAndStopsAtAWall) {
+  world.Floor();
+  world.Box("Step", {4, 0.125f, 0}, {4, 0.25f, 4}, "Static");  // top at 0.25, x from 2 to 6
+  world.Box("Wall", {7, 1.5f, 0}, {2, 3, 4}, "Static");         // face at x = 6
+  auto& cc = Spawn({0, 0, 0}, {3, 0, 0});
+  float onStep = -1;
+  for (int i = 0; i < 180; ++i) {
+    world.Run(1);
+    if (std::abs(Feet(cc).x - 3.5f) < 0.1f) onStep = Feet(cc).y;
+  }
+  EXPECT_NEAR(onStep, 0.25f, 0.04f);
+  EXPECT_NEAR(Feet(cc).x, 6.0f - 0.4f, 0.05f);  // capsule radius short of the wall
+  EXPECT_NEAR(Feet(cc).y, 0.25f, 0.04f);
+  EXPECT_TRUE(cc.isGrounded());
+  EXPECT_NEAR(cc.velocity().x, 0.0f, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, StepsAndSlopesClimbOnlyWithinLimits) {
+  struct Case {
+    const char* name;
+    float stepHeight;    // 0: a ramp instead
+    float rampDegrees;
+    bool climbs;
+  } cases[] = {{"step 0.25", 0.25f, 0, true}, {"step 0.5", 0.5f, 0, false},
+               {"ramp 30", 0, 30, true},      {"ramp 60", 0, 60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestWorld w;
+    w.Floor();
+    if (c.stepHeight > 0) {
+      w.Box("Obstacle", {5, c.stepHeight * 0.5f, 0}, {4, c.stepHeight, 4}, "Static");
+    } else {
+      SceneObject& ramp = w.Box("Obstacle", {5, 0, 0}, {4, 0.2f, 4}, "Static");
+      ramp.transform().SetEulerAngles({0, 0, c.rampDegrees});  // rises towards +x
+      ramp.transform().SetPosition({3 + 2 * std::cos(glm::radians(c.rampDegrees)), 2 * std::sin(glm::radians(c.rampDegrees)), 0});
+    }
+    SceneObject& o = w.engine.scene().CreateObject("Player");
+    auto& cc = o.AddComponent<CharacterController>(CharacterController::Def{.center = {0, 0.9f, 0}});
+    o.AddComponent<Walker>(Vec3(2, 0, 0));
+    w.Run(150);
+    const float x = o.transform().position().x;
+    EXPECT_EQ(x > 3.5f, c.climbs) << "x " << x << " y " << o.transform().position().y;
+    EXPECT_TRUE(cc.isGrounded() || !c.climbs);
+  }
+}
+
+TEST_F(CharacterControllerTest, FallsOffAnEdgeUnderGravity) {
+  world.Box("Ledge", {0, -0.5f, 0}, {4, 1, 4}, "Static");  // ends at x = 2
+  auto& cc = Spawn({0, 0, 0}, {2, 0, 0});
+  world.Run(30);
+  EXPECT_TRUE(cc.isGrounded());
+  world.Run(60);  // x passes 2.4 after about 1.2 s
+  EXPECT_FALSE(cc.isGrounded());
+  EXPECT_LT(Feet(cc).y, -1.0f);
+  EXPECT_LT(cc.velocity().y, -3.0f);
+  EXPECT_NEAR(cc.velocity().x, 2.0f, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, DisabledControllerIsOutOfTheWorldAndCanBePlaced) {
+  world.Floor();
+  auto& cc = Spawn({0, 0, 0}, {0, 0, 0});
+  world.Run(5);
+  LogCapture log;
+  cc.SetEnabled(false);
+  EXPECT_FALSE(world.physics.Raycast({0, 5, 0}, {0, -1, 0}, 100, Layers::Mask({"Player"})));
+  cc.Move({1, 0, 0});
+  EXPECT_TRUE(log.Contains("Move while its collider is off"));
+  cc.transform().SetPosition({5, 0, 5});
+  cc.SetEnabled(true);
+  auto hit = world.physics.Raycast({5, 5, 5}, {0, -1, 0}, 100, Layers::Mask({"Player"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &cc);
+  EXPECT_NEAR(hit->point.y, 1.8f, 0.01f);  // the capsule stands upright
+}
+
+TEST_F(CharacterControllerTest, NonFiniteMotionIsIgnored) {
+  world.Floor();
+  auto& cc = Spawn({0, 0, 0}, {0, 0, 0});
+  world.Run(5);
+  LogCapture log;
+  cc.Move({std::nanf(""), 0, 0});
+  EXPECT_TRUE(log.Contains("motion is not finite"));
+  EXPECT_TRUE(IsFinite(Feet(cc)));
+  EXPECT_NEAR(Feet(cc).x, 0, 1e-4);
+}
+
+}  // namespace
+}  // namespace jm::test

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/PhysicsTestWorld.h"
+#include "support/LogCapture.h"
+
+namespace jm::test {
+namespace {
+
+class RayCastTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Floor();
+    world.Box("Hidden", {0, 0.5f, 3}, {1, 1, 1}, "NoRaycast");
+    world.Box("Crate", {0, 0.5f, 6}, {1, 1, 1}, "Item");
+    world.Box("Volume", {0, 0.5f, 1.5f}, {1, 1, 1}).GetComponent<BoxCollider>()->SetTrigger(true);
+  }
+  PhysicsTestWorld world;
+};
+
+TEST_F(RayCastTest, RespectsMaskDistanceAndNoRaycastLayer) {
+  const std::uint32_t all = Layers::kAll;
+  struct Case {
+    Vec3 origin, direction;
+    float maxDistance;
+    std::uint32_t mask;
+    const char* expected;  // null: no hit
+    float distance;
+  } cases[] = {
+      {{0, 0.5f, 0}, {0, 0, 1}, 100, Layers::kDefaultRaycastMask, "Crate", 5.5f},  // skips NoRaycast and volume
+      {{0, 0.5f, 0}, {0, 0, 1}, 5.4f, Layers::kDefaultRaycastMask, nullptr, 0},    // too short
+      {{0, 0.5f, 0}, {0, 0, 1}, 100, all, "Hidden", 2.5f},
+      {{0, 0.5f, 0}, {0, 0, 1}, 100, Layers::Mask({"Static"}), nullptr, 0},
+      {{0, 0.5f, 0}, {0, 0, 2}, 100, Layers::Mask({"Item"}), "Crate", 5.5f},       // direction need not be unit
+      {{2, 3, 2}, {0, -1, 0}, 100, Layers::kDefaultRaycastMask, "Floor", 3},
+      {{2, 3, 2}, {0, -1, 0}, 100, Layers::Mask({"Item", "NoRaycast"}), nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "expected " << (c.expected ? c.expected : "none") << " mask " << c.mask);
+    auto hit = world.physics.Raycast(c.origin, c.direction, c.maxDistance, c.mask);
+    ASSERT_EQ(hit.has_value(), c.expected != nullptr);
+    if (!hit) continue;
+    EXPECT_EQ(hit->object->name(), c.expected);
+    EXPECT_EQ(&hit->collider->object(), hit->object);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3);
+    EXPECT_NEAR(glm::length(hit->point - (c.origin + glm::normalize(c.direction) * c.distance)), 0, 1e-3);
+    EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(c.direction)), -1, 1e-3);
+  }
+}
+
+TEST_F(RayCastTest, VolumesAreHitOnlyWhenAsked) {
+  auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, Layers::kDefaultRaycastMask, TriggerHits::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object->name(), "Volume");
+  EXPECT_NEAR(hit->distance, 1.0f, 1e-3);
+}
+
+TEST_F(RayCastTest, AllHitsNearestFirstAndSphereOverlap) {
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(world.physics.RaycastAll({0, 0.5f, 0}, {0, 0, 1}, hits, 100, Layers::kAll), 2);
+  EXPECT_EQ(hits[0].object->name(), "Hidden");
+  EXPECT_EQ(hits[1].object->name(), "Crate");
+
+  std::vector<Collider*> found;
+  EXPECT_EQ(world.physics.OverlapSphere({0, 1.2f, 4.2f}, 0.5f, found, Layers::kAll), 0);
+  ASSERT_EQ(world.physics.OverlapSphere({0, 1.2f, 4.2f}, 1.0f, found, Layers::kAll), 1);
+  EXPECT_EQ(found[0]->object().name(), "Hidden");
+}
+
+TEST_F(RayCastTest, BadRaysAndLayerNamesAreLoggedAndHarmless) {
+  LogCapture log;
+  const float nan = std::nanf("");
+  EXPECT_FALSE(world.physics.Raycast({nan, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 0}));
+  EXPECT_TRUE(log.Contains("Ray cast with a non-finite origin"));
+  // An unknown layer name leaves the mask empty: nothing is hit.
+  const std::uint32_t mask = Layers::Mask({"Ghosts"});
+  EXPECT_TRUE(log.Contains("Unknown layer name 'Ghosts'"));
+  EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, mask));
+}
+
+TEST_F(RayCastTest, MovedStaticColliderIsFoundAtItsNewPlace) {
+  world.engine.scene().Find("Crate")->transform().SetPosition({0, 0.5f, 10});
+  world.Run(1);
+  auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3);
+}
+
+}  // namespace
+}  // namespace jm::test

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/PhysicsTestWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/LogCapture.h"
+
+namespace jm::test {
+namespace {
+
+class RigidBodyTest : public ::testing::Test {
+ protected:
+  SceneObject& Crate(const std::string& name, const Vec3& at, const Vec3& size = {0.5f, 0.5f, 0.5f}) {
+    SceneObject& o = world.Box(name, at, size, "Item");
+    o.AddComponent<RigidBody>();
+    o.AddComponent<HookRecorder>();
+    return o;
+  }
+  PhysicsTestWorld world;
+};
+
+TEST_F(RigidBodyTest, ThrownBodiesLandAlongTheirDirectionAndRaiseContacts) {
+  SceneObject& floor = world.Floor();
+  auto& floorHooks = floor.AddComponent<HookRecorder>();
+  const Vec3 directions[] = {{1, 0, 0}, {0, 0, -1}, {-0.6f, 0, 0.8f}};
+  std::vector<SceneObject*> crates;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& c = Crate("Crate" + std::to_string(i), {0, 1.5f + 1.0f * static_cast<float>(i), 0});
+    c.GetComponent<RigidBody>()->AddForce(directions[i] * 2.0f + Vec3(0, 1, 0), ForceMode::VelocityChange);
+    crates.push_back(&c);
+  }
+  world.Run(240);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const SceneObject& c = *crates[static_cast<std::size_t>(i)];
+    const Vec3 p = c.transform().position();
+    EXPECT_GT(glm::dot(Vec3(p.x, 0, p.z), directions[i]), 1.0f);  // flew the way it was thrown
+    EXPECT_NEAR(p.y, 0.25f, 0.05f);                                // resting on the floor
+    const auto& hooks = *c.GetComponent<HookRecorder>();
+    ASSERT_GE(hooks.Count("contact Floor"), 1);
+    const Contact& first = hooks.contacts.front();
+    EXPECT_EQ(first.other->object().name(), "Floor");
+    EXPECT_GT(first.impactSpeed(), 2.0f);
+    EXPECT_GT(first.normal.y, 0.9f);  // from the floor towards the crate
+    EXPECT_GE(floorHooks.Count("contact " + c.name()), 1);
+  }
+}
+
+TEST_F(RigidBodyTest, SleepingBodiesStopWritingAndWakeWhenPushed) {
+  world.Floor();
+  SceneObject& c = Crate("Crate", {0, 0.3f, 0});
+  world.Run(300);
+  auto& rb = *c.GetComponent<RigidBody>();
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_EQ(world.physics.sleepingBodyCount(), 1);
+  rb.AddForce({0, 5, 0}, ForceMode::Impulse);
+  world.Run(1);
+  EXPECT_FALSE(rb.IsSleeping());
+  EXPECT_GT(c.transform().position().y, 0.3f);
+}
+
+TEST_F(RigidBodyTest, FreezeRotationAndTeleportByTransform) {
+  world.Floor();
+  SceneObject& c = Crate("Crate", {0, 2, 0});
+  auto& rb = *c.GetComponent<RigidBody>();
+  rb.SetFreezeRotation(true);
+  rb.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  world.Run(120);
+  EXPECT_NEAR(glm::dot(c.transform().rotation(), Quat(1, 0, 0, 0)), 1.0f, 1e-4f);
+  c.transform().SetPosition({-5, 3, 0});
+  world.Run(1);
+  EXPECT_NEAR(c.transform().position().x, -5, 0.1f);
+  EXPECT_GT(c.transform().position().y, 2.5f);
+}
+
+TEST_F(RigidBodyTest, BadInputIsLoggedAndFallsBackSoundly) {
+  world.Floor();
+  LogCapture log;
+  SceneObject& flat = Crate("Flat", {0, 2, 0}, {0, 0.5f, 0.5f});
+  EXPECT_TRUE(log.Contains("BoxCollider on 'Flat': size x 0 is zero, negative or not finite; using 0.01"));
+  auto& rb = *flat.GetComponent<RigidBody>();
+  rb.AddForce({std::nanf(""), 0, 0}, ForceMode::Impulse);
+  rb.SetVelocity({0, INFINITY, 0});
+  EXPECT_EQ(log.Count("is not finite; ignored"), 2);
+  SceneObject& lost = Crate("Lost", {std::nanf(""), 1, 0});
+  EXPECT_TRUE(log.Contains("'Lost': position is not finite"));
+  world.Run(120);
+  EXPECT_TRUE(IsFinite(flat.transform().position()));
+  EXPECT_LT(flat.transform().position().y, 0.5f);  // fell and came to rest on the floor
+  EXPECT_TRUE(IsFinite(lost.transform().position()));
+}
+
+}  // namespace
+}  // namespace jm::test

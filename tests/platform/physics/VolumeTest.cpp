@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsTestWorld.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace jm::test {
+namespace {
+
+// A volume at the origin and a kinematic ball that the test moves by its transform.
+class VolumeTest : public ::testing::Test {
+ protected:
+  VolumeTest()
+      : volume(world.Box("Volume", {0, 1, 0}, {2, 2, 2})),
+        ball(world.engine.scene().CreateObject("Ball")),
+        volumeHooks(volume.AddComponent<HookRecorder>()),
+        ballHooks(ball.AddComponent<HookRecorder>()) {
+    volume.GetComponent<BoxCollider>()->SetTrigger(true);
+    ball.transform().SetPosition({-5, 1, 0});
+    ball.AddComponent<SphereCollider>(0.25f);
+    ball.AddComponent<RigidBody>(RigidBody::Def{.kinematic = true});
+  }
+  void MoveBallTo(float x) {
+    ball.transform().SetPosition({x, 1, 0});
+    world.Run(1);
+  }
+  PhysicsTestWorld world;
+  SceneObject& volume;
+  SceneObject& ball;
+  HookRecorder& volumeHooks;
+  HookRecorder& ballHooks;
+};
+
+TEST_F(VolumeTest, EnterAndExitOncePerCrossingOnBothSides) {
+  for (int crossing = 0; crossing < 2; ++crossing)
+    for (float x = -5; x <= 5; x += 0.5f) MoveBallTo(crossing ? -x : x);
+  EXPECT_EQ(volumeHooks.lines,
+            (std::vector<std::string>{"enter Ball", "exit Ball", "enter Ball", "exit Ball"}));
+  EXPECT_EQ(ballHooks.lines,
+            (std::vector<std::string>{"enter Volume", "exit Volume", "enter Volume", "exit Volume"}));
+}
+
+TEST_F(VolumeTest, EnterComesOnTheFirstStepInside) {
+  MoveBallTo(-1.5f);  // just outside (ball radius 0.25)
+  EXPECT_TRUE(volumeHooks.lines.empty());
+  MoveBallTo(-1.0f);
+  EXPECT_EQ(volumeHooks.lines, std::vector<std::string>{"enter Ball"});
+}
+
+TEST_F(VolumeTest, LeavingTheWorldInsideRaisesNoExitAndComingBackRaisesEnter) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject&, bool)> setPresent;
+  } cases[] = {
+      {"deactivate object", [](SceneObject& o, bool on) { o.SetActive(on); }},
+      {"disable collider", [](SceneObject& o, bool on) { o.GetComponent<Collider>()->SetEnabled(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    volumeHooks.lines.clear();
+    MoveBallTo(0);
+    c.setPresent(ball, false);
+    world.Run(3);
+    EXPECT_EQ(volumeHooks.lines, std::vector<std::string>{"enter Ball"});
+    c.setPresent(ball, true);
+    world.Run(1);
+    EXPECT_EQ(volumeHooks.lines, (std::vector<std::string>{"enter Ball", "enter Ball"}));
+    MoveBallTo(-5);
+    EXPECT_EQ(volumeHooks.lines.back(), "exit Ball");
+  }
+}
+
+TEST_F(VolumeTest, HooksMayDestroyOrDeactivateWhatTheyTouch) {
+  SceneObject& second = world.engine.scene().CreateObject("Second");
+  second.transform().SetPosition({-5, 1, 0.5f});
+  second.AddComponent<SphereCollider>(0.25f);
+  second.AddComponent<RigidBody>(RigidBody::Def{.kinematic = true});
+  auto& secondHooks = second.AddComponent<HookRecorder>();
+  // The volume destroys the ball and deactivates the second one when they enter in the same step.
+  volumeHooks.onEnter = [&](Collider& other) {
+    if (other.object().name() == "Ball")
+      world.engine.scene().Destroy(other.object());
+    else
+      other.object().SetActive(false);
+  };
+  ball.transform().SetPosition({0, 1, 0});
+  second.transform().SetPosition({0, 1, 0.5f});
+  world.Run(3);
+  EXPECT_EQ(volumeHooks.lines, (std::vector<std::string>{"enter Ball", "enter Second"}));
+  EXPECT_TRUE(secondHooks.lines.empty());  // deactivated before its turn
+  EXPECT_EQ(world.engine.scene().Find("Ball"), nullptr);
+  EXPECT_EQ(world.physics.colliderCount(), 1u);  // only the volume is left in the world
+}
+
+}  // namespace
+}  // namespace jm::test

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiGroup.h"
+#include "UiFixture.h"
+
+using namespace jm::platform;
+using jm::test::UiFixture;
+
+namespace {
+
+class UiDraw : public UiFixture {};
+
+std::size_t Quads(const UiDrawList& l) { return l.indices.size() / 6; }
+
+}  // namespace
+
+TEST_F(UiDraw, PanelsAndTextsOfOneCanvasShareOneBatch) {
+  auto& canvas = MakeCanvas("C");
+  for (int i = 0; i < 5; ++i) {
+    auto& p = MakePanel(canvas, "P", 10.0f + i * 200, 10, 180, 100);
+    p.GetComponent<Image>()->cornerRadius = 16;
+    auto& t = MakeRect(p, "T", 0, 0, 180, 100).AddComponent<Text>();
+    t.text = "Hari <b>1</b>";
+  }
+  engine.RunFrame();
+  const UiDrawList& list = ui.BuildDrawList();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(Quads(list), 5u * (1 + 5));  // a panel and five letters each ("Hari1")
+  EXPECT_EQ(list.batches[0].indexCount, list.indices.size());
+  EXPECT_FLOAT_EQ(list.vertices[0].radius, 16);
+
+  // A second canvas and a sprite each need their own batch.
+  auto& top = MakeCanvas("Top", 1);
+  MakePanel(top, "Icon", 0, 0, 64, 64).GetComponent<Image>()->sprite = "koin";
+  engine.RunFrame();
+  EXPECT_EQ(ui.BuildDrawList().batches.size(), 2u);
+  EXPECT_EQ(ui.BuildDrawList().batches[1].sprite, "koin");
+}
+
+TEST_F(UiDraw, ZeroSizeRectsAndInvisibleGroupsDrawNothingAndCatchNothing) {
+  auto& canvas = MakeCanvas("C");
+  auto& empty = MakePanel(canvas, "Empty", 100, 100, 0, 50);
+  auto& label = MakeRect(canvas, "Label", 300, 100, 0, 0).AddComponent<Text>();
+  label.text = "Tidak terlihat";
+  label.raycastTarget = true;
+  auto& faded = MakePanel(canvas, "Faded", 500, 100, 100, 100);
+  faded.AddComponent<UiGroup>().alpha = 0;
+  engine.RunFrame();
+  EXPECT_EQ(Quads(ui.BuildDrawList()), 0u);
+  EXPECT_EQ(ui.ElementAt({100, 120}), nullptr);
+  EXPECT_EQ(ui.ElementAt({300, 100}), nullptr);
+  EXPECT_EQ(ui.ElementAt({550, 150}), &faded);  // invisible yet blocking, as asked
+
+  empty.GetComponent<LayoutRect>()->size.x = 40;
+  label.object().GetComponent<LayoutRect>()->size = {400, 60};
+  engine.RunFrame();
+  EXPECT_EQ(Quads(ui.BuildDrawList()), 1u + 13u);  // the panel, "Tidakterlihat"
+}
+
+TEST_F(UiDraw, TextFadesAndRichColoursMultiplyTheElementAlpha) {
+  auto& canvas = MakeCanvas("C");
+  auto& text = MakeRect(canvas, "T", 0, 0, 600, 100).AddComponent<Text>();
+  text.text = "a<color=red>b</color>";
+  text.color = {1, 1, 1, 0.5f};
+  engine.RunFrame();
+  const auto& v = ui.BuildDrawList().vertices;
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_FLOAT_EQ(v[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(v[4].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(v[4].color.g, 0.0f);
+}
+
+TEST_F(UiDraw, AutoSizedLabelsReadPreferredSizes) {
+  auto& canvas = MakeCanvas("C");
+  auto& label = MakeRect(canvas, "Nama", 0, 0, 200, 50).AddComponent<Text>();
+  label.text = "Pak Budi";
+  const float shortWidth = label.preferredWidth();
+  label.text = "Pak Budi Santoso";
+  EXPECT_GT(label.preferredWidth(), shortWidth);
+  const float oneLine = label.preferredHeight();
+  engine.RunFrame();  // the 200-unit box now wraps the longer name
+  EXPECT_GT(label.preferredWidth(), 200);
+  EXPECT_NEAR(label.preferredHeight(), 2 * oneLine, 1.0f);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGroup.h"
+#include "shift/Helper.h"
+
+using namespace jm;
+using namespace jm::platform;
+
+namespace {
+void Frames(Engine& e, int n) {
+  for (int i = 0; i < n; ++i) e.RunFrame();
+}
+}  // namespace
+
+TEST(Helper, IntegerDrawsExcludeTheMaximumAndFloatDrawsStayInside) {
+  EngineConfig cfg;
+  cfg.seed = 3;
+  Engine engine(cfg);
+  int counts[3] = {0, 0, 0};
+  for (int i = 0; i < 4000; ++i) ++counts[Helper::RandomValue(0, 2)];
+  EXPECT_EQ(counts[2], 0);
+  EXPECT_GT(counts[0], 1800);
+  EXPECT_GT(counts[1], 1800);
+  for (int i = 0; i < 1000; ++i) {
+    const int v = Helper::RandomValue(40, 60);
+    ASSERT_TRUE(v >= 40 && v <= 59);
+    const float f = Helper::RandomValue(0.8f, 1.2f);
+    ASSERT_TRUE(f >= 0.8f && f <= 1.2f);
+  }
+}
+
+TEST(Helper, MoneyTextGroupsDigitsTheIndonesianWay) {
+  const std::pair<std::int32_t, const char*> ints[] = {
+      {0, "0"}, {999, "999"}, {1000, "1.000"}, {10000, "10.000"}, {1000000, "1.000.000"},
+      {-500, "-500"}, {-10000, "-10.000"}, {2147483647, "2.147.483.647"}};
+  for (const auto& [v, want] : ints) EXPECT_EQ(Helper::TurnToIDRValue(v), want);
+  EXPECT_EQ(Helper::TurnToIDRValue(999.5f), "1.000");
+  EXPECT_EQ(Helper::TurnToIDRValue(-2.5), "-3");
+}
+
+TEST(Helper, AFadeSwitchesTouchesAtOnceAndRunsInRealTimeWhilePaused) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("Panel");
+  Image& image = o.AddComponent<Image>();
+  Helper::AnimateAlpha(image, 1, 0, 5.0f);
+  EXPECT_FALSE(image.raycastTarget);
+  EXPECT_FLOAT_EQ(image.color.a, 1.0f);  // nothing is written before the first update
+  Text& text = o.AddComponent<Text>();
+  text.color.a = 0;
+  int done = 0;
+  engine.clock().SetTimeScale(0);
+  Helper::AnimateAlpha(text, 0, 0.5f, [&] { ++done; });
+  EXPECT_TRUE(text.raycastTarget);
+  Frames(engine, 15);  // 0.25 s of real time
+  EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+  EXPECT_EQ(done, 1);
+  Frames(engine, 30);
+  EXPECT_EQ(done, 1);
+}
+
+TEST(Helper, FadeAndScaleWithoutCallbackFadesInAQuarterSecondAndScalesOverItsDuration) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("Card");
+  Image& image = o.AddComponent<Image>();
+  image.color.a = 0;
+  Helper::AnimateAlphaAndScale(image, 0, 1, o, Vec3(2), 1.0f);
+  Frames(engine, 15);
+  EXPECT_FLOAT_EQ(image.color.a, 1.0f);
+  EXPECT_LT(o.transform().localScale().x, 2.0f);
+  Frames(engine, 45);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 2.0f);
+  bool called = false;
+  Helper::AnimateAlphaAndScale(image, 1, 0, o, Vec3(1), [&] { called = true; }, 0.5f);
+  Frames(engine, 30);
+  EXPECT_TRUE(called);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
+}
+
+TEST(Helper, AGroupFadeShowsItsStartAlphaInTheSameFrame) {
+  Engine engine;
+  UiGroup& group = engine.scene().CreateObject("Group").AddComponent<UiGroup>();
+  group.interactable = false;
+  int done = 0;
+  Helper::AnimateCanvasGroup(group, 0, 1, [&] { ++done; });
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+  Frames(engine, 15);
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(group.interactable);
+}
+
+TEST(Helper, SetButtonHidesAndShowsLabelAndBackgroundButNotTheButton) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("Button");
+  Button& button = o.AddComponent<Button>();
+  Image& background = o.AddComponent<Image>();
+  Text& label = engine.scene().CreateObject("Label", &o).AddComponent<Text>();
+  Helper::SetButton(button, false);
+  EXPECT_FALSE(label.enabled());
+  EXPECT_FALSE(background.enabled());
+  EXPECT_TRUE(button.enabled());
+  Helper::SetButton(button, true, "Ambil");
+  EXPECT_TRUE(label.enabled());
+  EXPECT_TRUE(background.enabled());
+  EXPECT_EQ(label.text, "Ambil");
+}
