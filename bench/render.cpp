@@ -20,6 +20,7 @@
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/window/SdlWindow.h"
 
 using namespace jm::platform;
@@ -141,9 +142,16 @@ Result Measure(bool house, int frames) {
     BuildHouse(engine.scene(), r);
   else
     AddCamera(engine.scene()).clear = CameraClear::SolidColor;
-  for (int i = 0; i < 10; ++i) engine.RunFrame();  // uploads and batches
+  // Each frame is presented and finished, so GL's queued work is counted
+  // (the offscreen swap does not wait for it).
+  auto frame = [&] {
+    engine.RunFrame();
+    window->SwapBuffers();
+    glFinish();
+  };
+  for (int i = 0; i < 10; ++i) frame();  // uploads and batches
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) engine.RunFrame();
+  for (int i = 0; i < frames; ++i) frame();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return {s * 1000 / frames, r.stats()};
 }

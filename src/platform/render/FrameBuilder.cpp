@@ -133,16 +133,21 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
   const bool skipWater = pass.mirrored;
   const Frustum frustum(pass.projection * pass.view);
   auto drawn = [mask](int layer) { return (mask >> layer) & 1u; };
+  const Vec3 eye = pass.eye;
+  sortKeys_.clear();
   for (const Candidate& c : candidates_) {
     if (!drawn(c.layer) || !frustum.Sees(c.center, c.radius)) continue;
     if (skipWater && c.item.material->model == ShadingModel::Water) continue;
-    (c.transparent ? pass.transparent : pass.opaque).push_back(c.item);
+    if (c.transparent)
+      pass.transparent.push_back(c.item);
+    else
+      sortKeys_.emplace_back(glm::length(c.center - eye) - c.radius, &c.item);
   }
-  const Vec3 eye = pass.eye;
-  // Near to far for the opaque ones, so hidden pixels are rejected early.
-  std::sort(pass.opaque.begin(), pass.opaque.end(), [&eye](const DrawItem& a, const DrawItem& b) {
-    return glm::length(Vec3(a.model[3]) - eye) < glm::length(Vec3(b.model[3]) - eye);
-  });
+  // Near to far for the opaque ones (by their nearest bound), so hidden pixels
+  // are rejected before shading.
+  std::sort(sortKeys_.begin(), sortKeys_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, item] : sortKeys_) pass.opaque.push_back(*item);
   std::sort(pass.transparent.begin(), pass.transparent.end(), [&eye](const DrawItem& a, const DrawItem& b) {
     return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
   });

@@ -1,6 +1,9 @@
 #pragma once
 // Turns the live cameras, lights, renderers, outlines and particle effects into
 // a RenderFrame: passes in drawing order, culled by layer mask and view.
+#include <utility>
+#include <vector>
+
 #include "platform/render/RenderFrame.h"
 #include "platform/render/StaticBatcher.h"
 
@@ -27,6 +30,7 @@ class FrameBuilder {
   void BuildShadows(const Camera* main, float aspect, RenderFrame& out);
   void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
   std::vector<Candidate> candidates_;
+  std::vector<std::pair<float, const DrawItem*>> sortKeys_;
   StaticBatcher batcher_;
 };
 

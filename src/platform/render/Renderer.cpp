@@ -108,6 +108,12 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
   return Screenshot::WritePng(path, captured_);
 }
 
-void Renderer::OnSceneUnloading(Scene& /*scene*/) { builder_.ClearBatches(); }
+void Renderer::OnSceneUnloading(Scene& /*scene*/) {
+  builder_.ClearBatches();
+  // The next scene authors its own look; the player's shadow setting stays.
+  const bool shadows = settings_.shadows;
+  settings_ = RenderSettings{};
+  settings_.shadows = shadows;
+}
 
 }  // namespace jm::platform

@@ -26,6 +26,8 @@ class Renderer : public Service {
   // The renderer of the running engine, or null.
   static Renderer* Current();
 
+  // The loaded scene's look; reset to the defaults (all but the shadow
+  // setting) when a scene unloads.
   RenderSettings& settings() { return settings_; }
   // The share of the window's size the world is drawn at (then upscaled).
   // Values outside 0.1..2 are clamped and logged.

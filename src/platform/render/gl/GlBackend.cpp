@@ -75,9 +75,15 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   if (frame.sunShadows && depth_.ok()) DrawShadowMap(frame);
-  if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo)
+  // At full scale the world goes straight to the window; else to the scene
+  // target, upscaled at the end.
+  direct_ = frame.sceneWidth == frame.screenWidth && frame.sceneHeight == frame.screenHeight;
+  if (direct_) {
+    GlResources::Destroy(scene_);
+  } else if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo) {
     GlResources::Resize(scene_, frame.sceneWidth, frame.sceneHeight, true);
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
   glViewport(0, 0, scene_.width, scene_.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -111,7 +117,7 @@ void GlBackend::BeginPass(const ViewPass& pass) {
     GlTarget& t = resources_.TargetFor(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
   }
   glViewport(0, 0, pass.width, pass.height);
   glDepthMask(GL_TRUE);
@@ -313,6 +319,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps, const ViewPass& pass) {
 }
 
 void GlBackend::Present(const RenderFrame& frame) {
+  if (direct_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.screenWidth, frame.screenHeight);

@@ -50,6 +50,7 @@ class GlBackend : public RenderBackend {
   GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
   std::size_t particleQuads_ = 0;
   int screenW_ = 0, screenH_ = 0;
+  bool direct_ = false;  // drawing straight into the window (render scale 1)
   std::vector<GlProgram*> primed_;  // programs whose per-pass uniforms are set
 };
 
