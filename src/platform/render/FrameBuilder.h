@@ -9,6 +9,8 @@
 
 namespace jm::platform {
 
+class MeshRenderer;
+
 class FrameBuilder {
  public:
   void Build(const RenderSettings& settings, int screenW, int screenH, float renderScale, RenderFrame& out);
@@ -27,10 +29,15 @@ class FrameBuilder {
  private:
   void GatherCandidates();
   void GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out);
-  void BuildShadows(const Camera* main, float aspect, RenderFrame& out);
+  void BuildShadows(const Camera* main, RenderFrame& out);
+  ViewPass& NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h);
+  void AddPasses(const Camera* main, RenderFrame& out);
   void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
   std::vector<Candidate> candidates_;
   std::vector<std::pair<float, const DrawItem*>> sortKeys_;
+  std::vector<const Camera*> cameras_;
+  std::vector<MeshRenderer*> outlineParts_;
+  std::size_t usedPasses_ = 0;
   StaticBatcher batcher_;
 };
 

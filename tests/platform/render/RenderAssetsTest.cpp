@@ -162,3 +162,29 @@ TEST_F(HeadlessRender, StaticObjectsAreMergedByMaterial) {
 
 }  // namespace
 }  // namespace jm::test
+
+namespace jm::test {
+namespace {
+
+TEST_F(HeadlessRender, AParticleEffectEmitsAtItsRateWhilePlayingAndStopsWhenStopped) {
+  SceneObject& fx = scene().CreateObject("Spray");
+  ParticleSettings s = ParticleSettings::Spray();
+  s.rate = 60;
+  s.lifetime = 10;
+  s.lifetimeJitter = 0;
+  ParticleSystem& ps = fx.AddComponent<ParticleSystem>(s);
+  for (int i = 0; i < 30; ++i) engine_->RunFrame();
+  EXPECT_EQ(ps.particleCount(), 0u);  // not played yet
+  ps.Play();
+  for (int i = 0; i < 30; ++i) engine_->RunFrame();  // half a second at 60 a second
+  EXPECT_NEAR(static_cast<int>(ps.particleCount()), 30, 1);
+  ps.Stop();
+  for (int i = 0; i < 30; ++i) engine_->RunFrame();
+  EXPECT_NEAR(static_cast<int>(ps.particleCount()), 30, 1);  // no new ones; the live ones stay
+  EXPECT_TRUE(ps.isAlive());
+  ps.Stop(true);
+  EXPECT_FALSE(ps.isAlive());
+}
+
+}  // namespace
+}  // namespace jm::test
