@@ -125,6 +125,7 @@ void BuildHouse(Scene& s, Renderer& r) {
 struct Result {
   double ms = 0;
   RenderStats stats;
+  std::size_t triangles = 0;  // in the screen passes
 };
 
 Result Measure(bool house, int frames) {
@@ -153,7 +154,10 @@ Result Measure(bool house, int frames) {
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) frame();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {s * 1000 / frames, r.stats()};
+  Result result{s * 1000 / frames, r.stats(), 0};
+  for (const ViewPass& p : r.lastFrame().passes)
+    for (const DrawItem& d : p.opaque) result.triangles += d.range.indexCount / 3;
+  return result;
 }
 
 }  // namespace
@@ -165,8 +169,9 @@ int main(int argc, char** argv) {
   const Result house = Measure(true, frames);
   std::printf("render 1280x720, %d frames each\n", frames);
   std::printf("clear-only frame: %7.3f ms/frame, %d draw calls\n", clear.ms, clear.stats.drawCalls);
-  std::printf("house scene     : %7.3f ms/frame, %d draw calls (%d shadow, %d static batches, %d lights)\n", house.ms,
-              house.stats.drawCalls, house.stats.shadowDraws, house.stats.staticBatches, house.stats.lights);
+  std::printf("house scene     : %7.3f ms/frame, %d draw calls (%d shadow, %d static batches, %d lights, %zu triangles)\n",
+              house.ms, house.stats.drawCalls, house.stats.shadowDraws, house.stats.staticBatches, house.stats.lights,
+              house.triangles);
   std::printf("ratio house/clear: %.2fx (target <= 3x)\n", house.ms / clear.ms);
   return 0;
 }

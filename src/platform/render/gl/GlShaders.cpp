@@ -88,8 +88,9 @@ vec3 Lighting(vec3 n) {
     if (i >= uLightCount) break;
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float dist = length(toLight);
-    vec3 l = toLight / max(dist, 1e-4);
     float r = uLightPosition[i].w;
+    if (dist >= r) continue;  // out of reach: most pixels for most lights
+    vec3 l = toLight / max(dist, 1e-4);
     float a = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
     a *= a;
     a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
