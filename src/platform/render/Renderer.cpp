@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/headless/HeadlessBackend.h"
 #include "platform/window/Window.h"
@@ -41,6 +43,13 @@ void Renderer::ChooseBackend() {
   }
   backend_ = std::make_unique<HeadlessBackend>();
   usingGL_ = false;
+}
+
+Light* Renderer::Sun() const {
+  if (Light* l = settings_.sun.get(); l && l->IsActiveAndEnabled()) return l;
+  for (Light* l : RenderList<Light>::Items())
+    if (!l->IsDestroyed() && l->IsActiveAndEnabled() && l->type == LightType::Directional) return l;
+  return nullptr;
 }
 
 void Renderer::SetRenderScale(float scale) {

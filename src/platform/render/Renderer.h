@@ -15,6 +15,7 @@
 
 namespace jm::platform {
 
+class Light;
 class Window;
 
 class Renderer : public Service {
@@ -29,6 +30,10 @@ class Renderer : public Service {
   // The loaded scene's look; reset to the defaults (all but the shadow
   // setting) when a scene unloads.
   RenderSettings& settings() { return settings_; }
+  // The scene's sun: the light the settings name, else the first active
+  // directional light; null when there is none.
+  Light* Sun() const;
+
   // The share of the window's size the world is drawn at (then upscaled).
   // Values outside 0.1..2 are clamped and logged.
   void SetRenderScale(float scale);

@@ -83,7 +83,9 @@ class RenderTest : public ::testing::Test {
 #endif
       window_ = std::make_unique<TestGlWindow>(320, 180);
     }
-    engine_ = std::make_unique<Engine>();
+    EngineConfig config;
+    config.seed = 7;  // particles draw from the shared random generator
+    engine_ = std::make_unique<Engine>(config);
     renderer_ = &engine_->AddService<Renderer>(window_.get());
     renderer_->SetHeadlessSize(320, 180);
     renderer_->SetCaptureFrames(true);

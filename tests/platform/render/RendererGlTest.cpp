@@ -238,3 +238,70 @@ TEST_F(RendererGl, TheScannerCameraDrawsItsLayerIntoATexture) {
 
 }  // namespace
 }  // namespace jm::test
+
+namespace jm::test {
+namespace {
+
+// The whole night look in one picture: nothing hides another.
+TEST_F(RendererGl, ANightSceneShowsShadowSpotFogOutlineParticlesAndTheHeldItemTogether) {
+  const int overlay = Layers::NameToLayer("OverlayCam");
+  Camera& cam = MainCamera({0, 4, -5}, {0, 0, 2});
+  cam.cullingMask &= ~(1u << overlay);
+  Box({0, -0.05f, 4}, {30, 0.1f, 30}, {0.7f, 0.7f, 0.7f, 1}, ShadingModel::Lit);
+  Box({-2, 1, 2}, {1, 2, 1}, {0.7f, 0.7f, 0.7f, 1}, ShadingModel::Lit);  // casts towards +X
+  Light& moon = Sun(glm::normalize(Vec3(1, -1, 0)), 0.8f);
+  renderer().settings().sun = &moon;
+  EXPECT_EQ(renderer().Sun(), &moon);
+  SceneObject& spotObj = scene().CreateObject("Flashlight");
+  spotObj.transform().SetPosition({2.5f, 3, 1});
+  spotObj.transform().LookAt({2.5f, 0, 1.01f});
+  Light& spot = spotObj.AddComponent<Light>(LightType::Spot);
+  spot.intensity = 2;
+  spot.spotAngle = 40;
+  Box({0, 0.5f, 30}, {8, 8, 1}, Color::White());  // far away, in the fog
+  renderer().settings().fog = true;
+  renderer().settings().fogColor = {0.1f, 0.15f, 0.3f, 1};
+  renderer().settings().fogDensity = 0.06f;
+  SceneObject& item = Box({1, 0.3f, 1}, Vec3(0.5f), {0.2f, 0.2f, 0.2f, 1});
+  Outline& outline = item.AddComponent<Outline>();
+  outline.color = {1, 1, 0, 1};
+  outline.width = 0.06f;
+  SceneObject& fx = scene().CreateObject("Smoke");
+  fx.transform().SetPosition({-2.5f, 2.5f, 0});
+  ParticleSettings smoke = ParticleSettings::Sparks();
+  smoke.speed = 0.2f;
+  smoke.gravity = Vec3(0);
+  smoke.startSize = 0.6f;
+  fx.AddComponent<ParticleSystem>(smoke).Burst(100);
+  SceneObject& oc = scene().CreateObject("OverlayCam", &cam.object());
+  Camera& over = oc.AddComponent<Camera>();
+  over.depth = 1;
+  over.clear = CameraClear::DepthOnly;
+  over.cullingMask = 1u << overlay;
+  SceneObject& held = Box({0.6f, 3.5f, -4}, Vec3(0.2f), Color::Red());
+  held.SetLayer(overlay);
+  held.SetParent(&cam.object());
+
+  const Screenshot::Image& img = Frame();
+  const float shadowed = Around(img, OnScreen(cam, {-0.5f, 0, 2})).Luma();
+  const float lit = Around(img, OnScreen(cam, {-3.5f, 0, 2})).Luma();
+  EXPECT_LT(shadowed, lit * 0.6f);
+  EXPECT_GT(Around(img, OnScreen(cam, {2.5f, 0, 1})).Luma(), lit + 0.2f);  // the spot
+  const Rgb far = Around(img, OnScreen(cam, {0, 1, 29.5f}), 0.01f);
+  EXPECT_GT(far.b, far.r);  // fogged, not white
+  EXPECT_LT(far.Luma(), 0.6f);
+  int yellow = 0;  // the outline around the item
+  const Vec2 at = OnScreen(cam, item.transform().position());
+  for (int y = static_cast<int>((at.y - 0.1f) * img.height); y < static_cast<int>((at.y + 0.1f) * img.height); ++y)
+    for (int x = static_cast<int>((at.x - 0.1f) * img.width); x < static_cast<int>((at.x + 0.1f) * img.width); ++x)
+      yellow += Px(img, x, y)[0] > 200 && Px(img, x, y)[1] > 200 && Px(img, x, y)[2] < 60;
+  EXPECT_GT(yellow, 20);
+  EXPECT_GT(Around(img, OnScreen(cam, {-2.5f, 2.5f, 0}), 0.02f).r, 0.4f);  // the sparks
+  const Rgb heldPx = Around(img, OnScreen(cam, held.transform().position()), 0.01f);
+  EXPECT_GT(heldPx.r, 0.9f);
+  EXPECT_LT(heldPx.g, 0.1f);
+  EXPECT_GT(renderer().stats().drawCalls, 6);
+}
+
+}  // namespace
+}  // namespace jm::test
