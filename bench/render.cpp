@@ -143,11 +143,10 @@ Result Measure(bool house, int frames) {
     BuildHouse(engine.scene(), r);
   else
     AddCamera(engine.scene()).clear = CameraClear::SolidColor;
-  // Each frame is presented and finished, so GL's queued work is counted
-  // (the offscreen swap does not wait for it).
+  // Each frame is presented (by the renderer) and finished, so GL's queued
+  // work is counted (the offscreen swap does not wait for it).
   auto frame = [&] {
     engine.RunFrame();
-    window->SwapBuffers();
     glFinish();
   };
   for (int i = 0; i < 10; ++i) frame();  // uploads and batches

@@ -1,12 +1,16 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "content/VisitLayout.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
@@ -30,8 +34,7 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
       return 1;
     }
   }
-  auto& service = engine.AddService<WindowService>(std::move(window));
-  if (cl.screenshot) service.SetScreenshotPath(*cl.screenshot);
+  engine.AddService<WindowService>(std::move(window));
   return 0;
 }
 
@@ -48,6 +51,18 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
   Log::Info("Input: scripted input from {}", *cl.inputFile);
   return 0;
 }
+
+void InstallRenderer(Engine& engine, const CommandLine& cl) {
+  auto& windows = *engine.GetService<WindowService>();
+  auto& renderer = engine.AddService<Renderer>(cl.headless ? nullptr : &windows.window());
+  // A drawing renderer presents and reads back itself; else the window does (and
+  // says that a headless run has nothing to write).
+  const bool draws = renderer.drawsPixels();
+  windows.SetPresents(!draws);
+  windows.SetClearsFrame(!draws);
+  if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
+  else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -55,17 +70,21 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   if (const int code = InstallWindow(engine, cl)) return code;
   if (const int code = InstallInput(engine, cl)) return code;
 
-  // Renderer: GL on the window's context, else headless (frame state only). It
-  // clears and fills the default framebuffer, which the window presents and
-  // reads for --screenshot.
-  engine.AddService<Renderer>(Window::Current());
-  if (auto* ws = engine.GetService<WindowService>(); ws && Window::Current() && Window::Current()->hasGL())
-    ws->SetClearsFrame(false);
+  // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
+  engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
+  engine.AddService<Navigation>(true, VisitNavSettings()).SetDumpOnSceneLoad(cl.dumpPhysics);
+
+  // ---- Renderer: GL when the window has a context, else headless. It draws in
+  // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
+  InstallRenderer(engine, cl);
 
   // Headless and offscreen runs never touch a sound device.
   AudioConfig audio;
   audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
   engine.AddService<Audio>(audio);
+
+  // The interface last among the drawing services: it draws over the 3D frame.
+  engine.AddService<UiService>(engine);
   return 0;
 }
 

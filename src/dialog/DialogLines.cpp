@@ -135,7 +135,8 @@ void DialogLines::AttachClips(const fs::path& manifest) {
   }
   for (auto& line : lines_) {
     const auto entry = clips->find(line.id);
-    const std::string file = entry != clips->end() && entry->is_object() ? Text(*entry, "file") : std::string();
+    std::string file = entry != clips->end() && entry->is_object() ? Text(*entry, "file") : std::string();
+    if (fs::path(file).filename() != fs::path(file)) file.clear();  // clips live beside the manifest, nowhere else
     const fs::path path = manifest.parent_path() / file;
     std::error_code ec;
     if (file.empty() || !fs::is_regular_file(path, ec)) {

@@ -51,7 +51,7 @@ void CoreManager::PopUp(const std::string& text, float showDuration) {
   if (box) Engine::Current().tweens().KillAll(box->object());
   if (Text* t = complainText.get()) {
     t->text = text;
-    if (box) box->size.x = Helper::PreferredWidth(*t) + widthOffset;
+    if (box) box->size.x = t->preferredWidth() + widthOffset;
   }
   if (box)
     Engine::Current().tweens().Scale(box->object(), Vec3(1), animDuration).SetEase(Ease::OutBack).SetRealTime();

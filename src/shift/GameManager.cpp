@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CharacterController.h"
 #include "scenes/IklanManager.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
@@ -111,9 +112,15 @@ void GameManager::SpawnItem(const std::string& itemName) {
 }
 
 void GameManager::SetUp() {
-  // The player's collider is switched off around the move once the player has one.
-  if (SceneObject* player = playerObject.get())
-    if (const SceneObject* wake = wakeUpPosition.get()) player->transform().SetPosition(wake->transform().position());
+  // The controller leaves the world for the move, so it is placed, not swept.
+  SceneObject* player = playerObject.get();
+  const SceneObject* wake = wakeUpPosition.get();
+  if (player && wake) {
+    CharacterController* body = player->GetComponent<CharacterController>();
+    if (body) body->SetEnabled(false);
+    player->transform().SetPosition(wake->transform().position());
+    if (body) body->SetEnabled(true);
+  }
   if (TimeManager* clock = timeManager.get()) clock->StartTime();
   if (day >= 3)
     if (EventManager* events = eventManager.get()) events->SetRandomEvent();

@@ -1,10 +1,15 @@
 #include "shift/Helper.h"
 
+#include <vector>
+
 #include "platform/core/Engine.h"
-#include "platform/core/Font.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -110,6 +115,37 @@ void Helper::AnimateCanvasGroup(UiGroup& canvas, float from, float to, Callback 
   if (onComplete) tween.OnComplete(std::move(onComplete));
 }
 
+Helper::Ray Helper::RayFromCamera(const Camera& cam) {
+  const Vec3 forward = cam.transform().forward();
+  return {cam.transform().position() + forward * cam.nearClip, forward};
+}
+
+bool Helper::PerformRaycast(const Camera& cam, RaycastHit& hit, float distance, std::uint32_t layerMask) {
+  const Physics* physics = Physics::Find();
+  if (!physics) return false;
+  const Ray ray = RayFromCamera(cam);
+  const auto found = physics->Raycast(ray.origin, ray.direction, distance, layerMask);
+  if (!found) return false;
+  hit = *found;
+  return true;
+}
+
+void Helper::EnableAllColliders(SceneObject& gObj, bool enable) {
+  std::vector<Collider*> colliders;
+  gObj.GetComponentsInChildren(colliders);
+  if (colliders.empty()) gObj.GetComponents(colliders);
+  for (Collider* c : colliders) c->SetEnabled(enable);
+}
+
+void Helper::ChangeLayer(SceneObject& obj, int layer) {
+  obj.SetLayer(layer);
+  static const int scannerCam = Layers::NameToLayer("ScannerCam");
+  std::vector<MeshRenderer*> renderers;
+  obj.GetComponentsInChildren(renderers, true);
+  for (MeshRenderer* r : renderers)
+    if (r->object().layer() != scannerCam) r->object().SetLayer(layer);
+}
+
 void Helper::SetButton(Button& button, bool enable) {
   Text* label = FindLabel(button);
   Image* background = button.object().GetComponent<Image>();
@@ -138,19 +174,6 @@ TweenRef Helper::ScaleFromPresent(SceneObject& target, const Vec3& to, float dur
                o->transform().SetLocalScale(glm::mix(from, to, v));
              })
       .SetTarget(&target);
-}
-
-float Helper::PreferredWidth(const Text& text) {
-  std::string plain;
-  plain.reserve(text.text.size());
-  bool inTag = false;
-  for (char c : text.text) {
-    if (c == '<') inTag = true;
-    else if (c == '>' && inTag) inTag = false;
-    else if (!inTag) plain.push_back(c);
-  }
-  const Font* font = Font::Get(text.bold ? FontStyle::Bold : FontStyle::Regular);
-  return font ? font->MeasureWidth(plain, text.fontSize) : 0.0f;
 }
 
 }  // namespace jm

@@ -1,13 +1,16 @@
 #pragma once
 // Stateless routines many components share: random draws, money text, fades and
-// scale animations of interface elements, and button looks. Interface fades run
+// scale animations of interface elements, the ray from the centre of the view,
+// switches of colliders and layers, and button looks. Interface fades run
 // in real time with the in-out cubic ease, so they keep going while the game is
 // paused.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/tween/TweenService.h"
 
 namespace jm::platform {
@@ -16,6 +19,7 @@ class Text;
 class UiGroup;
 class Button;
 class SceneObject;
+class Camera;
 }  // namespace jm::platform
 
 namespace jm {
@@ -24,6 +28,10 @@ class Helper {
  public:
   using Callback = std::function<void()>;
   static constexpr float kAnimDuration = 0.25f;
+  struct Ray {
+    platform::Vec3 origin;
+    platform::Vec3 direction;  // unit length
+  };
 
   // Integer in [min, max - 1]; float in [min, max].
   static int RandomValue(int min, int max);
@@ -54,6 +62,20 @@ class Helper {
   static void AnimateCanvasGroup(platform::UiGroup& canvas, float from, float to, Callback onComplete,
                                  float animDuration = kAnimDuration);
 
+  // The ray from the camera's near plane through the centre of its view.
+  static Ray RayFromCamera(const platform::Camera& cam);
+  // Casts that ray up to `distance`; the first hit goes to `hit`. Without a mask
+  // every layer but "NoRaycast" is tested. False when nothing (or no physics) is hit.
+  static bool PerformRaycast(const platform::Camera& cam, platform::RaycastHit& hit, float distance,
+                             std::uint32_t layerMask = platform::Layers::kDefaultRaycastMask);
+
+  // Switches the colliders of the object and its active descendants; when there
+  // are none (the object is inactive, say), those on the object itself.
+  static void EnableAllColliders(platform::SceneObject& gObj, bool enable);
+  // Puts the object and every object with a mesh renderer in its hierarchy
+  // (inactive ones too) on the layer, except objects on "ScannerCam".
+  static void ChangeLayer(platform::SceneObject& obj, int layer);
+
   // Shows or hides a button's label (first text in its hierarchy) and background
   // (the image on its own object); the button component itself is untouched.
   static void SetButton(platform::Button& button, bool enable);
@@ -63,9 +85,6 @@ class Helper {
   // (a delayed shrink then starts from the size the box has grown to).
   static platform::TweenRef ScaleFromPresent(platform::SceneObject& target, const platform::Vec3& to,
                                              float duration);
-
-  // Width of a text element's string on one line, rich-text tags left out.
-  static float PreferredWidth(const platform::Text& text);
 };
 
 }  // namespace jm

@@ -37,7 +37,7 @@ void ShowNotif::ShowNotikasi(const std::string& complain, float showDuration) {
   tweens.KillAll(object());
   if (Text* t = complainText.get()) {
     t->text = complain;
-    if (LayoutRect* box = rectTransform.get()) box->size.x = Helper::PreferredWidth(*t) + widthOffset;
+    if (LayoutRect* box = rectTransform.get()) box->size.x = t->preferredWidth() + widthOffset;
   }
   tweens.Scale(object(), Vec3(1), animDuration).SetEase(Ease::OutCubic);
   HideNotifikasi(showDuration);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -26,21 +27,6 @@ using Json = nlohmann::json;
 
 constexpr VoiceType kTypes[] = {VoiceType::Normal, VoiceType::Possesed, VoiceType::Suspicius, VoiceType::Ghost};
 constexpr VoiceGender kGenders[] = {VoiceGender::Man, VoiceGender::Woman};
-
-// Seconds of an OGG Vorbis file: the last page's granule over the sample rate.
-double OggSeconds(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto id = bytes.find("\x01vorbis");
-  const auto last = bytes.rfind("OggS");
-  if (id == std::string::npos || last == std::string::npos || last + 14 > bytes.size() || id + 16 > bytes.size())
-    return -1.0;
-  std::uint32_t rate = 0;
-  std::int64_t granule = 0;
-  std::memcpy(&rate, bytes.data() + id + 12, 4);
-  std::memcpy(&granule, bytes.data() + last + 6, 8);
-  return rate ? static_cast<double>(granule) / rate : -1.0;
-}
 
 int Words(const std::string& text) {
   std::istringstream in(text);
@@ -101,7 +87,14 @@ TEST(DialogLinesTest, ClipDurationsMatchTheFilesAndGrowWithTheWords) {
   std::map<VoiceType, std::pair<std::vector<double>, std::vector<double>>> wordsAndSeconds;
   for (const DialogLine& line : lines.Lines()) {
     ASSERT_TRUE(line.HasClip()) << line.id;
-    EXPECT_NEAR(line.duration, OggSeconds(line.clip), 0.01) << line.id;
+    // The game's own decoder reads the clip, at the length the manifest gives, and hears a voice in it.
+    std::string error;
+    const auto clip = platform::AudioClip::Load(line.clip, &error);
+    ASSERT_TRUE(clip) << line.id << ": " << error;
+    EXPECT_NEAR(line.duration, clip->length(), 0.01) << line.id;
+    const auto peak = std::max_element(clip->samples().begin(), clip->samples().end(),
+                                       [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); });
+    EXPECT_GT(std::abs(*peak), 8000) << line.id;
     const double perWord = line.duration / Words(line.text);
     EXPECT_GT(perWord, 0.25) << line.id;  // not cut short
     EXPECT_LT(perWord, 1.8) << line.id;   // not padded with silence

@@ -4,6 +4,7 @@
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/ui/Text.h"
 #include "shift/NightFixture.h"
 #include "ui/CanvasManager.h"
@@ -132,6 +133,22 @@ TEST_F(GameManagerTest, LoadedItemsAreCreatedAQuarterSecondApartInListOrder) {
   std::vector<ItemPickUp*> items;
   engine->scene().FindComponents(items);
   for (auto* i : items) EXPECT_EQ(i->transform().position(), gm().positionSpawn->transform().position());
+}
+
+TEST_F(GameManagerTest, EveryNightPutsThePlayerBackAtTheWakeUpPointWithItsBodyInTheWorld) {
+  Start(true);
+  SceneObject& player = *gm().playerObject;
+  auto& body = player.AddComponent<CharacterController>(CharacterController::Def{});
+  player.transform().SetPosition({8, 0, 8});
+  gm().GoSleep();
+  gm().NextDay();
+  const Vec3 wake = gm().wakeUpPosition->transform().position();
+  EXPECT_EQ(player.transform().position(), wake);
+  EXPECT_TRUE(body.enabled());
+  EXPECT_TRUE(body.inWorld());
+  const auto hit = engine->GetService<Physics>()->Raycast(wake + Vec3(0, 5, 0), {0, -1, 0}, 10, Layers::kAll);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &player);
 }
 
 TEST_F(GameManagerTest, RemoveFromSaveDropsTheFirstMatchOnly) {

@@ -2,6 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -108,4 +113,99 @@ TEST(Helper, SetButtonHidesAndShowsLabelAndBackgroundButNotTheButton) {
   EXPECT_TRUE(label.enabled());
   EXPECT_TRUE(background.enabled());
   EXPECT_EQ(label.text, "Ambil");
+}
+
+namespace {
+
+// A headless engine with physics, a camera at eye height looking along +Z,
+// and boxes in front of it.
+struct ViewWorld {
+  Engine engine;
+  Physics& physics = engine.AddService<Physics>();
+  Camera& cam;
+  ViewWorld() : cam(engine.scene().CreateObject("Camera").AddComponent<Camera>()) {
+    cam.transform().SetPosition({0, 1, 0});
+    Box("Hidden", {0, 1, 2}, "NoRaycast");
+    Box("Crate", {0, 1, 5}, "Item");
+  }
+  SceneObject& Box(const char* name, Vec3 at, const char* layer) {
+    SceneObject& o = engine.scene().CreateObject(name);
+    o.transform().SetPosition(at);
+    o.SetLayer(Layers::NameToLayer(layer));
+    o.AddComponent<BoxCollider>(Vec3(1));
+    return o;
+  }
+};
+
+}  // namespace
+
+TEST(Helper, TheViewRayHitsTheFirstColliderUnderTheCrosshairOnTheMaskedLayers) {
+  ViewWorld w;
+  const Helper::Ray ray = Helper::RayFromCamera(w.cam);
+  EXPECT_EQ(ray.origin, Vec3(0, 1, w.cam.nearClip));
+  EXPECT_EQ(ray.direction, Vec3(0, 0, 1));
+  const struct {
+    float distance;
+    std::uint32_t mask;
+    const char* want;
+  } cases[] = {
+      {100, Layers::kDefaultRaycastMask, "Crate"},  // "NoRaycast" is skipped without a mask
+      {100, Layers::kAll, "Hidden"},
+      {100, Layers::Mask({"Npc"}), nullptr},
+      {4.0f, Layers::kDefaultRaycastMask, nullptr},  // the crate's face is 4.45 m away
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    const bool found = Helper::PerformRaycast(w.cam, hit, c.distance, c.mask);
+    ASSERT_EQ(found, c.want != nullptr) << c.mask << " " << c.distance;
+    if (found) {
+      EXPECT_EQ(hit.object->name(), c.want);
+    }
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Helper::PerformRaycast(w.cam, hit, 100));
+  EXPECT_NEAR(hit.distance, 4.5f - w.cam.nearClip, 1e-3);
+}
+
+TEST(Helper, CollidersOfInactiveChildrenAreLeftAloneUnlessTheObjectItselfIsInactive) {
+  ViewWorld w;
+  SceneObject& root = w.Box("Root", {3, 0, 0}, "Default");
+  SceneObject& on = w.engine.scene().CreateObject("On", &root);
+  auto& onCollider = on.AddComponent<BoxCollider>(Vec3(1));
+  SceneObject& off = w.engine.scene().CreateObject("Off", &root);
+  auto& offCollider = off.AddComponent<BoxCollider>(Vec3(1));
+  off.SetActive(false);
+  Helper::EnableAllColliders(root, false);
+  EXPECT_FALSE(root.GetComponent<BoxCollider>()->enabled());
+  EXPECT_FALSE(onCollider.enabled());
+  EXPECT_TRUE(offCollider.enabled());
+  Helper::EnableAllColliders(off, false);  // inactive: its own colliders only
+  EXPECT_FALSE(offCollider.enabled());
+}
+
+TEST(Helper, ChangeLayerMovesRenderedObjectsButNotScannerViewsParticlesOrBareChildren) {
+  Engine engine;
+  Scene& s = engine.scene();
+  const int item = Layers::NameToLayer("Item"), player = Layers::NameToLayer("Player");
+  const int scanner = Layers::NameToLayer("ScannerCam");
+  SceneObject& obj = s.CreateObject("Tool");
+  obj.SetLayer(item);
+  SceneObject& mesh = s.CreateObject("Mesh", &obj);
+  mesh.AddComponent<MeshRenderer>();
+  SceneObject& hidden = s.CreateObject("Hidden", &mesh);
+  hidden.AddComponent<MeshRenderer>();
+  hidden.SetActive(false);
+  SceneObject& scan = s.CreateObject("Scan", &obj);
+  scan.SetLayer(scanner);
+  scan.AddComponent<MeshRenderer>();
+  SceneObject& sparks = s.CreateObject("Sparks", &obj);
+  sparks.AddComponent<ParticleSystem>();
+  SceneObject& bare = s.CreateObject("Bare", &obj);
+  Helper::ChangeLayer(obj, player);
+  EXPECT_EQ(obj.layer(), player);
+  EXPECT_EQ(mesh.layer(), player);
+  EXPECT_EQ(hidden.layer(), player);
+  EXPECT_EQ(scan.layer(), scanner);
+  EXPECT_EQ(sparks.layer(), 0);
+  EXPECT_EQ(bare.layer(), 0);
 }

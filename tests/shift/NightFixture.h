@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PrefsStore.h"
 #include "shift/GameManager.h"
@@ -31,10 +32,11 @@ class NightFixture : public ::testing::Test {
   }
 
   // Builds the scene; the first frame reads the saved game.
-  void Start() {
+  void Start(bool withPhysics = false) {
     platform::EngineConfig cfg;
     cfg.seed = 7;
     engine = std::make_unique<platform::Engine>(cfg);
+    if (withPhysics) engine->AddService<platform::Physics>();
     engine->SetSceneRegistry(&registry);
     ASSERT_TRUE(engine->LoadScene("Gameplay"));
     Frames(1);

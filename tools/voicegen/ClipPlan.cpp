@@ -34,14 +34,15 @@ void AddTreatment(const VoiceLine& line, ClipPlan& plan) {
     // A second, much lower voice under the first, then a little grit.
     const char* shift = line.gender == "man" ? "-700" : "-1000";
     plan.commands.push_back(Sox({F("raw.wav"), {"-b"}, {"16"}, F("deep.wav"), {"pitch"}, {shift}}));
-    plan.commands.push_back(Sox({{"-m"}, {"-v"}, {"1.0"}, F("raw.wav"), {"-v"}, {"0.8"}, F("deep.wav"), {"-b"}, {"16"},
-                                 F("final.wav"), {"overdrive"}, {"8"}, {"lowpass"}, {"5000"}, {"gain"}, {"-n"}, {"-1"}}));
+    plan.commands.push_back(Sox({{"-m"}, {"-v"}, {"0.6"}, F("raw.wav"), {"-v"}, {"0.5"}, F("deep.wav"), {"-b"}, {"16"},
+                                 F("final.wav"), {"overdrive"}, {"8"}, {"gain"}, {"-3"}, {"lowpass"}, {"5000"},
+                                 {"gain"}, {"-n"}, {"-1"}}));
   } else if (line.type == "ghost") {
     // Breath in a cold room: reverb and a late echo, then the echo's own tail
     // played backwards so the line seems to be drawn back in.
     plan.commands.push_back(Sox({F("raw.wav"), {"-b"}, {"16"}, F("wet.wav"), {"pad"}, {"0"}, {"0.9"}, {"reverb"},
                                  {"70"}, {"50"}, {"100"}, {"echo"}, {"0.8"}, {"0.7"}, {"240"}, {"0.35"}, {"gain"},
-                                 {"-n"}, {"-3"}}));
+                                 {"-n"}, {"-1"}}));
     plan.commands.push_back(Sox({F("wet.wav"), {"-b"}, {"16"}, F("tail.wav"), {"trim"}, {"-0.8"}, {"reverse"}, {"fade"},
                                  {"q"}, {"0.5"}, {"gain"}, {"-6"}}));
     plan.commands.push_back(Sox({F("wet.wav"), F("tail.wav"), {"-b"}, {"16"}, F("final.wav")}));

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +78,53 @@ int RemoveStale(const Manifest& old, const Manifest& next, const fs::path& out) 
   return removed;
 }
 
+// Finds the tools before any work starts, so a missing one stops the build with
+// one clear line instead of a failure per clip.
+bool FindTools(std::map<std::string, fs::path>& tools) {
+  for (const char* name : {"espeak-ng", "sox"}) {
+    const auto found = ProcessRunner::Find(name);
+    if (!found) {
+      std::fprintf(stderr,
+                   "voicegen: error: '%s' is not installed (not found on PATH); the voices cannot be built. "
+                   "Install espeak-ng and sox (scripts/install-deps).\n", name);
+      return false;
+    }
+    tools[name] = *found;
+  }
+  return true;
+}
+
+// Keeps every clip whose stamp still matches and whose file is there; the rest become jobs.
+std::vector<Job> PlanJobs(const LineFolder& folder, const Manifest& old, const fs::path& out, Manifest& next) {
+  std::vector<Job> jobs;
+  for (const auto& line : folder.lines) {
+    ClipPlan plan = ClipPlan::For(line);
+    const std::string stamp = plan.Stamp();
+    const auto was = old.clips.find(line.id);
+    if (was != old.clips.end() && was->second.stamp == stamp && fs::exists(out / was->second.file)) {
+      next.clips[line.id] = was->second;
+      continue;
+    }
+    jobs.push_back({&line, std::move(plan), stamp});
+  }
+  return jobs;
+}
+
+// Enters the built clips in the manifest; returns how many failed.
+int Record(const std::vector<Job>& jobs, const std::vector<BuiltClip>& built, Manifest& next) {
+  int failed = 0;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const std::string& id = jobs[i].line->id;
+    if (!built[i].ok) {
+      std::fprintf(stderr, "voicegen: error: clip '%s': %s\n", id.c_str(), built[i].error.c_str());
+      ++failed;
+      continue;
+    }
+    next.clips[id] = {id + ".ogg", std::round(built[i].duration * 1000.0) / 1000.0, jobs[i].stamp};
+  }
+  return failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,48 +137,17 @@ int main(int argc, char** argv) {
   const LineFolder folder = LineFolder::Read(options.data);
   for (const auto& e : folder.errors) std::fprintf(stderr, "voicegen: error: %s\n", e.c_str());
   if (!folder.errors.empty()) return 1;
-
   std::map<std::string, fs::path> tools;
-  for (const char* name : {"espeak-ng", "sox"}) {
-    const auto found = ProcessRunner::Find(name);
-    if (!found) {
-      std::fprintf(stderr,
-                   "voicegen: error: '%s' is not installed (not found on PATH); the voices cannot be built. "
-                   "Install espeak-ng and sox (scripts/install-deps).\n", name);
-      return 2;
-    }
-    tools[name] = *found;
-  }
+  if (!FindTools(tools)) return 2;
 
   std::error_code ec;
   fs::create_directories(options.out, ec);
   const fs::path manifestPath = options.out / "manifest.json";
   const Manifest old = Manifest::Read(manifestPath);
   Manifest next;
-  std::vector<Job> jobs;
-  for (const auto& line : folder.lines) {
-    ClipPlan plan = ClipPlan::For(line);
-    const std::string stamp = plan.Stamp();
-    const auto was = old.clips.find(line.id);
-    if (was != old.clips.end() && was->second.stamp == stamp && fs::exists(options.out / was->second.file)) {
-      next.clips[line.id] = was->second;
-      continue;
-    }
-    jobs.push_back({&line, std::move(plan), stamp});
-  }
-
+  const std::vector<Job> jobs = PlanJobs(folder, old, options.out, next);
   const ClipBuilder builder(tools, options.out / ".work");
-  const std::vector<BuiltClip> built = BuildAll(jobs, builder, options.out, options.jobs);
-  int failed = 0;
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    const std::string& id = jobs[i].line->id;
-    if (!built[i].ok) {
-      std::fprintf(stderr, "voicegen: error: clip '%s': %s\n", id.c_str(), built[i].error.c_str());
-      ++failed;
-      continue;
-    }
-    next.clips[id] = {id + ".ogg", std::round(built[i].duration * 1000.0) / 1000.0, jobs[i].stamp};
-  }
+  const int failed = Record(jobs, BuildAll(jobs, builder, options.out, options.jobs), next);
   const int removed = RemoveStale(old, next, options.out);
   fs::remove_all(options.out / ".work", ec);
   if (!next.Write(manifestPath)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -62,29 +63,46 @@ void Audio::OpenBackend() {
 }
 
 const AudioClip* Audio::Clip(const std::string& file) {
-  if (auto it = clips_.find(file); it != clips_.end()) return it->second.get();
-  std::filesystem::path path = config_.soundFolder / file;
+  if (auto it = byName_.find(file); it != byName_.end()) return it->second;
+  const std::filesystem::path relative(file);
+  if (file.empty() || relative.is_absolute() ||
+      std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
+    Log::Warning("Audio: sound file '{}' is not a name inside the sound folder; ignored", file);
+    return byName_.emplace(file, nullptr).first->second;
+  }
+  std::filesystem::path path = config_.soundFolder / relative;
   if (!path.has_extension()) {
     for (const char* ext : {".ogg", ".wav"}) {
       path.replace_extension(ext);
       if (std::filesystem::exists(path)) break;
     }
   }
+  const AudioClip* clip = Load(path, file);
+  return byName_.emplace(file, clip).first->second;
+}
+
+const AudioClip* Audio::ClipFromFile(const std::filesystem::path& path) { return Load(path, path.string()); }
+
+const AudioClip* Audio::Load(const std::filesystem::path& path, const std::string& shownName) {
+  const std::string key = path.lexically_normal().string();
+  if (auto it = files_.find(key); it != files_.end()) return it->second.get();
   std::unique_ptr<AudioClip> clip;
   if (!std::filesystem::exists(path)) {
-    Log::Warning("Audio: sound file '{}' not found in {}", file, config_.soundFolder.string());
+    Log::Warning("Audio: sound file '{}' not found in {}", shownName, path.parent_path().string());
   } else {
     std::string error;
     clip = AudioClip::Load(path, &error);
-    if (!clip) Log::Warning("Audio: cannot read sound file '{}': {}", file, error);
+    if (!clip) Log::Warning("Audio: cannot read sound file '{}': {}", shownName, error);
   }
-  return clips_.emplace(file, std::move(clip)).first->second.get();
+  return files_.emplace(key, std::move(clip)).first->second.get();
 }
 
 const AudioClip& Audio::AddClip(std::unique_ptr<AudioClip> clip) {
-  assert(clip && !clips_.contains(clip->name()) && "clip names are unique");
-  const std::string name = clip->name();
-  return *clips_.emplace(name, std::move(clip)).first->second;
+  assert(clip && !byName_.contains(clip->name()) && "clip names are unique");
+  const AudioClip& added = *clip;
+  byName_.emplace(added.name(), &added);
+  made_.push_back(std::move(clip));
+  return added;
 }
 
 AudioGroup& Audio::Group(const std::string& name) {
@@ -119,17 +137,18 @@ int Audio::mixSampleRate() const {
   return al ? al->sampleRate() : config_.loopbackSampleRate;
 }
 
-std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
+std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale) {
   AudioVoice v;
   v.id = nextVoiceId_++;
   v.source = &source;
   v.clip = &clip;
-  v.oneShot = oneShot;
+  v.once = once;
   v.volumeScale = volumeScale;
   v.params = ParamsFor(v, source);
   v.handle = backend_->Start(clip, v.params, 0);
   if (v.handle < 0) {
-    Log::Warning("Audio: cannot play '{}' (no free voice)", clip.name());
+    if (!warnedNoVoice_) Log::Warning("Audio: cannot play '{}': no free voice (logged once)", clip.name());
+    warnedNoVoice_ = true;
     return 0;
   }
   voices_.push_back(v);
@@ -168,9 +187,12 @@ void Audio::AddListener(AudioListener& listener) {
 VoiceParams Audio::ParamsFor(const AudioVoice& voice, const AudioSource& source) {
   const AudioGroup& group = Group(source.group);
   VoiceParams p;
-  p.gain = (source.mute || group.muted) ? 0.0f : source.volume * voice.volumeScale * group.volume;
-  p.pitch = source.pitch;
-  p.loop = source.loop && !voice.oneShot;
+  // Clamped here so that every backend plays the same: no negative or runaway
+  // pitch, no gain past full.
+  const float gain = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * group.volume;
+  p.gain = (source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
+  p.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, kMinPitch, kMaxPitch) : 1.0f;
+  p.loop = source.loop && !voice.once;
   p.spatial = source.spatial;
   p.position = source.transform().position();
   p.minDistance = source.minDistance;

@@ -30,6 +30,12 @@ struct AudioConfig {
   std::string deviceName;  // empty: the system's default device
   int loopbackSampleRate = 48000;
   std::filesystem::path soundFolder;  // empty: the runtime folder's sounds/
+
+  static AudioConfig Of(AudioBackendKind kind) {
+    AudioConfig c;
+    c.backend = kind;
+    return c;
+  }
 };
 
 // One clip sounding from one source.
@@ -37,8 +43,8 @@ struct AudioVoice {
   std::uint32_t id = 0;
   Ref<AudioSource> source;
   const AudioClip* clip = nullptr;
-  bool oneShot = false;     // played over the source's own clip
-  float volumeScale = 1;    // a one-shot's own scale
+  bool once = false;        // played once over the source's own clip (PlayOnce)
+  float volumeScale = 1;    // the scale PlayOnce gave it
   VoiceParams params;       // as last sent to the backend
   bool playing = true;
   double time = 0;          // seconds into the clip, as of the last audio phase
@@ -49,6 +55,7 @@ class Audio final : public Service {
  public:
   static constexpr const char* kMusic = "Music";
   static constexpr const char* kSfx = "SFX";
+  static constexpr float kMinPitch = 0.05f, kMaxPitch = 4.0f;
 
   explicit Audio(AudioConfig config = {});
   ~Audio() override;
@@ -65,6 +72,9 @@ class Audio final : public Service {
   // extension .ogg, then .wav). Loaded once; a missing or unreadable file logs
   // one warning and gives null from then on.
   const AudioClip* Clip(const std::string& file);
+  // A clip by any file path (the generated voices live outside the sound
+  // folder); loaded once per file, warned about once like Clip.
+  const AudioClip* ClipFromFile(const std::filesystem::path& path);
   // Adds a clip made in code under its name (which must be new).
   const AudioClip& AddClip(std::unique_ptr<AudioClip> clip);
 
@@ -86,7 +96,7 @@ class Audio final : public Service {
   void Advance(double realDt);
 
   // AudioSource's side.
-  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale);
+  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale);
   void StopVoice(std::uint32_t id);
   void StopVoicesOf(ObjectId source);
   const AudioVoice* FindVoice(std::uint32_t id) const;
@@ -98,18 +108,22 @@ class Audio final : public Service {
 
  private:
   void OpenBackend();
+  const AudioClip* Load(const std::filesystem::path& path, const std::string& shownName);
   VoiceParams ParamsFor(const AudioVoice& voice, const AudioSource& source);
   ListenerParams CurrentListener();
   void SyncVoices();
   void CollectFinished();
 
   AudioConfig config_;
-  std::map<std::string, std::unique_ptr<AudioClip>> clips_;  // null: failed to load
+  std::map<std::string, std::unique_ptr<AudioClip>> files_;  // by path; null: failed to load
+  std::vector<std::unique_ptr<AudioClip>> made_;             // added in code
+  std::map<std::string, const AudioClip*> byName_;           // what Clip(name) found
   std::map<std::string, AudioGroup> groups_;
   std::vector<AudioVoice> voices_;
   std::vector<Ref<AudioListener>> listeners_;
   std::unique_ptr<AudioBackend> backend_;  // after the clips: it goes first
   std::uint32_t nextVoiceId_ = 1;
+  bool warnedNoVoice_ = false;
   Audio* previous_ = nullptr;
 };
 

@@ -35,10 +35,10 @@ void AudioSource::Play() {
   voice_ = audio->StartVoice(*this, *clip, false, 1);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOnce(const AudioClip* once, float volumeScale) {
   Audio* audio = Mixer();
-  if (!audio || !oneShot || !IsActiveAndEnabled()) return;
-  audio->StartVoice(*this, *oneShot, true, volumeScale);
+  if (!audio || !once || !IsActiveAndEnabled()) return;
+  audio->StartVoice(*this, *once, true, volumeScale);
 }
 
 void AudioSource::Stop() {

@@ -1,11 +1,12 @@
 #pragma once
 // A sound emitter on a scene object. Its own clip plays (and loops) with Play;
-// PlayOneShot sounds further clips over it, each to its end. Volume, pitch,
+// PlayOnce sounds further clips over it, each to its end. Volume, pitch,
 // mute, position and group apply to everything the source plays and reach the
 // mixer in the frame's audio phase. A 3D (spatial) source fades with its
 // distance to the listener between minDistance and maxDistance and is panned;
 // a 2D source sounds the same wherever it is. Deactivating or destroying the
-// source stops what it plays. Needs an Audio service; without one it is silent.
+// source stops what it plays. Stereo clips are never panned (music, ambience).
+// Needs an Audio service; without one it is silent.
 #include <cstdint>
 #include <string>
 
@@ -35,10 +36,10 @@ class AudioSource : public CloneableComponent<AudioSource> {
   // Plays `clip` from its start (restarting it if it plays). No clip: nothing.
   void Play();
   // Plays another clip once over whatever this source plays; null: nothing.
-  void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
-  // Stops the clip and every one-shot.
+  void PlayOnce(const AudioClip* once, float volumeScale = 1);
+  // Stops the clip and every clip played over it.
   void Stop();
-  // True while the clip or any one-shot sounds.
+  // True while the clip or any clip played over it sounds.
   bool isPlaying() const;
   // Seconds into the clip (its own time: at pitch 2 it runs twice as fast).
   double time() const;

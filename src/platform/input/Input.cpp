@@ -136,7 +136,34 @@ void Input::FeedTouch(std::int64_t finger, TouchPhase phase, Vec2 position) {
 
 void Input::FeedReleaseAll() { queue_.push_back({RawEvent::Type::ReleaseAll}); }
 
-void Input::Pointer(PointerEventType type, int id, Vec2 position) { pointerEvents_.push_back({type, id, position}); }
+void Input::Pointer(PointerPhase type, int id, Vec2 position) {
+  pointerEvents_.push_back({type, id, position});
+  onPointer.Raise(pointerEvents_.back());
+}
+
+void Input::ApplyTouch(const RawEvent& e) {
+  auto slot = std::find(fingers_.begin(), fingers_.end(), e.finger);
+  if (e.touchPhase == TouchPhase::Began && slot == fingers_.end()) {
+    // A new finger takes the lowest free small id.
+    slot = std::find(fingers_.begin(), fingers_.end(), -1);
+    if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), -1);
+    *slot = e.finger;
+    const int id = static_cast<int>(slot - fingers_.begin());
+    state_.touches.push_back({id, e.position, {0, 0}, TouchPhase::Began});
+    Pointer(PointerPhase::Down, id, e.position);
+    return;
+  }
+  if (slot == fingers_.end()) return;  // a finger we never saw go down
+  const int id = static_cast<int>(slot - fingers_.begin());
+  for (Touch& t : state_.touches) {
+    if (t.fingerId != id || t.phase == TouchPhase::Ended) continue;
+    t.delta += e.position - t.position;
+    t.position = e.position;
+    if (e.touchPhase == TouchPhase::Ended) t.phase = TouchPhase::Ended, *slot = -1;
+    else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+  }
+  Pointer(e.touchPhase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Move, id, e.position);
+}
 
 void Input::Apply(const RawEvent& e) {
   switch (e.type) {
@@ -144,38 +171,22 @@ void Input::Apply(const RawEvent& e) {
     case RawEvent::Type::MouseButton:
       state_.mousePosition = e.position;
       if (e.pointerEvent && state_.mouseHeld[std::clamp(e.code, 0, 2)] != e.down)
-        Pointer(e.down ? PointerEventType::Down : PointerEventType::Up, MousePointerId(e.code), e.position);
+        Pointer(e.down ? PointerPhase::Down : PointerPhase::Up, MousePointerId(e.code), e.position);
       state_.SetMouseButton(e.code, e.down);
       break;
     case RawEvent::Type::MouseMotion:
       state_.mousePosition = e.position;
       state_.mouseDelta += Vec2{e.delta.x, -e.delta.y};
-      if (e.pointerEvent) Pointer(PointerEventType::Move, MousePointerId(0), e.position);
+      if (e.pointerEvent) Pointer(PointerPhase::Move, MousePointerId(0), e.position);
       break;
     case RawEvent::Type::Scroll: state_.scroll += e.delta; break;
-    case RawEvent::Type::Touch: {
-      auto slot = std::find(fingers_.begin(), fingers_.end(), e.finger);
-      if (e.touchPhase == TouchPhase::Began && slot == fingers_.end()) {
-        slot = std::find(fingers_.begin(), fingers_.end(), -1);
-        if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), -1);
-        *slot = e.finger;
-        state_.touches.push_back({static_cast<int>(slot - fingers_.begin()), e.position, {0, 0}, TouchPhase::Began});
-        Pointer(PointerEventType::Down, static_cast<int>(slot - fingers_.begin()), e.position);
-        break;
-      }
-      if (slot == fingers_.end()) break;  // a finger we never saw go down
-      const int id = static_cast<int>(slot - fingers_.begin());
-      for (Touch& t : state_.touches) {
-        if (t.fingerId != id || t.phase == TouchPhase::Ended) continue;
-        t.delta += e.position - t.position;
-        t.position = e.position;
-        if (e.touchPhase == TouchPhase::Ended) t.phase = TouchPhase::Ended, *slot = -1;
-        else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-      }
-      Pointer(e.touchPhase == TouchPhase::Ended ? PointerEventType::Up : PointerEventType::Move, id, e.position);
-      break;
-    }
+    case RawEvent::Type::Touch: ApplyTouch(e); break;
     case RawEvent::Type::ReleaseAll:
+      // The interface hears every press end, so nothing stays pressed there either.
+      for (const Touch& t : state_.touches)
+        if (t.phase != TouchPhase::Ended) Pointer(PointerPhase::Up, t.fingerId, t.position);
+      for (int b = 0; b < InputState::kMouseButtons; ++b)
+        if (state_.mouseHeld[b]) Pointer(PointerPhase::Up, MousePointerId(b), state_.mousePosition);
       state_.ReleaseAll();
       std::fill(fingers_.begin(), fingers_.end(), -1);
       break;
@@ -209,15 +220,16 @@ void Input::RunCommand(const ScriptCommand& c) {
     case ScriptVerb::Pointer: {
       static constexpr const char* kNames[] = {"down", "up", "move"};
       Log::Info("Input: pointer {} {} {}", c.value.x, c.value.y, kNames[static_cast<int>(c.pointer)]);
-      if (c.pointer == PointerEventType::Move) Apply({RawEvent::Type::MouseMotion, 0, false, true, c.value, {0, 0}});
-      else Apply({RawEvent::Type::MouseButton, 0, c.pointer == PointerEventType::Down, true, c.value});
+      if (c.pointer == PointerPhase::Move) Apply({RawEvent::Type::MouseMotion, 0, false, true, c.value, {0, 0}});
+      else Apply({RawEvent::Type::MouseButton, 0, c.pointer == PointerPhase::Down, true, c.value});
       break;
     }
     case ScriptVerb::Click:
       Log::Info("Input: click {}", c.name);
-      if (!clickHandler_ || !clickHandler_(c.name))
-        Log::Error("Input: click '{}' (line {}): no active, interactable interface element has that name", c.name,
-                   c.line);
+      if (!clickHandler_)
+        Log::Error("Input: click '{}' (line {}): no interface service to click it", c.name, c.line);
+      else
+        clickHandler_(c.name);  // logs its own error when nothing has that name
       break;
     case ScriptVerb::Key:
       Log::Info("Input: key {} {}", KeyName(c.key), c.down ? "down" : "up");

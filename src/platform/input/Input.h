@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "platform/core/Service.h"
+#include "platform/core/Signal.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputState.h"
-#include "platform/input/PointerEvent.h"
+#include "platform/input/InputPointerEvent.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace jm::platform {
@@ -63,7 +64,10 @@ class Input : public Service {
   const std::vector<Touch>& touches() const { return state_.touches; }
   int touchCount() const { return static_cast<int>(state_.touches.size()); }
   // This frame's pointer presses, releases and moves, in the order they happened.
-  const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  const std::vector<InputPointerEvent>& pointerEvents() const { return pointerEvents_; }
+  // Raised for each of them as it is applied at the start of the frame (the
+  // interface service queues them for its phase).
+  Signal<const InputPointerEvent&> onPointer;
 
   // --- on-screen controls: act exactly like the device control of that path
   // ("<Keyboard>/3" presses the key 3; "<Gamepad>/leftStick" is a stick).
@@ -88,7 +92,8 @@ class Input : public Service {
   bool LoadScript(const std::filesystem::path& path, std::string& error);
   void SetScript(ScriptedInput script) { script_ = std::move(script); }
   // Who clicks interface elements by scene-object name (the interface service).
-  // Returns whether an active, interactable element was found and clicked.
+  // Returns whether an active, interactable element was found and clicked; it
+  // logs its own error when none was. With no handler a click logs an error.
   using ClickHandler = std::function<bool(std::string_view name)>;
   void SetClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
   // Logs every action phase (on with --input, so a run's log shows what it did).
@@ -100,15 +105,16 @@ class Input : public Service {
  private:
   struct RawEvent;
   void Apply(const RawEvent& e);
+  void ApplyTouch(const RawEvent& e);
   void RunScript(std::uint64_t frame);
   void RunCommand(const ScriptCommand& c);
   void Trace(const InputAction& a);
-  void Pointer(PointerEventType type, int id, Vec2 position);
+  void Pointer(PointerPhase type, int id, Vec2 position);
 
   std::vector<std::unique_ptr<InputAction>> actions_;
   InputState state_;
   std::vector<RawEvent> queue_;
-  std::vector<PointerEvent> pointerEvents_;
+  std::vector<InputPointerEvent> pointerEvents_;
   std::vector<std::int64_t> fingers_;  // device finger id per small finger id (-1: free)
   std::optional<ScriptedInput> script_;
   ClickHandler clickHandler_;

@@ -29,10 +29,11 @@ void InputAction::Raise(InputPhase phase, Vec2 value) {
 void InputAction::Update(const InputState& state) {
   pressedThisFrame_ = releasedThisFrame_ = false;
   Vec2 v = direct_;
-  bool tapped = false;
+  bool tapped = false, repressed = false;
   for (const InputBinding& b : bindings_) {
     v = Strongest(v, b.Read(state));
     tapped = tapped || b.WentDown(state);
+    repressed = repressed || b.Repressed(state);
   }
   if (type_ == InputActionType::Value) v.y = 0;
   const bool now = type_ == InputActionType::Button ? glm::length(v) >= kPressPoint : (v.x != 0 || v.y != 0);
@@ -46,6 +47,12 @@ void InputAction::Update(const InputState& state) {
     Raise(InputPhase::Performed, v);
   } else if (active_ && !now) {
     Rest();
+  } else if (active_ && repressed && type_ == InputActionType::Button) {
+    // Let go and pressed again within one frame: a new press.
+    pressedThisFrame_ = releasedThisFrame_ = true;
+    Raise(InputPhase::Cancelled, {0, 0});
+    Raise(InputPhase::Started, v);
+    Raise(InputPhase::Performed, v);
   } else if (active_ && v != value_) {
     value_ = v;
     Raise(InputPhase::Performed, v);

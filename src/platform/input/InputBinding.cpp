@@ -36,6 +36,10 @@ bool InputBinding::WentDown(const InputState& state) const {
   return false;
 }
 
+bool InputBinding::Repressed(const InputState& state) const {
+  return control && control->IsButton() && state.WentDown(*control) && state.WentUp(*control);
+}
+
 InputBinding InputBinding::Of(const std::string& path, float scale) {
   InputBinding b;
   b.description = path;

@@ -25,6 +25,8 @@ struct InputBinding {
   Vec2 Read(const InputState& state) const;
   // A button that went down during this frame (it may be up again already).
   bool WentDown(const InputState& state) const;
+  // A button let go and pressed again during this frame.
+  bool Repressed(const InputState& state) const;
 
   // Convenience for code-made bindings; asserts on a bad path.
   static InputBinding Of(const std::string& path, float scale = 1.0f);

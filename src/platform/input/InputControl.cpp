@@ -19,8 +19,8 @@ bool ApplyAxis(InputControl& c, std::string_view suffix) {
   if (suffix.empty()) return true;
   if (suffix == "/x") c.axis = 0;
   else if (suffix == "/y") c.axis = 1;
-  else if (suffix == "/up" && c.kind == ControlKind::MouseScroll) c.axis = 1;
-  else if (suffix == "/down" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.sign = -1;
+  else if (suffix == "/up" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.positiveOnly = true;
+  else if (suffix == "/down" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.sign = -1, c.positiveOnly = true;
   else return false;
   return true;
 }
@@ -44,6 +44,7 @@ bool ParseMouse(InputControl& c, std::string_view control) {
 
 bool ParseTouch(InputControl& c, std::string_view control) {
   constexpr std::string_view kPrimary = "primarytouch/";
+  if (control == "lookdelta") return c.kind = ControlKind::Virtual, true;  // the look area's drag
   if (control.substr(0, kPrimary.size()) != kPrimary) return false;
   const std::string_view rest = control.substr(kPrimary.size());
   if (rest == "press") c.kind = ControlKind::TouchPress;

@@ -55,7 +55,7 @@ Vec2 InputState::Read(const InputControl& c) const {
     case ControlKind::MouseDelta: return Pick(mouseDelta, c);
     case ControlKind::MouseScroll: {
       const Vec2 v = Pick(scroll, c);
-      return c.sign < 0 || (c.axis == 1 && c.path.ends_with("/up")) ? Vec2{std::max(v.x, 0.0f), 0} : v;
+      return c.positiveOnly ? Vec2{std::max(v.x, 0.0f), 0} : v;
     }
     case ControlKind::TouchPress: return {primary ? 1.0f : 0.0f, 0};
     case ControlKind::TouchPosition: return primary ? primary->position : Vec2{0, 0};
@@ -74,6 +74,14 @@ bool InputState::WentDown(const InputControl& c) const {
     case ControlKind::MouseButton: return mouseDowns[c.mouseButton] > 0;
     case ControlKind::TouchPress:
       return !touches.empty() && touches.front().phase == TouchPhase::Began;
+    default: return false;
+  }
+}
+
+bool InputState::WentUp(const InputControl& c) const {
+  switch (c.kind) {
+    case ControlKind::Key: return keyUps[static_cast<int>(c.key)] > 0;
+    case ControlKind::MouseButton: return mouseUps[c.mouseButton] > 0;
     default: return false;
   }
 }

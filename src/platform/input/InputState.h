@@ -37,6 +37,7 @@ struct InputState {
 
   Vec2 Read(const InputControl& control) const;
   bool WentDown(const InputControl& control) const;
+  bool WentUp(const InputControl& control) const;
 };
 
 }  // namespace jm::platform

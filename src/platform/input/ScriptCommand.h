@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/input/Key.h"
-#include "platform/input/PointerEvent.h"
+#include "platform/input/InputPointerEvent.h"
 
 namespace jm::platform {
 
@@ -16,7 +16,7 @@ struct ScriptCommand {
   ScriptVerb verb = ScriptVerb::Press;
   std::string name;  // action (press, release, axis) or scene object (click)
   Vec2 value{0, 0};  // axis value, look delta in pixels (y down), pointer position
-  PointerEventType pointer = PointerEventType::Move;
+  PointerPhase pointer = PointerPhase::Move;
   Key key = Key::None;
   bool down = false;  // key
   int line = 0;       // in the file, from 1

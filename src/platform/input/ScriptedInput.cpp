@@ -59,9 +59,9 @@ std::string ParseVerb(const std::vector<std::string_view>& t, ScriptCommand& c, 
   if (verb == "pointer") {
     c.verb = ScriptVerb::Pointer;
     if (n != 5 || !two(2)) return "'pointer' takes X Y down|up|move";
-    if (t[4] == "down") c.pointer = PointerEventType::Down;
-    else if (t[4] == "up") c.pointer = PointerEventType::Up;
-    else if (t[4] == "move") c.pointer = PointerEventType::Move;
+    if (t[4] == "down") c.pointer = PointerPhase::Down;
+    else if (t[4] == "up") c.pointer = PointerPhase::Up;
+    else if (t[4] == "move") c.pointer = PointerPhase::Move;
     else return fmt::format("pointer phase must be down, up or move, not '{}'", t[4]);
     return {};
   }

@@ -108,7 +108,8 @@ bool CharacterController::StandsOnEdge(const Hit& hit, const Vec3& centre, float
   return ray.hasHit() && ray.m_hitNormalWorld.y() >= floorCos;
 }
 
-Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, bool vertical) {
+Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, Pass pass) {
+  const bool vertical = pass == Pass::Fall;
   const float floorCos = std::cos(glm::radians(def_.slopeLimit));
   const float skin = def_.skinWidth;
   const Vec3 original = move;
@@ -125,7 +126,7 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, bool vertical) {
     const float travel = std::clamp(hit.distance - skin, 0.0f, len);
     pos += dir * travel;
     const bool floor =
-        hit.normal.y >= floorCos || (vertical && dir.y < 0 && hit.normal.y > 0 && StandsOnEdge(hit, pos, floorCos));
+        hit.normal.y >= floorCos || (pass != Pass::Walk && dir.y < 0 && hit.normal.y > 0 && StandsOnEdge(hit, pos, floorCos));
     if (floor) {
       flags_ |= kBelow;
       groundNormal_ = hit.normal;
@@ -135,7 +136,7 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, bool vertical) {
     Vec3 rest = dir * (len - travel);
     Vec3 n = hit.normal;
     if (vertical && floor) break;  // standing: no creeping down walkable slopes
-    if (!vertical && !floor && n.y > 0) {
+    if (pass == Pass::Walk && !floor && n.y > 0) {
       // Too steep to climb: a wall for the walk.
       n.y = 0;
       if (glm::length(n) < 1e-4f) break;
@@ -202,8 +203,12 @@ std::uint8_t CharacterController::Move(const Vec3& motion) {
   const Vec3 horizontal(motion.x, 0, motion.z);
   float lifted = 0;
   if (def_.stepOffset > 0 && wasGrounded && glm::length(horizontal) > 1e-6f) pos = StepUp(pos, lifted);
-  pos = Slide(pos, horizontal, false);
-  pos = Slide(pos, Vec3(0, motion.y - lifted, 0), true);
+  if (def_.stepOffset > 0) {
+    pos = Slide(pos, horizontal, Pass::Walk);
+    pos = Slide(pos, Vec3(0, motion.y - lifted, 0), Pass::Fall);
+  } else {
+    pos = Slide(pos, motion, Pass::Both);  // no steps: one slide of the whole motion
+  }
   Place(pos);
   const float dt = Time::deltaTime();
   velocity_ = dt > 0 ? (pos - start) / dt : Vec3(0);

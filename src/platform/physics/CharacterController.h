@@ -1,7 +1,10 @@
 #pragma once
 // An upright capsule moved by the game rather than by forces: Move sweeps it
-// through the world, sliding along what it touches, climbing steps up to
-// stepOffset and slopes up to slopeLimit, and reports what it touched. Its body
+// through the world, sliding along what it touches (at most maxSlides times a
+// pass), climbing steps up to stepOffset and slopes up to slopeLimit, and
+// reports what it touched. With a step offset a move is a walk across (after
+// lifting by the offset) then a fall back down; without, one slide of the whole
+// motion. Its body
 // is kinematic, so dynamic bodies bump into it and volumes see it. Disabling the
 // component takes its collider out of the world (to teleport it, say); Move then
 // does nothing.
@@ -52,7 +55,10 @@ class CharacterController : public Collider {
   };
   bool StandsOnEdge(const Hit& hit, const Vec3& centre, float floorCos) const;
   bool Sweep(const Vec3& from, const Vec3& dir, float distance, Hit& hit) const;
-  Vec3 Slide(Vec3 pos, Vec3 move, bool vertical);
+  // Walk: across (steep slopes act as walls); Fall: down or up (stops on floor);
+  // Both: the whole motion, floors and walls alike slid along.
+  enum class Pass : std::uint8_t { Walk, Fall, Both };
+  Vec3 Slide(Vec3 pos, Vec3 move, Pass pass);
   Vec3 StepUp(const Vec3& pos, float& lifted) const;
   Vec3 Recover(Vec3 pos) const;
   void Place(const Vec3& centre);

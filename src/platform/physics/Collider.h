@@ -57,7 +57,7 @@ class Collider : public Component {
   void OnDestroyed() override;
 
  protected:
-  Collider() = default;
+  Collider();
   Collider(const Collider& o);
   // A new shape for the object's current world scale (absolute values).
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const = 0;
@@ -94,6 +94,7 @@ class Collider : public Component {
   Quat syncedRotation_{1, 0, 0, 0};
   Vec3 preStepVelocity_{0, 0, 0};
   Vec3 builtScale_{1, 1, 1};
+  int builtLayer_ = 0;
   mutable bool warnedBadSize_ = false;
   bool warnedBadPose_ = false;
 };

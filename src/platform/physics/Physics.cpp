@@ -97,6 +97,8 @@ struct Physics::Impl {
 Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
   impl_->matrix.fill(Layers::kAll);
   impl_->world.setGravity(ToBt(settings_.gravity));
+  // Only moving bodies need new bounds each step; static ones are updated when moved.
+  impl_->world.setForceUpdateAllAabbs(false);
   g_physics = this;
 }
 
@@ -145,8 +147,7 @@ void Physics::SetLayersCollide(int a, int b, bool collide) {
   set(b, a);
   // Colliders already in the world pick up the new filter.
   for (Collider* c : impl_->colliders)
-    if (c->object().layer() == a || c->object().layer() == b)
-      c->body_->getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(CollisionMask(c->object().layer()));
+    if (c->object().layer() == a || c->object().layer() == b) Refilter(*c);
 }
 
 bool Physics::LayersCollide(int a, int b) const {
@@ -159,7 +160,9 @@ std::uint32_t Physics::CollisionMask(int layer) const { return impl_->matrix[lay
 void Physics::Add(Collider& c) {
   c.serial_ = impl_->nextSerial++;
   const int layer = c.object().layer();
+  c.builtLayer_ = layer;
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << layer), static_cast<int>(CollisionMask(layer)));
+  impl_->world.updateSingleAabb(c.body_.get());  // with the contact margin, as moving bodies get
   impl_->colliders.push_back(&c);
   if (c.isTrigger()) impl_->triggers.push_back(&c);
   if (c.kind() == BodyKind::Dynamic) {
@@ -168,7 +171,20 @@ void Physics::Add(Collider& c) {
   }
 }
 
+void Physics::WakeTouching(const Collider& c) {
+  // Bodies asleep on something that moves or goes would otherwise hang in the air.
+  btDispatcher* d = impl_->world.getDispatcher();
+  for (int i = 0; i < d->getNumManifolds(); ++i) {
+    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == c.body_.get()   ? m->getBody1()
+                                     : m->getBody1() == c.body_.get() ? m->getBody0()
+                                                                      : nullptr;
+    if (other && other->getActivationState() == ISLAND_SLEEPING) const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
 void Physics::Remove(Collider& c) {
+  WakeTouching(c);
   impl_->world.removeRigidBody(c.body_.get());
   std::erase(impl_->colliders, &c);
   std::erase(impl_->triggers, &c);
@@ -184,8 +200,18 @@ int Physics::sleepingBodyCount() const {
   }));
 }
 
+void Physics::Refilter(Collider& c) {
+  // A layer change moves the body to its new filter (re-adding resets its cached pairs).
+  c.builtLayer_ = c.object().layer();
+  impl_->world.removeRigidBody(c.body_.get());
+  impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << c.builtLayer_),
+                            static_cast<int>(CollisionMask(c.builtLayer_)));
+  impl_->world.updateSingleAabb(c.body_.get());
+}
+
 void Physics::PushPoses() {
   for (Collider* c : impl_->colliders) {
+    if (c->object().layer() != c->builtLayer_) Refilter(*c);
     const Transform& t = c->transform();
     // Root objects report their own moves; children may move with a parent.
     if (t.version() == c->syncedVersion_ && !c->object().parent()) continue;
@@ -206,7 +232,10 @@ void Physics::PushPoses() {
     const Vec3 centre = p + q * (c->center() * c->builtScale_);
     c->body_->setWorldTransform(ToBt(centre, q));
     if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
-    if (c->kind() == BodyKind::Static) impl_->world.updateSingleAabb(c->body_.get());
+    if (c->kind() == BodyKind::Static) {
+      impl_->world.updateSingleAabb(c->body_.get());
+      WakeTouching(*c);
+    }
   }
 }
 
@@ -236,6 +265,10 @@ void Physics::OnFixedStep(double dt) {
 void Physics::OnSceneUnloading(Scene&) {
   // The scene's colliders leave as its objects go; nothing queued may reach them.
   impl_->events.Clear();
+}
+
+void Physics::OnSceneLoaded(Scene&) {
+  if (settings_.dumpOnSceneLoad) DumpColliders();
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -7,7 +7,9 @@
 //
 // Layers: each collider sits on its object's layer; two layers collide unless
 // turned off with SetLayersCollide. Queries take a layer mask; the default one
-// skips the "NoRaycast" layer. Queries ignore trigger volumes unless asked.
+// skips the "NoRaycast" layer. Queries ignore trigger volumes unless asked. A
+// ray that starts inside a collider does not hit it (a camera inside its own
+// player's capsule sees past it).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
@@ -23,11 +26,6 @@ class btDiscreteDynamicsWorld;
 namespace jm::platform {
 
 class Collider;
-
-struct PhysicsSettings {
-  Vec3 gravity{0, -9.81f, 0};
-  bool allowSleep = true;  // false keeps every dynamic body awake
-};
 
 enum class TriggerHits : std::uint8_t { Ignore, Collide };
 
@@ -68,6 +66,7 @@ class Physics : public Service {
 
   void OnFixedStep(double dt) override;
   void OnSceneUnloading(Scene& scene) override;
+  void OnSceneLoaded(Scene& scene) override;
 
   // Used by colliders and the character controller.
   void Add(Collider& collider);
@@ -78,6 +77,8 @@ class Physics : public Service {
  private:
   struct Impl;
   void PushPoses();
+  void Refilter(Collider& c);
+  void WakeTouching(const Collider& c);
   void PullPoses();
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;

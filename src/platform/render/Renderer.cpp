@@ -70,6 +70,7 @@ void Renderer::NotifyContextLost() {
 }
 
 void Renderer::OnRender() {
+  drewThisFrame_ = false;
   ChooseBackend();
   int w = headlessW_, h = headlessH_;
   if (window_ && usingGL_) {
@@ -89,7 +90,7 @@ void Renderer::OnRender() {
   backend_->Draw(frame_);
   for (ViewPass& p : frame_.passes)
     if (p.target) ++const_cast<Texture*>(p.target)->renderedFrames;
-  if (capture_ && usingGL_) captured_ = backend_->ReadScreen();
+  drewThisFrame_ = true;
 }
 
 void Renderer::Count() {
@@ -107,6 +108,21 @@ void Renderer::Count() {
   s.staticBatches = builder_.staticBatchCount();
   s.lights = static_cast<int>(frame_.lights.size()) + (frame_.hasSun ? 1 : 0);
   stats_ = s;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+  screenshotPath_ = std::move(path);
+  capture_ = true;
+}
+
+void Renderer::OnEndFrame() {
+  if (!usingGL_) return;
+  if (capture_ && drewThisFrame_) captured_ = backend_->ReadScreen();
+  if (window_) window_->SwapBuffers();
+}
+
+void Renderer::OnQuit() {
+  if (!screenshotPath_.empty()) SaveScreenshot(screenshotPath_);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) const {

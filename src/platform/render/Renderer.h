@@ -3,8 +3,8 @@
 // lights, mesh renderers, outlines and particle effects into a RenderFrame and
 // hands it to its backend: GL when the window has a GL context, else headless
 // (the same frame is built and counted, nothing is drawn). The world lands on
-// the window's default framebuffer; the window service presents it and takes
-// the --screenshot from it.
+// the window's default framebuffer; with GL, OnEndFrame (after the interface
+// has drawn) keeps the frame's pixels when asked and presents it.
 #include <memory>
 #include <string>
 
@@ -46,9 +46,11 @@ class Renderer : public Service {
   // The size used when there is no window (headless layout, tests).
   void SetHeadlessSize(int width, int height);
 
-  // Keeps each frame's pixels (read back at the end of OnRender).
+  // Keeps each frame's pixels (read back in OnEndFrame, before presenting).
   void SetCaptureFrames(bool on) { capture_ = on; }
   const Screenshot::Image& capturedFrame() const { return captured_; }
+  // Writes the last frame as PNG when the program quits (--screenshot).
+  void RequestScreenshot(std::string path);
   // Writes the last captured frame as PNG now. False (logged) with nothing to write.
   bool SaveScreenshot(const std::string& path) const;
   // The GL context was lost (a phone backgrounded, a driver reset): every GPU
@@ -56,6 +58,8 @@ class Renderer : public Service {
   void NotifyContextLost();
 
   void OnRender() override;
+  void OnEndFrame() override;
+  void OnQuit() override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:
@@ -72,7 +76,9 @@ class Renderer : public Service {
   int headlessW_ = 1280, headlessH_ = 720;
   bool capture_ = false;
   bool zeroSizeLogged_ = false;
+  bool drewThisFrame_ = false;
   Screenshot::Image captured_;
+  std::string screenshotPath_;
   Renderer* previous_ = nullptr;
 };
 

@@ -29,9 +29,9 @@ class Button : public CloneableComponent<Button>, public PointerHandler {
 
   bool TakesPress() const override { return true; }
   bool IsInteractable() const override { return interactable; }
-  void OnPointerDown(const PointerEvent&) override { pressed_ = true; }
-  void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
-  void OnPointerClick(const PointerEvent&) override { onClick.Raise(); }
+  void OnPointerDown(const UiPointerEvent&) override { pressed_ = true; }
+  void OnPointerUp(const UiPointerEvent&) override { pressed_ = false; }
+  void OnPointerClick(const UiPointerEvent&) override { onClick.Raise(); }
   void OnPressCancelled() override { pressed_ = false; }
 
  private:

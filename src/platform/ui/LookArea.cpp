@@ -4,10 +4,11 @@
 
 namespace jm::platform {
 
-void LookArea::OnDrag(const PointerEvent& e) {
-  pending_ += e.screenDelta;
-  onLook.Raise(e.screenDelta);
-  if (e.service) e.service->SendControl(controlPath, e.screenDelta);
+void LookArea::OnDrag(const UiPointerEvent& e) {
+  const Vec2 d = e.screenDelta * sensitivity;
+  pending_ += d;
+  onLook.Raise(d);
+  if (e.service) e.service->AddLook(action, d);
 }
 
 }  // namespace jm::platform

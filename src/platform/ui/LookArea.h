@@ -1,7 +1,8 @@
 #pragma once
 // A region (the right half of the screen) where a drag turns into a look
-// delta in window points, x right and y down: summed until taken, and sent to
-// the control sink under controlPath as it comes.
+// delta in window points, x right and y down: summed until taken, and handed
+// to the UI service, which drives the input action (y up, as mouse motion)
+// with each frame's sum.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -13,9 +14,10 @@ namespace jm::platform {
 class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
  public:
   LookArea() = default;
-  LookArea(const LookArea& o) : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath) {}
+  LookArea(const LookArea& o) : CloneableComponent(o), PointerHandler(o), action(o.action), sensitivity(o.sensitivity) {}
 
-  std::string controlPath = "<Touchscreen>/lookDelta";
+  std::string action = "Look";
+  float sensitivity = 1;
   // The delta summed since the last call, then reset.
   Vec2 TakeDelta() {
     const Vec2 d = pending_;
@@ -27,10 +29,10 @@ class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent&) override { dragging_ = true; }
-  void OnPointerUp(const PointerEvent&) override { dragging_ = false; }
+  void OnPointerDown(const UiPointerEvent&) override { dragging_ = true; }
+  void OnPointerUp(const UiPointerEvent&) override { dragging_ = false; }
   void OnPressCancelled() override { dragging_ = false; }
-  void OnDrag(const PointerEvent& e) override;
+  void OnDrag(const UiPointerEvent& e) override;
 
  private:
   Vec2 pending_{0, 0};

@@ -4,12 +4,12 @@
 
 namespace jm::platform {
 
-void OnScreenButton::OnPointerDown(const PointerEvent& e) {
+void OnScreenButton::OnPointerDown(const UiPointerEvent& e) {
   service_ = e.service;
   Set(true, e.service);
 }
 
-void OnScreenButton::OnPointerUp(const PointerEvent& e) { Set(false, e.service); }
+void OnScreenButton::OnPointerUp(const UiPointerEvent& e) { Set(false, e.service); }
 
 void OnScreenButton::OnPressCancelled() { Set(false, service_); }
 

@@ -18,8 +18,8 @@ class OnScreenButton : public CloneableComponent<OnScreenButton>, public Pointer
   bool held() const { return held_; }
 
   bool TakesPress() const override { return true; }
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerDown(const UiPointerEvent& e) override;
+  void OnPointerUp(const UiPointerEvent& e) override;
   void OnPressCancelled() override;
 
  private:

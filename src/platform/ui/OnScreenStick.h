@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace jm::platform {
 
-class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler {
+class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler, public ClonedHook {
  public:
   OnScreenStick() = default;
   OnScreenStick(const OnScreenStick& o)
@@ -23,15 +24,20 @@ class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHa
   Ref<LayoutRect> knob;
   Vec2 value() const { return value_; }
 
+  // A copied template points at its own copies of these.
+  void OnCloned(const CloneMap& map) override {
+    knob = map.Map(knob.get());
+  }
+
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
-  void OnPointerDown(const PointerEvent& e) override;
-  void OnDrag(const PointerEvent& e) override { Follow(e); }
-  void OnPointerUp(const PointerEvent& e) override;
+  void OnPointerDown(const UiPointerEvent& e) override;
+  void OnDrag(const UiPointerEvent& e) override { Follow(e); }
+  void OnPointerUp(const UiPointerEvent& e) override;
   void OnPressCancelled() override;
 
  private:
-  void Follow(const PointerEvent& e);
+  void Follow(const UiPointerEvent& e);
   void Send(Vec2 v, UiService* service);
   Vec2 value_{0, 0};
   UiService* service_ = nullptr;

@@ -4,7 +4,7 @@
 // presses, and a drag to the nearest one that takes drags; a drag that starts
 // on a different handler than the press cancels the press (a scroll view
 // scrolls instead of clicking the button under the finger).
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 
 namespace jm::platform {
 
@@ -16,14 +16,14 @@ class PointerHandler {
   // The handler's own flag; the service also folds in the UiGroups above it.
   virtual bool IsInteractable() const { return true; }
 
-  virtual void OnPointerDown(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
-  virtual void OnPointerClick(const PointerEvent&) {}
-  virtual void OnBeginDrag(const PointerEvent&) {}
-  virtual void OnDrag(const PointerEvent&) {}
-  virtual void OnEndDrag(const PointerEvent&) {}
-  virtual void OnPointerEnter(const PointerEvent&) {}
-  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnPointerDown(const UiPointerEvent&) {}
+  virtual void OnPointerUp(const UiPointerEvent&) {}
+  virtual void OnPointerClick(const UiPointerEvent&) {}
+  virtual void OnBeginDrag(const UiPointerEvent&) {}
+  virtual void OnDrag(const UiPointerEvent&) {}
+  virtual void OnEndDrag(const UiPointerEvent&) {}
+  virtual void OnPointerEnter(const UiPointerEvent&) {}
+  virtual void OnPointerExit(const UiPointerEvent&) {}
   // The press ended without a click (drag took over, element went away).
   virtual void OnPressCancelled() {}
 

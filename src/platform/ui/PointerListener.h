@@ -13,18 +13,18 @@ class PointerListener : public CloneableComponent<PointerListener>, public Point
   PointerListener(const PointerListener& o) : CloneableComponent(o), PointerHandler(o), takesDrag(o.takesDrag) {}
 
   bool takesDrag = true;
-  Signal<const PointerEvent&> onDown, onUp, onClick, onBeginDrag, onDrag, onEndDrag, onEnter, onExit;
+  Signal<const UiPointerEvent&> onDown, onUp, onClick, onBeginDrag, onDrag, onEndDrag, onEnter, onExit;
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return takesDrag; }
-  void OnPointerDown(const PointerEvent& e) override { onDown.Raise(e); }
-  void OnPointerUp(const PointerEvent& e) override { onUp.Raise(e); }
-  void OnPointerClick(const PointerEvent& e) override { onClick.Raise(e); }
-  void OnBeginDrag(const PointerEvent& e) override { onBeginDrag.Raise(e); }
-  void OnDrag(const PointerEvent& e) override { onDrag.Raise(e); }
-  void OnEndDrag(const PointerEvent& e) override { onEndDrag.Raise(e); }
-  void OnPointerEnter(const PointerEvent& e) override { onEnter.Raise(e); }
-  void OnPointerExit(const PointerEvent& e) override { onExit.Raise(e); }
+  void OnPointerDown(const UiPointerEvent& e) override { onDown.Raise(e); }
+  void OnPointerUp(const UiPointerEvent& e) override { onUp.Raise(e); }
+  void OnPointerClick(const UiPointerEvent& e) override { onClick.Raise(e); }
+  void OnBeginDrag(const UiPointerEvent& e) override { onBeginDrag.Raise(e); }
+  void OnDrag(const UiPointerEvent& e) override { onDrag.Raise(e); }
+  void OnEndDrag(const UiPointerEvent& e) override { onEndDrag.Raise(e); }
+  void OnPointerEnter(const UiPointerEvent& e) override { onEnter.Raise(e); }
+  void OnPointerExit(const UiPointerEvent& e) override { onExit.Raise(e); }
 };
 
 }  // namespace jm::platform

@@ -22,7 +22,7 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetFromPointer(const PointerEvent& e) {
+void Slider::SetFromPointer(const UiPointerEvent& e) {
   if (e.rect.width <= 0) return;
   const float t = std::clamp((e.position.x - e.rect.x) / e.rect.width, 0.0f, 1.0f);
   SetValue(minValue + (maxValue - minValue) * t);

@@ -45,6 +45,7 @@ const TextLayout& Text::LayoutIn(Vec2 box) const {
     layoutAlign_ = align;
     layoutWrap_ = wrap;
     layoutValid_ = true;
+    ++layoutVersion_;
   }
   return layout_;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextRun.h"
 #include "platform/ui/UiGraphic.h"
@@ -32,8 +33,20 @@ class Text : public UiGraphic<Text> {
   const TextLayout& LayoutIn(Vec2 box) const;
   // The size of the element's rectangle from the last layout pass.
   Vec2 boxSize() const;
+  // Bumps whenever the layout is computed again.
+  std::uint32_t layoutVersion() const { return layoutVersion_; }
 
  private:
+  friend class UiDrawBuilder;
+  // Atlas places of the laid-out glyphs at one drawn size, kept by the draw builder.
+  struct GlyphCache {
+    std::uint32_t layoutVersion = 0, atlasGeneration = ~0u;
+    float pixelsPerUnit = 0;
+    std::vector<GlyphAtlas::Glyph> glyphs;
+    std::vector<float> rasterScale;  // drawn size / raster size
+  };
+  mutable GlyphCache glyphCache_;
+  mutable std::uint32_t layoutVersion_ = 0;
   struct Key {
     std::string text;
     float fontSize = 0;

@@ -48,10 +48,22 @@ struct UiDrawBuilder::Context {
     const Vec2 centre = (p0 + p1) * 0.5f, half = (p1 - p0) * 0.5f;
     const Vec2 corners[4] = {{p0.x + skew, p0.y}, {p1.x + skew, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
     const Vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
-    for (int k = 0; k < 4; ++k)
-      out.vertices.push_back({corners[k], uvs[k], color, corners[k] - centre, half, radius,
-                              static_cast<float>(mode), fill});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
+    out.vertices.resize(base + 4);
+    UiVertex* v = &out.vertices[base];
+    for (int k = 0; k < 4; ++k) {
+      v[k].position = corners[k];
+      v[k].uv = uvs[k];
+      v[k].color = color;
+      v[k].local = corners[k] - centre;
+      v[k].halfSize = half;
+      v[k].radius = radius;
+      v[k].mode = static_cast<float>(mode);
+      v[k].fill = fill;
+    }
+    const std::size_t i0 = out.indices.size();
+    out.indices.resize(i0 + 6);
+    std::uint32_t* ix = &out.indices[i0];
+    ix[0] = base, ix[1] = base + 1, ix[2] = base + 2, ix[3] = base, ix[4] = base + 2, ix[5] = base + 3;
     out.batches.back().indexCount += 6;
   }
 };
@@ -70,8 +82,8 @@ void UiDrawBuilder::Build(const UiLayoutPass& pass, GlyphAtlas& atlas, float pix
         const UiNode& node = pass.nodes()[n];
         if (node.alpha <= 0 || node.visual.width <= 0 || node.visual.height <= 0) continue;
         if (node.clip.width <= 0 || node.clip.height <= 0) continue;
-        if (auto* img = node.object->GetComponent<Image>(); img && img->enabled()) AddImage(c, node, *img);
-        if (auto* txt = node.object->GetComponent<Text>(); txt && txt->enabled()) AddText(c, node, *txt);
+        if (node.image && node.image->enabled()) AddImage(c, node, *node.image);
+        if (node.text && node.text->enabled()) AddText(c, node, *node.text);
       }
     }
     // A full atlas started over while building: the quads so far point at old places.
@@ -81,7 +93,7 @@ void UiDrawBuilder::Build(const UiLayoutPass& pass, GlyphAtlas& atlas, float pix
 
 void UiDrawBuilder::AddImage(Context& c, const UiNode& node, const Image& image) {
   Color color = image.color;
-  if (const auto* b = node.object->GetComponent<Button>(); b && b->enabled())
+  if (const Button* b = node.button; b && b->enabled())
     color = Mul(color, b->Tint(node.interactable && b->interactable));
   color.a *= node.alpha;
   const float fill = Clamp01(image.fillAmount);
@@ -112,13 +124,31 @@ void UiDrawBuilder::AddText(Context& c, const UiNode& node, const Text& text) {
   if (layout.glyphs().empty()) return;
   c.Use(std::string(), node.clip);
   const Vec2 origin{node.visual.x, node.visual.y};
-  for (const PlacedGlyph& g : layout.glyphs()) {
-    const float px = g.size * node.scale.y * c.unit;  // the size the glyph is seen at
-    const int raster = static_cast<int>(std::lround(px));
-    if (raster <= 0) continue;
-    const GlyphAtlas::Glyph glyph = c.atlas.Get(*g.font, g.codepoint, raster);
+  const float pixelsPerUnit = node.scale.y * c.unit;
+  Text::GlyphCache& cache = text.glyphCache_;
+  const auto& glyphs = layout.glyphs();
+  if (cache.layoutVersion != text.layoutVersion() || cache.atlasGeneration != c.atlas.generation() ||
+      cache.pixelsPerUnit != pixelsPerUnit) {
+    // Look the glyphs up in the atlas once per layout and drawn size.
+    const std::uint32_t generation = c.atlas.generation();
+    cache.glyphs.resize(glyphs.size());
+    cache.rasterScale.resize(glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const float px = glyphs[i].size * pixelsPerUnit;  // the size the glyph is seen at
+      const int raster = static_cast<int>(std::lround(px));
+      cache.glyphs[i] = raster > 0 ? c.atlas.Get(*glyphs[i].font, glyphs[i].codepoint, raster) : GlyphAtlas::Glyph{};
+      cache.rasterScale[i] = raster > 0 ? px / static_cast<float>(raster) : 0;
+    }
+    cache.layoutVersion = text.layoutVersion();
+    // An atlas that started over midway leaves the first places stale: look again next time.
+    cache.atlasGeneration = c.atlas.generation() == generation ? generation : ~0u;
+    cache.pixelsPerUnit = pixelsPerUnit;
+  }
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const PlacedGlyph& g = glyphs[i];
+    const GlyphAtlas::Glyph& glyph = cache.glyphs[i];
     if (glyph.size.x <= 0) continue;
-    const float k = px / static_cast<float>(raster);  // rounding of the raster size
+    const float k = cache.rasterScale[i];
     const Vec2 pen = (origin + g.pen * node.scale) * c.unit;
     const Vec2 p0 = pen + glyph.offset * k, p1 = p0 + glyph.size * k;
     const float skew = g.italic ? (p1.y - p0.y) * 0.2f : 0.0f;

@@ -33,35 +33,32 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool IsRootCanvas(const Canvas& c) {
-  for (const SceneObject* o = c.object().parent(); o; o = o->parent())
-    if (o->GetComponent<Canvas>()) return false;
-  return true;
-}
-
 void ActiveChildren(const SceneObject& o, std::vector<SceneObject*>& out) {
   for (const auto& ch : o.children())
     if (ch->activeSelf() && !ch->IsDestroyed()) out.push_back(ch.get());
 }
 
+float MainSize(const SceneObject& o, bool vertical) {
+  const auto* r = UiParts::Of(o).rect;
+  return r ? (vertical ? r->size.y : r->size.x) : 0;
+}
+
 // Grows a content element to its children before its own rectangle is computed.
-void FitContent(SceneObject& o) {
-  auto* lr = o.GetComponent<LayoutRect>();
+void FitContent(SceneObject& o, const UiParts& parts) {
+  LayoutRect* lr = parts.rect;
   if (!lr) return;
-  std::vector<SceneObject*> kids;
-  if (auto* box = o.GetComponent<BoxLayout>(); box && box->enabled() && box->fitContent) {
-    ActiveChildren(o, kids);
+  if (const BoxLayout* box = parts.box; box && box->fitContent) {
     const bool v = box->axis == LayoutAxis::Vertical;
     float total = v ? box->padding.top + box->padding.bottom : box->padding.left + box->padding.right;
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-      const auto* k = kids[i]->GetComponent<LayoutRect>();
-      total += (k ? (v ? k->size.y : k->size.x) : 0) + (i ? box->spacing : 0);
-    }
+    int count = 0;
+    for (const auto& ch : o.children())
+      if (ch->activeSelf() && !ch->IsDestroyed()) total += MainSize(*ch, v) + (count++ ? box->spacing : 0);
     (v ? lr->size.y : lr->size.x) = total;
-  } else if (auto* grid = o.GetComponent<GridLayout>(); grid && grid->enabled() && grid->fitContent) {
-    ActiveChildren(o, kids);
+  } else if (const GridLayout* grid = parts.grid; grid && grid->fitContent) {
+    int count = 0;
+    for (const auto& ch : o.children()) count += ch->activeSelf() && !ch->IsDestroyed();
     const int cols = std::max(grid->columns, 1);
-    const int rows = (static_cast<int>(kids.size()) + cols - 1) / cols;
+    const int rows = (count + cols - 1) / cols;
     lr->size.y = grid->padding.top + grid->padding.bottom + static_cast<float>(rows) * grid->cellSize.y +
                  static_cast<float>(std::max(rows - 1, 0)) * grid->spacing.y;
   }
@@ -70,8 +67,8 @@ void FitContent(SceneObject& o) {
 }  // namespace
 
 int UiLayoutPass::NodeOf(const SceneObject* object) const {
-  auto it = nodeOf_.find(object);
-  return it == nodeOf_.end() ? -1 : it->second;
+  auto it = std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const SceneObject*, int>(object, -1));
+  return it != nodeOf_.end() && it->first == object ? it->second : -1;
 }
 
 void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
@@ -80,16 +77,28 @@ void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const 
   nodeOf_.clear();
   CollectCanvases(scenes, sceneCount);
   for (int i = 0; i < static_cast<int>(canvases_.size()); ++i) LayoutCanvas(i, screen, cameraPosition);
+  std::sort(nodeOf_.begin(), nodeOf_.end());
+}
+
+// Root canvases only: a canvas inside another is part of its tree.
+void UiLayoutPass::FindCanvases(SceneObject& o) {
+  if (!o.activeInHierarchy() || o.IsDestroyed()) return;
+  if (Canvas* c = UiParts::Of(o).canvas) {
+    found_.push_back(c);
+    return;
+  }
+  for (const auto& ch : o.children()) FindCanvases(*ch);
 }
 
 void UiLayoutPass::CollectCanvases(Scene* const* scenes, int sceneCount) {
   found_.clear();
-  for (int s = 0; s < sceneCount; ++s) scenes[s]->FindComponents(found_);
+  for (int s = 0; s < sceneCount; ++s)
+    for (const auto& root : scenes[s]->roots()) FindCanvases(*root);
   // Sort order first; among equals, the canvas made later is on top.
   std::stable_sort(found_.begin(), found_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : found_)
-    if (c->enabled() && IsRootCanvas(*c)) {
+    if (c->enabled()) {
       UiCanvasInfo info;
       info.canvas = c;
       canvases_.push_back(info);
@@ -100,7 +109,8 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
   UiCanvasInfo& info = canvases_[canvasIndex];
   Canvas& canvas = *info.canvas;
   SceneObject& root = canvas.object();
-  auto* lr = root.GetComponent<LayoutRect>();
+  const UiParts rootParts = UiParts::Of(root);
+  const LayoutRect* lr = rootParts.rect;
   if (canvas.space == CanvasSpace::Screen) {
     const Vec2 ref = glm::max(canvas.referenceResolution, Vec2(1, 1));
     const float m = Clamp01(canvas.matchWidthOrHeight);
@@ -120,15 +130,19 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
     info.model = root.transform().WorldMatrix() * glm::scale(Mat4(1.0f), Vec3(1, -1, 1));
   }
   info.firstNode = static_cast<int>(nodes_.size());
-  const int rootNode = AddNode(root, -1, info.rect);
+  const int rootNode = AddNode(root, rootParts, -1, info.rect);
   nodes_[rootNode].canvas = canvasIndex;
-  LayoutChildren(rootNode);
+  LayoutChildren(rootNode, rootParts);
   info.endNode = static_cast<int>(nodes_.size());
 }
 
-int UiLayoutPass::AddNode(SceneObject& object, int parent, const UiRect& layout) {
+int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent, const UiRect& layout) {
   UiNode n;
   n.object = &object;
+  n.image = parts.image;
+  n.text = parts.text;
+  n.button = parts.button;
+  n.hasHandler = parts.hasHandler;
   n.parent = parent;
   n.layout = layout;
   Vec2 t{0, 0};
@@ -145,44 +159,52 @@ int UiLayoutPass::AddNode(SceneObject& object, int parent, const UiRect& layout)
   } else {
     n.clip = layout;
   }
-  if (auto* lr = object.GetComponent<LayoutRect>()) lr->SetComputedRect(layout);
-  // The element's own scale, about its pivot.
-  const Vec3 ls = object.transform().localScale();
-  const auto* lr = object.GetComponent<LayoutRect>();
+  LayoutRect* lr = parts.rect;
+  if (lr) lr->SetComputedRect(layout);
+  // The element's own scale, about its pivot. A canvas's own transform places
+  // it in the world (world space) or means nothing (screen space).
+  const Vec3 ls = parent >= 0 ? object.transform().localScale() : Vec3(1);
   const Vec2 pivot = lr ? lr->pivot : Vec2(0.5f, 0.5f);
   const Vec2 pivotPos = Vec2(layout.x, layout.y) + pivot * Vec2(layout.width, layout.height);
   const Vec2 pivotVisual = t + n.scale * pivotPos;
   n.scale *= Vec2(ls.x, ls.y);
   const Vec2 origin = pivotVisual - n.scale * pivot * Vec2(layout.width, layout.height);
   n.visual = {origin.x, origin.y, layout.width * n.scale.x, layout.height * n.scale.y};
-  if (auto* g = object.GetComponent<UiGroup>(); g && g->enabled()) {
+  if (const UiGroup* g = parts.group; g && g->enabled()) {
     n.alpha *= Clamp01(g->alpha);
     n.interactable = n.interactable && g->interactable;
     n.blocksInput = n.blocksInput && g->blocksInput;
   }
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
-  nodeOf_[&object] = index;
+  nodeOf_.emplace_back(&object, index);
   return index;
 }
 
-void UiLayoutPass::LayoutChildren(int nodeIndex) {
-  SceneObject& o = *nodes_[nodeIndex].object;
-  if (auto* s = o.GetComponent<Slider>()) s->UpdateVisuals();
-  if (auto* t = o.GetComponent<Toggle>()) t->UpdateVisuals();
-  if (auto* box = o.GetComponent<BoxLayout>(); box && box->enabled()) return LayoutBox(nodeIndex, *box);
-  if (auto* grid = o.GetComponent<GridLayout>(); grid && grid->enabled()) return LayoutGrid(nodeIndex, *grid);
-
-  auto* scroll = o.GetComponent<ScrollView>();
-  if (scroll && !scroll->enabled()) scroll = nullptr;
-  if (scroll) nodes_[nodeIndex].clip = Intersect(nodes_[nodeIndex].clip, nodes_[nodeIndex].visual);
+std::size_t UiLayoutPass::GatherChildren(const SceneObject& o) {
   const std::size_t start = children_.size();
   ActiveChildren(o, children_);
+  for (std::size_t k = start; k < children_.size(); ++k) {
+    parts_.push_back(UiParts::Of(*children_[k]));
+    FitContent(*children_[k], parts_.back());
+  }
+  return start;
+}
+
+void UiLayoutPass::LayoutChildren(int nodeIndex, const UiParts& parts) {
+  if (parts.slider) parts.slider->UpdateVisuals();
+  if (parts.toggle) parts.toggle->UpdateVisuals();
+  if (parts.box) return LayoutBox(nodeIndex, *parts.box);
+  if (parts.grid) return LayoutGrid(nodeIndex, *parts.grid);
+
+  ScrollView* scroll = parts.scroll;
+  if (scroll) nodes_[nodeIndex].clip = Intersect(nodes_[nodeIndex].clip, nodes_[nodeIndex].visual);
+  const std::size_t start = GatherChildren(*nodes_[nodeIndex].object);
   const std::size_t end = children_.size();
   for (std::size_t k = start; k < end; ++k) {
     SceneObject& child = *children_[k];
-    FitContent(child);
-    const auto* lr = child.GetComponent<LayoutRect>();
+    const UiParts cp = parts_[k];
+    const LayoutRect* lr = cp.rect;
     UiRect r = ComputeRect(lr, nodes_[nodeIndex].layout);
     if (scroll && lr && scroll->content.get() == lr) {
       // Keep the offset inside the overflow, then move the content by it.
@@ -192,14 +214,14 @@ void UiLayoutPass::LayoutChildren(int nodeIndex) {
       r.x -= scroll->offset.x;
       r.y -= scroll->offset.y;
     }
-    LayoutChildren(AddNode(child, nodeIndex, r));
+    LayoutChildren(AddNode(child, cp, nodeIndex, r), cp);
   }
   children_.resize(start);
+  parts_.resize(start);
 }
 
 void UiLayoutPass::LayoutBox(int nodeIndex, const BoxLayout& box) {
-  const std::size_t start = children_.size();
-  ActiveChildren(*nodes_[nodeIndex].object, children_);
+  const std::size_t start = GatherChildren(*nodes_[nodeIndex].object);
   const std::size_t end = children_.size();
   const UiRect outer = nodes_[nodeIndex].layout;
   const UiRect inner{outer.x + box.padding.left, outer.y + box.padding.top,
@@ -208,8 +230,7 @@ void UiLayoutPass::LayoutBox(int nodeIndex, const BoxLayout& box) {
   const bool v = box.axis == LayoutAxis::Vertical;
   float total = 0;
   for (std::size_t k = start; k < end; ++k) {
-    FitContent(*children_[k]);
-    const auto* lr = children_[k]->GetComponent<LayoutRect>();
+    const LayoutRect* lr = parts_[k].rect;
     total += (lr ? (v ? lr->size.y : lr->size.x) : 0) + (k > start ? box.spacing : 0);
   }
   const int a = static_cast<int>(box.childAlignment);
@@ -218,7 +239,8 @@ void UiLayoutPass::LayoutBox(int nodeIndex, const BoxLayout& box) {
                    : inner.x + std::max(0.0f, inner.width - total) * col;
   for (std::size_t k = start; k < end; ++k) {
     SceneObject& child = *children_[k];
-    const auto* lr = child.GetComponent<LayoutRect>();
+    const UiParts cp = parts_[k];
+    const LayoutRect* lr = cp.rect;
     const Vec2 size = lr ? glm::max(lr->size, Vec2(0, 0)) : Vec2(0, 0);
     UiRect r;
     if (v) {
@@ -230,14 +252,14 @@ void UiLayoutPass::LayoutBox(int nodeIndex, const BoxLayout& box) {
       r = {cursor, inner.y + (inner.height - h) * row, size.x, h};
       cursor += size.x + box.spacing;
     }
-    LayoutChildren(AddNode(child, nodeIndex, r));
+    LayoutChildren(AddNode(child, cp, nodeIndex, r), cp);
   }
   children_.resize(start);
+  parts_.resize(start);
 }
 
 void UiLayoutPass::LayoutGrid(int nodeIndex, const GridLayout& grid) {
-  const std::size_t start = children_.size();
-  ActiveChildren(*nodes_[nodeIndex].object, children_);
+  const std::size_t start = GatherChildren(*nodes_[nodeIndex].object);
   const std::size_t end = children_.size();
   const UiRect outer = nodes_[nodeIndex].layout;
   const float innerW = outer.width - grid.padding.left - grid.padding.right;
@@ -248,9 +270,11 @@ void UiLayoutPass::LayoutGrid(int nodeIndex, const GridLayout& grid) {
     const int i = static_cast<int>(k - start);
     const float x = outer.x + grid.padding.left + static_cast<float>(i % cols) * (grid.cellSize.x + grid.spacing.x);
     const float y = outer.y + grid.padding.top + static_cast<float>(i / cols) * (grid.cellSize.y + grid.spacing.y);
-    LayoutChildren(AddNode(*children_[k], nodeIndex, {x, y, grid.cellSize.x, grid.cellSize.y}));
+    const UiParts cp = parts_[k];
+    LayoutChildren(AddNode(*children_[k], cp, nodeIndex, {x, y, grid.cellSize.x, grid.cellSize.y}), cp);
   }
   children_.resize(start);
+  parts_.resize(start);
 }
 
 }  // namespace jm::platform

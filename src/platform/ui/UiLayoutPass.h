@@ -3,10 +3,11 @@
 // anchors and offsets, box and grid layouts, scroll offsets and clipping,
 // local scales (panel animations), and the alpha, interactable and blocking
 // state that UiGroups pass down.
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/UiNode.h"
+#include "platform/ui/UiParts.h"
 
 namespace jm::platform {
 
@@ -26,9 +27,11 @@ class UiLayoutPass {
 
  private:
   void CollectCanvases(Scene* const* scenes, int sceneCount);
+  void FindCanvases(SceneObject& o);
   void LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* cameraPosition);
-  int AddNode(SceneObject& object, int parent, const UiRect& layout);
-  void LayoutChildren(int nodeIndex);
+  int AddNode(SceneObject& object, const UiParts& parts, int parent, const UiRect& layout);
+  std::size_t GatherChildren(const SceneObject& o);
+  void LayoutChildren(int nodeIndex, const UiParts& parts);
   void LayoutBox(int nodeIndex, const BoxLayout& box);
   void LayoutGrid(int nodeIndex, const GridLayout& grid);
 
@@ -36,7 +39,8 @@ class UiLayoutPass {
   std::vector<UiCanvasInfo> canvases_;
   std::vector<Canvas*> found_;
   std::vector<SceneObject*> children_;
-  std::unordered_map<const SceneObject*, int> nodeOf_;
+  std::vector<UiParts> parts_;  // parallel to children_
+  std::vector<std::pair<const SceneObject*, int>> nodeOf_;  // sorted after each pass
 };
 
 }  // namespace jm::platform

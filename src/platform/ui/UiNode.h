@@ -8,6 +8,9 @@ namespace jm::platform {
 
 class SceneObject;
 class Canvas;
+class Image;
+class Text;
+class Button;
 
 struct UiNode {
   SceneObject* object = nullptr;
@@ -20,6 +23,11 @@ struct UiNode {
   float alpha = 1;   // product of the UiGroups above and on it
   bool interactable = true;
   bool blocksInput = true;
+  // Its drawn parts, found in the pass.
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Button* button = nullptr;
+  bool hasHandler = false;
 };
 
 struct UiCanvasInfo {

@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/UiDrawBuilder.h"
 #include "platform/ui/UiDrawer.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/gl/GlUiDrawer.h"
 #include "platform/window/Window.h"
 
 namespace jm::platform {
@@ -20,10 +23,9 @@ namespace {
 
 PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
 
-bool CatchesPointer(const SceneObject& o) {
-  if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
-  if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) return true;
-  return false;
+bool CatchesPointer(const UiNode& n) {
+  return (n.image && n.image->enabled() && n.image->raycastTarget) ||
+         (n.text && n.text->enabled() && n.text->raycastTarget);
 }
 
 GlyphAtlas& SharedAtlas() {
@@ -34,7 +36,44 @@ GlyphAtlas& SharedAtlas() {
 }  // namespace
 
 UiService::UiService(Engine& engine) : engine_(engine) {}
-UiService::~UiService() = default;
+
+UiService::~UiService() {
+  if (hookedInput_ && Input::Current() == hookedInput_) hookedInput_->SetClickHandler(nullptr);
+}
+
+// The input service's pointer events of this frame, and its scripted clicks.
+void UiService::TakeInput() {
+  Input* in = Input::Current();
+  if (!in) return;
+  if (in != hookedInput_) {
+    in->SetClickHandler([this](std::string_view name) { return ClickByName(name); });
+    hookedInput_ = in;
+  }
+  for (const auto& e : in->pointerEvents()) {
+    if (e.pointerId < kMousePointer) continue;  // right and middle buttons are not for the interface
+    const PointerAction a = e.type == PointerPhase::Down ? PointerAction::Down
+                            : e.type == PointerPhase::Up ? PointerAction::Up
+                                                             : PointerAction::Move;
+    queue_.push_back({e.pointerId, e.position, a});
+  }
+}
+
+void UiService::AddLook(const std::string& action, Vec2 delta) { look_[action] += delta; }
+
+void UiService::FlushLook() {
+  Input* in = Input::Current();
+  for (auto it = look_.begin(); it != look_.end();) {
+    const Vec2 d = it->second;
+    if (in) in->SetActionValue(it->first, {d.x, -d.y});
+    // A frame with no drag sends one 0, then the entry goes.
+    if (d == Vec2(0, 0)) {
+      it = look_.erase(it);
+    } else {
+      it->second = {0, 0};
+      ++it;
+    }
+  }
+}
 
 Vec2 UiService::screenSize() const {
   if (screenOverride_) return *screenOverride_;
@@ -47,15 +86,20 @@ Vec2 UiService::screenSize() const {
 
 void UiService::Layout() {
   Scene* scenes[2] = {&engine_.persistentScene(), &engine_.scene()};
-  pass_.Run(scenes, 2, screenSize(), camera_ ? &*camera_ : nullptr);
+  std::optional<Vec3> eye = camera_;
+  if (!eye)
+    if (const Camera* cam = Camera::Main()) eye = cam->transform().position();
+  pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr);
 }
 
 void UiService::OnInterface() {
+  TakeInput();
   Layout();
   // Delivering may queue more (a handler injecting input); take what is here now.
-  std::vector<PointerInput> batch;
-  batch.swap(queue_);
-  for (const auto& in : batch) Deliver(in);
+  batch_.clear();
+  batch_.swap(queue_);
+  for (const auto& in : batch_) Deliver(in);
+  FlushLook();
 }
 
 const UiDrawList& UiService::BuildDrawList() {
@@ -66,10 +110,22 @@ const UiDrawList& UiService::BuildDrawList() {
 }
 
 void UiService::OnRender() {
-  if (!drawer_) return;
   const Window* w = Window::Current();
+  if (!drawer_ && w && w->hasGL()) {
+    ownDrawer_ = std::make_unique<GlUiDrawer>();
+    drawer_ = ownDrawer_.get();
+  }
+  if (!drawer_) return;  // headless: nothing to draw on
+  if (!w || !w->hasGL()) {
+    if (auto* gl = dynamic_cast<GlUiDrawer*>(drawer_)) gl->ContextLost();
+    if (drawer_ == ownDrawer_.get()) return;
+  }
   BuildDrawList();
-  drawer_->Draw(drawList_, SharedAtlas(), w ? w->pixelSize() : screenSize(), Mat4(1.0f));
+  const Vec2 pixels = w ? w->pixelSize() : screenSize();
+  Mat4 viewProjection(1.0f);
+  if (const Camera* cam = Camera::Main())
+    viewProjection = cam->ProjectionMatrix(pixels.x / std::max(pixels.y, 1.0f)) * cam->ViewMatrix();
+  drawer_->Draw(drawList_, SharedAtlas(), pixels, viewProjection);
 }
 
 void UiService::OnSceneUnloading(Scene&) {
@@ -77,10 +133,11 @@ void UiService::OnSceneUnloading(Scene&) {
   queue_.clear();
 }
 
-void UiService::InjectPointer(const PointerInput& input) { queue_.push_back(input); }
+void UiService::InjectPointer(const UiPointerInput& input) { queue_.push_back(input); }
 
 void UiService::SendControl(const std::string& path, Vec2 value) {
   controls_[path] = value;
+  if (Input* in = Input::Current()) in->SetControlValue(path, value);
   onControl.Raise(path, value);
 }
 
@@ -106,7 +163,7 @@ int UiService::HitNode(Vec2 p) const {
       const UiNode& node = nodes[n];
       if (!node.blocksInput || node.visual.width <= 0 || node.visual.height <= 0) continue;
       if (!node.visual.Contains(q) || !node.clip.Contains(q)) continue;
-      if (CatchesPointer(*node.object)) return n;
+      if (CatchesPointer(node)) return n;
     }
   }
   return -1;
@@ -121,6 +178,7 @@ UiService::HitHandlers UiService::HandlersAt(Vec2 p) const {
   HitHandlers h;
   h.node = HitNode(p);
   for (int n = h.node; n >= 0; n = pass_.nodes()[n].parent) {
+    if (!pass_.nodes()[n].hasHandler) continue;
     for (const auto& c : pass_.nodes()[n].object->components()) {
       auto* handler = AsHandler(c.get());
       if (!handler || c->IsDestroyed() || !c->enabled()) continue;
@@ -143,8 +201,8 @@ bool UiService::Interactable(Component* c) const {
   return true;
 }
 
-PointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta) {
-  PointerEvent e;
+UiPointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta) {
+  UiPointerEvent e;
   e.pointerId = pointerId;
   e.service = this;
   e.screenDelta = screenDelta;
@@ -161,7 +219,7 @@ PointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, int
   return e;
 }
 
-void UiService::Deliver(const PointerInput& in) {
+void UiService::Deliver(const UiPointerInput& in) {
   PointerState& s = pointers_[in.pointerId];
   switch (in.action) {
     case PointerAction::Down: return OnDown(s, in);
@@ -178,7 +236,7 @@ void UiService::UpdateHover(PointerState& s, Component* target, int pointerId) {
   if (auto* h = AsHandler(target); h && Interactable(target)) h->OnPointerEnter(MakeEvent(target, s, pointerId, {0, 0}));
 }
 
-void UiService::OnDown(PointerState& s, const PointerInput& in) {
+void UiService::OnDown(PointerState& s, const UiPointerInput& in) {
   if (s.down) OnUp(s, in);  // a lost release: finish the old press first
   s = PointerState{};
   s.down = true;
@@ -193,7 +251,7 @@ void UiService::OnDown(PointerState& s, const PointerInput& in) {
   if (h.drag && Interactable(h.drag)) s.drag = h.drag;
 }
 
-void UiService::OnMove(PointerState& s, const PointerInput& in) {
+void UiService::OnMove(PointerState& s, const UiPointerInput& in) {
   const Vec2 delta = in.position - s.position;
   s.position = in.position;
   if (!s.down) {
@@ -216,7 +274,7 @@ void UiService::OnMove(PointerState& s, const PointerInput& in) {
   if (s.dragging) AsHandler(drag)->OnDrag(MakeEvent(drag, s, in.pointerId, delta));
 }
 
-void UiService::OnUp(PointerState& s, const PointerInput& in) {
+void UiService::OnUp(PointerState& s, const UiPointerInput& in) {
   if (!s.down) return;
   const Vec2 delta = in.position - s.position;
   s.position = in.position;
@@ -271,7 +329,7 @@ bool UiService::ClickByName(std::string_view name) {
         Vec2(node.visual.x + node.visual.width * 0.5f, node.visual.y + node.visual.height * 0.5f) * scale;
   }
   auto* h = AsHandler(target);
-  const PointerEvent e = MakeEvent(target, s, kMousePointer, {0, 0});
+  const UiPointerEvent e = MakeEvent(target, s, kMousePointer, {0, 0});
   h->OnPointerDown(e);
   h->OnPointerUp(e);
   h->OnPointerClick(e);

@@ -2,13 +2,15 @@
 // The interface toolkit's service. Each frame (interface phase) it lays out
 // every canvas, then delivers the pointer input queued since the last frame;
 // in the render phase it builds the draw list and hands it to the drawer, if
-// one is installed (none headless: layout, hit tests and events still run).
+// there is one (none headless: layout, hit tests and events still run). It
+// must be added after the renderer so that it draws over the 3D frame.
 //
 // Pointer input comes in window points (y down) from whoever owns the mouse
 // and touches (the input service), through InjectPointer; scripted clicks go
 // through ClickByName. On-screen controls send their values to the control
 // sink (onControl, and ControlValue for polling).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
 #include "platform/core/Signal.h"
-#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiPointerEvent.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayoutPass.h"
 
@@ -27,10 +29,11 @@ namespace jm::platform {
 class Engine;
 class Component;
 class UiDrawer;
+class Input;
 
 enum class PointerAction { Down, Up, Move };
 
-struct PointerInput {
+struct UiPointerInput {
   int pointerId = kMousePointer;
   Vec2 position{0, 0};  // window points, y down
   PointerAction action = PointerAction::Move;
@@ -46,7 +49,7 @@ class UiService : public Service {
   void OnSceneUnloading(Scene& scene) override;
 
   // Queued; delivered in order in the next interface phase.
-  void InjectPointer(const PointerInput& input);
+  void InjectPointer(const UiPointerInput& input);
   // Clicks the first active, interactable element whose scene object has this
   // name (the scripted "click NAME" command). Logs an error when there is none.
   bool ClickByName(std::string_view name);
@@ -65,13 +68,19 @@ class UiService : public Service {
   // World canvases that face the camera turn toward this point.
   void SetCameraPosition(std::optional<Vec3> position) { camera_ = position; }
 
+  // Replaces the drawer chosen by itself (GL when the window has a context).
   void SetDrawer(UiDrawer* drawer) { drawer_ = drawer; }
+  UiDrawer* drawer() const { return drawer_; }
   // Builds (and returns) this frame's draw list; with no drawer it is built
   // only when asked for (benchmarks, tests).
   const UiDrawList& BuildDrawList();
 
-  // On-screen controls report here: path ("<Keyboard>/1"), value.
+  // On-screen controls report here: path ("<Keyboard>/1"), value; the input
+  // service, when there is one, sees it as that device control.
   void SendControl(const std::string& path, Vec2 value);
+  // A look drag (window points, y down) for an input action; each frame's sum
+  // drives the action (y up), then it returns to 0.
+  void AddLook(const std::string& action, Vec2 delta);
   Vec2 ControlValue(const std::string& path) const;
   Signal<const std::string&, Vec2> onControl;
 
@@ -92,25 +101,30 @@ class UiService : public Service {
     Component* drag = nullptr;
     Component* hover = nullptr;
   };
-  void Deliver(const PointerInput& input);
-  void OnDown(PointerState& s, const PointerInput& in);
-  void OnMove(PointerState& s, const PointerInput& in);
-  void OnUp(PointerState& s, const PointerInput& in);
+  void TakeInput();
+  void FlushLook();
+  void Deliver(const UiPointerInput& input);
+  void OnDown(PointerState& s, const UiPointerInput& in);
+  void OnMove(PointerState& s, const UiPointerInput& in);
+  void OnUp(PointerState& s, const UiPointerInput& in);
   void UpdateHover(PointerState& s, Component* target, int pointerId);
   int HitNode(Vec2 windowPoint) const;
   HitHandlers HandlersAt(Vec2 windowPoint) const;
   bool Interactable(Component* handler) const;
-  PointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
+  UiPointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
 
   Engine& engine_;
   UiLayoutPass pass_;
   UiDrawList drawList_;
-  std::vector<PointerInput> queue_;
+  std::vector<UiPointerInput> queue_, batch_;
   std::unordered_map<int, PointerState> pointers_;
   std::unordered_map<std::string, Vec2> controls_;
+  std::unordered_map<std::string, Vec2> look_;
+  Input* hookedInput_ = nullptr;
   std::optional<Vec2> screenOverride_;
   std::optional<Vec3> camera_;
   UiDrawer* drawer_ = nullptr;
+  std::unique_ptr<UiDrawer> ownDrawer_;
 };
 
 }  // namespace jm::platform

@@ -73,6 +73,7 @@ bool SdlWindow::Create(std::string& error) {
   if (mode_ == WindowMode::Windowed) flags |= SDL_WINDOW_RESIZABLE;
   // Some drivers fix the pixel format with the window: a fallback gets a new window.
   for (const bool gles : {false, true}) {
+    if (!gles && config_.onlyGles) continue;
     SetContextAttributes(gles);
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                                config_.height, flags);

@@ -25,6 +25,7 @@ struct WindowConfig {
   bool fullscreen = false;
   bool vsync = true;
   int targetFrameRate = 0;  // 0: vsync paces (or 60 when vsync is unavailable)
+  bool onlyGles = false;    // skip desktop GL: the phone's OpenGL ES 3.0 context
 };
 
 class Window {

@@ -62,8 +62,10 @@ void WindowService::TakeScreenshot() {
 }
 
 void WindowService::OnEndFrame() {
-  if (IsLastFrame()) TakeScreenshot();  // before presenting: the back buffer still holds the frame
-  window_->SwapBuffers();
+  if (presents_) {
+    if (IsLastFrame()) TakeScreenshot();  // before presenting: the back buffer still holds the frame
+    window_->SwapBuffers();
+  }
   pacer_.SetTargetFps(PacingFps());
   pacer_.Wait();
 }
@@ -72,6 +74,8 @@ void WindowService::OnSceneUnloading(Scene& /*scene*/) {
   window_->ClearPointerNeeds();  // the panels that needed the pointer are going
 }
 
-void WindowService::OnQuit() { TakeScreenshot(); }
+void WindowService::OnQuit() {
+  if (presents_) TakeScreenshot();
+}
 
 }  // namespace jm::platform

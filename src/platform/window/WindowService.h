@@ -26,8 +26,10 @@ class WindowService : public Service {
   Window& window() { return *window_; }
   // Where the last frame's PNG goes (--screenshot).
   void SetScreenshotPath(std::filesystem::path path) { screenshotPath_ = std::move(path); }
-  // Clears every frame to this colour before the renderer draws (on until a renderer says otherwise).
+  // Clears every frame before anything draws (for runs with no renderer).
   void SetClearsFrame(bool on) { clearsFrame_ = on; }
+  // Off when the renderer presents its frames (and writes the screenshot) itself.
+  void SetPresents(bool on) { presents_ = on; }
   // The rate the loop is paced to now (0: unpaced, or paced by vsync).
   int PacingFps() const;
 
@@ -45,6 +47,7 @@ class WindowService : public Service {
   std::optional<std::filesystem::path> screenshotPath_;
   bool screenshotTaken_ = false;
   bool clearsFrame_ = true;
+  bool presents_ = true;
   FramePacer pacer_;
 };
 

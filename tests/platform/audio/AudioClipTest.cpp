@@ -93,22 +93,28 @@ TEST(AudioClip, MissingOrCorruptFileLogsOneWarningAndPlaysNothing) {
 
   jm::test::LogCapture log;
   jm::test::AudioRig rig(AudioBackendKind::Loopback, {}, dir.path());
-  for (const char* name : {"truncated.wav", "bad format.wav", "text.ogg", "garbled.ogg", "absent.ogg", "absent"}) {
+  for (const char* name : {"truncated.wav", "bad format.wav", "text.ogg", "garbled.ogg", "absent.ogg", "absent",
+                           "../audio/good.wav", "/etc/hostname"}) {
     EXPECT_EQ(rig.audio.Clip(name), nullptr) << name;
     EXPECT_EQ(rig.audio.Clip(name), nullptr) << name;  // asked again: no second warning
     auto& src = rig.Source(name, rig.audio.Clip(name));
     src.Play();
-    src.PlayOneShot(rig.audio.Clip(name));
+    src.PlayOnce(rig.audio.Clip(name));
     EXPECT_FALSE(src.isPlaying()) << name;
-    EXPECT_EQ(log.Count("'" + std::string(name) + "'"), 1) << name;
+    EXPECT_EQ(log.Count(fmt::format("'{}'", name)), 1) << name;
   }
   rig.Frames(10);
   EXPECT_EQ(rig.Energy(0), 0.0);
-  EXPECT_EQ(log.Count("Audio: sound file"), 2);
+  EXPECT_EQ(log.Count("not found in"), 2);
   EXPECT_EQ(log.Count("Audio: cannot read sound file"), 4);
+  EXPECT_EQ(log.Count("is not a name inside the sound folder"), 2);
 
-  // The good file beside them plays, found with or without its extension.
+  // The good file beside them plays, found with or without its extension or by
+  // its path, and is loaded only once.
   ASSERT_NE(rig.audio.Clip("good"), nullptr);
+  EXPECT_EQ(rig.audio.Clip("good"), rig.audio.ClipFromFile(dir / "good.wav"));
+  EXPECT_EQ(rig.audio.ClipFromFile(dir / "absent.ogg"), nullptr);
+  EXPECT_EQ(log.Count("not found in"), 2);
   rig.Source("good", rig.audio.Clip("good.wav")).Play();
   rig.Frames(10);
   if (rig.loopback()) {

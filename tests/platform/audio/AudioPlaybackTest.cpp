@@ -55,7 +55,7 @@ TEST_P(EveryBackend, LoopingClipKeepsPlayingPastItsEnd) {
   EXPECT_FALSE(src.isPlaying());
 }
 
-TEST(AudioMix, OneShotOverAPlayingClipMixesBoth) {
+TEST(AudioMix, PlayedOnceOverAPlayingClipMixesBoth) {
   AudioRig rig;
   ASSERT_TRUE(rig.loopback());
   auto& src = rig.Source("s", &rig.AddTone("bed", 2.0, 440));
@@ -63,11 +63,11 @@ TEST(AudioMix, OneShotOverAPlayingClipMixesBoth) {
   src.Play();
   rig.Frames(20);
   const double alone = rig.Energy();
-  src.PlayOneShot(&hit);
+  src.PlayOnce(&hit);
   rig.Frames(20);
   const double both = rig.Energy();
   EXPECT_EQ(rig.audio.voices().size(), 2u);
-  rig.Frames(20);  // the one-shot has ended, the clip goes on
+  rig.Frames(20);  // the overlaid clip has ended, the clip goes on
   rig.Energy();
   rig.Frames(20);
   const double after = rig.Energy();
@@ -199,4 +199,26 @@ TEST(AudioDevice, LosingTheDeviceMidClipCarriesOnHeadlessFromTheSameTime) {
   EXPECT_TRUE(src.isPlaying());
   rig.Frames(2);
   EXPECT_FALSE(src.isPlaying());
+}
+
+TEST_P(EveryBackend, OutOfRangeSettingsAreClampedAlike) {
+  AudioRig rig(GetParam());
+  const AudioClip& tone = rig.AddTone("t", 2.0, 440);
+  struct Case {
+    float pitch, volume;
+    float sentPitch, sentGain;
+  };
+  for (const Case& c : {Case{-1, 3, Audio::kMinPitch, 1}, Case{100, -2, Audio::kMaxPitch, 0}, Case{NAN, NAN, 1, 0}}) {
+    auto& src = rig.Source("s", &tone);
+    src.pitch = c.pitch;
+    src.volume = c.volume;
+    src.Play();
+    rig.Frames(6);  // 0.1 s
+    ASSERT_EQ(rig.audio.voices().size(), 1u);
+    EXPECT_FLOAT_EQ(rig.audio.voices()[0].params.pitch, c.sentPitch) << c.pitch;
+    EXPECT_FLOAT_EQ(rig.audio.voices()[0].params.gain, c.sentGain) << c.volume;
+    EXPECT_NEAR(src.time(), 0.1 * c.sentPitch, 0.02) << c.pitch;
+    rig.engine.scene().Destroy(src.object());
+    rig.Frames(1);
+  }
 }

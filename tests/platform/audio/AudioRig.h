@@ -32,8 +32,7 @@ struct AudioRig {
 
   static platform::AudioConfig Config(platform::AudioBackendKind kind, std::string deviceName,
                                       std::filesystem::path soundFolder) {
-    platform::AudioConfig c;
-    c.backend = kind;
+    platform::AudioConfig c = platform::AudioConfig::Of(kind);
     c.deviceName = std::move(deviceName);
     c.soundFolder = std::move(soundFolder);
     return c;

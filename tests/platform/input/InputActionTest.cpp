@@ -58,6 +58,19 @@ TEST_F(InputFixture, KeyPressedAndReleasedWithinOneFrameStillCounts) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"1 Throw started", "1 Throw performed", "1 Throw cancelled"}));
 }
 
+TEST_F(InputFixture, SecondKeyOfAHeldActionIsNoNewPressButALetGoAndPressAgainIs) {
+  input.FeedKey(Key::LeftShift, true);
+  engine.RunFrame();
+  input.FeedKey(Key::RightShift, true);
+  engine.RunFrame();
+  EXPECT_FALSE(input.GetAction("Sprint").WasPressedThisFrame());
+  input.FeedKey(Key::LeftShift, false);
+  input.FeedKey(Key::LeftShift, true);
+  engine.RunFrame();
+  EXPECT_TRUE(input.GetAction("Sprint").WasPressedThisFrame());
+  EXPECT_TRUE(input.GetAction("Sprint").IsPressed());
+}
+
 TEST_F(InputFixture, DefaultDesktopBindingsPressTheirActions) {
   struct Case {
     Key key;
@@ -145,7 +158,7 @@ TEST_F(InputFixture, TouchesGetSmallIdsAndRaisePointerEvents) {
   EXPECT_EQ(input.touches()[1].fingerId, 1);
   ASSERT_EQ(input.pointerEvents().size(), 2u);
   EXPECT_EQ(input.pointerEvents()[1].pointerId, 1);
-  EXPECT_EQ(input.pointerEvents()[1].type, PointerEventType::Down);
+  EXPECT_EQ(input.pointerEvents()[1].type, PointerPhase::Down);
 
   input.FeedTouch(9001, TouchPhase::Moved, {15, 18});
   input.FeedTouch(9002, TouchPhase::Ended, {300, 40});
@@ -159,13 +172,33 @@ TEST_F(InputFixture, TouchesGetSmallIdsAndRaisePointerEvents) {
   EXPECT_EQ(input.touches().back().fingerId, 1);
 }
 
+TEST_F(InputFixture, WheelUpAndDownBindingsCountNotchesOneWayOnly) {
+  auto& down = input.AddAction("Down", InputActionType::Value);
+  down.AddBinding(InputBinding::Of("<Mouse>/scroll/down"));
+  auto& up = input.AddAction("Up", InputActionType::Value);
+  up.AddBinding(InputBinding::Of("<mouse>/SCROLL/up"));
+  input.FeedScroll({0, -2});
+  engine.RunFrame();
+  EXPECT_EQ(down.ReadValue(), 2);
+  EXPECT_EQ(up.ReadValue(), 0);
+  input.FeedScroll({0, 1});
+  engine.RunFrame();
+  EXPECT_EQ(down.ReadValue(), 0);
+  EXPECT_EQ(up.ReadValue(), 1);
+}
+
 TEST_F(InputFixture, LosingFocusLetsGoOfEverythingHeld) {
   input.FeedKey(Key::W, true);
   input.FeedMouseButton(0, true, {5, 5}, true);
+  input.FeedTouch(77, TouchPhase::Began, {9, 9});
   engine.RunFrame();
   ASSERT_TRUE(input.GetAction("Interact").IsPressed());
   input.FeedReleaseAll();
   engine.RunFrame();
+  ASSERT_EQ(input.pointerEvents().size(), 2u);  // the finger and the button are let go
+  EXPECT_EQ(input.pointerEvents()[0].pointerId, 0);
+  EXPECT_EQ(input.pointerEvents()[1].pointerId, -1);
+  EXPECT_EQ(input.pointerEvents()[1].type, PointerPhase::Up);
   EXPECT_TRUE(input.GetAction("Interact").WasReleasedThisFrame());
   EXPECT_TRUE(input.GetAction("Move").WasReleasedThisFrame());
   EXPECT_FALSE(input.IsKeyHeld(Key::W));

@@ -107,7 +107,7 @@ TEST(ScriptedInput, DrivesActionsKeysAndPointerEventsOnTheirExactFrames) {
   };
   EXPECT_EQ(o.seen, expected);
   EXPECT_EQ(clicked, (std::vector<std::string>{"11 Button Mulai", "12 Nothing Here"}));
-  EXPECT_TRUE(log.Contains("[12] error: Input: click 'Nothing Here' (line 13): no active, interactable"));
+  EXPECT_EQ(log.Count("error"), 0);  // the handler reports a miss itself
   EXPECT_TRUE(log.Contains("[2] info: Input: press Interact"));
 }
 
@@ -115,7 +115,8 @@ TEST(ScriptedInput, FrameZeroRunsAtTheFirstFrameAndLinesMaySitOutOfOrder) {
   Engine engine;
   auto& input = engine.AddService<Input>();
   std::string error;
-  auto script = Parse(input, "3 release Throw\n0 press Throw\n", error);
+  jm::test::LogCapture log;
+  auto script = Parse(input, "3 release Throw\n0 press Throw\n2 click Button Mulai\n", error);
   ASSERT_TRUE(script) << error;
   EXPECT_EQ(script->commands().front().frame, 1u);
   input.SetScript(std::move(*script));
@@ -124,4 +125,5 @@ TEST(ScriptedInput, FrameZeroRunsAtTheFirstFrameAndLinesMaySitOutOfOrder) {
   engine.RunFrame();
   engine.RunFrame();
   EXPECT_TRUE(input.GetAction("Throw").WasReleasedThisFrame());
+  EXPECT_TRUE(log.Contains("[2] error: Input: click 'Button Mulai' (line 3): no interface service to click it"));
 }

@@ -19,7 +19,7 @@ class RayCastTest : public ::testing::Test {
   PhysicsTestWorld world;
 };
 
-TEST_F(RayCastTest, RespectsMaskDistanceAndNoRaycastLayer) {
+TEST_F(RayCastTest, HonoursMaskDistanceAndNoRaycastLayer) {
   const std::uint32_t all = Layers::kAll;
   struct Case {
     Vec3 origin, direction;
@@ -35,6 +35,7 @@ TEST_F(RayCastTest, RespectsMaskDistanceAndNoRaycastLayer) {
       {{0, 0.5f, 0}, {0, 0, 2}, 100, Layers::Mask({"Item"}), "Crate", 5.5f},       // direction need not be unit
       {{2, 3, 2}, {0, -1, 0}, 100, Layers::kDefaultRaycastMask, "Floor", 3},
       {{2, 3, 2}, {0, -1, 0}, 100, Layers::Mask({"Item", "NoRaycast"}), nullptr, 0},
+      {{0, 0.5f, 6}, {0, 0, 1}, 100, Layers::Mask({"Item"}), nullptr, 0},  // starts inside the crate
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "expected " << (c.expected ? c.expected : "none") << " mask " << c.mask);
@@ -78,6 +79,15 @@ TEST_F(RayCastTest, BadRaysAndLayerNamesAreLoggedAndHarmless) {
   const std::uint32_t mask = Layers::Mask({"Ghosts"});
   EXPECT_TRUE(log.Contains("Unknown layer name 'Ghosts'"));
   EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, mask));
+  // An unknown layer or tag on an object keeps the old one; the crate is still found.
+  SceneObject& crate = *world.engine.scene().Find("Crate");
+  crate.SetLayer(Layers::NameToLayer("Ghosts"));
+  crate.SetTag("Ghost");
+  EXPECT_TRUE(log.Contains("Unknown tag 'Ghost'"));
+  world.Run(1);
+  auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, Layers::Mask({"Item"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &crate);
 }
 
 TEST_F(RayCastTest, MovedStaticColliderIsFoundAtItsNewPlace) {
@@ -86,6 +96,17 @@ TEST_F(RayCastTest, MovedStaticColliderIsFoundAtItsNewPlace) {
   auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 9.5f, 1e-3);
+}
+
+TEST_F(RayCastTest, LayerChangeAppliesAndDumpListsEveryCollider) {
+  world.engine.scene().Find("Crate")->SetLayer(Layers::NameToLayer("NoRaycast"));
+  world.Run(1);
+  EXPECT_FALSE(world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}));
+  LogCapture log;
+  world.physics.DumpColliders();
+  EXPECT_TRUE(log.Contains("Physics: 4 colliders, 0 dynamic (0 sleeping), 1 volumes"));
+  EXPECT_TRUE(log.Contains("BoxCollider 'Crate' layer NoRaycast static at (0.00, 0.50, 6.00) bounds"));
+  EXPECT_TRUE(log.Contains("BoxCollider 'Volume' layer Default static volume"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsTestWorld.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/LogCapture.h"
@@ -60,6 +61,21 @@ TEST_F(RigidBodyTest, SleepingBodiesStopWritingAndWakeWhenPushed) {
   EXPECT_GT(c.transform().position().y, 0.3f);
 }
 
+TEST_F(RigidBodyTest, SleeperFallsWhenWhatItRestsOnGoesOrMoves) {
+  world.Floor();
+  SceneObject& table = world.Box("Table", {0, 1, 0}, {2, 0.2f, 2}, "Static");
+  SceneObject& shelf = world.Box("Shelf", {4, 1, 0}, {2, 0.2f, 2}, "Static");
+  SceneObject& cup = Crate("Cup", {0, 1.4f, 0});
+  SceneObject& jar = Crate("Jar", {4, 1.4f, 0});
+  world.Run(300);
+  ASSERT_EQ(world.physics.sleepingBodyCount(), 2);
+  world.engine.scene().Destroy(table);
+  shelf.transform().SetPosition({4, 0.5f, 0});
+  world.Run(120);
+  EXPECT_NEAR(cup.transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(jar.transform().position().y, 0.6f + 0.25f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, FreezeRotationAndTeleportByTransform) {
   world.Floor();
   SceneObject& c = Crate("Crate", {0, 2, 0});
@@ -89,6 +105,48 @@ TEST_F(RigidBodyTest, BadInputIsLoggedAndFallsBackSoundly) {
   EXPECT_TRUE(IsFinite(flat.transform().position()));
   EXPECT_LT(flat.transform().position().y, 0.5f);  // fell and came to rest on the floor
   EXPECT_TRUE(IsFinite(lost.transform().position()));
+}
+
+TEST_F(RigidBodyTest, CopiesOfAnInactiveTemplateFallButTheTemplateDoesNot) {
+  world.Floor();
+  SceneObject& templ = Crate("Crate", {0, 2, 0});
+  templ.SetActive(false);
+  EXPECT_EQ(world.physics.colliderCount(), 1u);
+  SceneObject& copy = world.engine.scene().Instantiate(templ, Vec3(2, 3, 0), Quat(1, 0, 0, 0));
+  copy.SetActive(true);
+  world.Run(120);
+  EXPECT_EQ(world.physics.colliderCount(), 2u);
+  EXPECT_NEAR(copy.transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(copy.transform().position().x, 2, 0.05f);
+  EXPECT_EQ(templ.transform().position(), Vec3(0, 2, 0));
+}
+
+TEST_F(RigidBodyTest, LayersThatDoNotCollidePassThrough) {
+  world.Floor();
+  world.physics.SetLayersCollide(Layers::NameToLayer("Item"), Layers::NameToLayer("Static"), false);
+  SceneObject& ghost = Crate("Ghost", {0, 1, 0});
+  world.Run(60);
+  EXPECT_LT(ghost.transform().position().y, -1.0f);
+  EXPECT_EQ(ghost.GetComponent<HookRecorder>()->Count("contact Floor"), 0);
+  // Moved to a layer that collides, the next one lands.
+  SceneObject& solid = Crate("Solid", {3, 1, 0});
+  solid.SetLayer(Layers::NameToLayer("Default"));
+  world.Run(120);
+  EXPECT_NEAR(solid.transform().position().y, 0.25f, 0.05f);
+}
+
+TEST_F(RigidBodyTest, ThrownItemHittingTheCharacterRaisesContactOnBoth) {
+  world.Floor();
+  SceneObject& player = world.engine.scene().CreateObject("Player");
+  player.transform().SetPosition({0, 0.9f, 0});
+  player.AddComponent<CharacterController>();
+  auto& playerHooks = player.AddComponent<HookRecorder>();
+  SceneObject& stone = Crate("Stone", {-3, 1.2f, 0}, {0.2f, 0.2f, 0.2f});
+  stone.GetComponent<RigidBody>()->AddForce({6, 1.5f, 0}, ForceMode::VelocityChange);
+  world.Run(120);
+  ASSERT_GE(playerHooks.Count("contact Stone"), 1);
+  EXPECT_GE(stone.GetComponent<HookRecorder>()->Count("contact Player"), 1);
+  EXPECT_LT(stone.transform().position().x, -0.3f);  // stopped by the capsule, not through it
 }
 
 }  // namespace

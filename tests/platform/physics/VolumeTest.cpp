@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsTestWorld.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -89,6 +90,19 @@ TEST_F(VolumeTest, HooksMayDestroyOrDeactivateWhatTheyTouch) {
   EXPECT_TRUE(secondHooks.lines.empty());  // deactivated before its turn
   EXPECT_EQ(world.engine.scene().Find("Ball"), nullptr);
   EXPECT_EQ(world.physics.colliderCount(), 1u);  // only the volume is left in the world
+}
+
+TEST_F(VolumeTest, CharacterWalkingThroughIsSeenOnce) {
+  world.Floor();
+  SceneObject& player = world.engine.scene().CreateObject("Player");
+  player.transform().SetPosition({-4, 0.9f, 0});
+  auto& cc = player.AddComponent<CharacterController>();
+  for (int i = 0; i < 160; ++i) {
+    cc.Move(Vec3(0.05f, -0.1f, 0));
+    world.Run(1);
+  }
+  EXPECT_GT(player.transform().position().x, 3.0f);  // walked through: a volume does not block
+  EXPECT_EQ(volumeHooks.lines, (std::vector<std::string>{"enter Player", "exit Player"}));
 }
 
 }  // namespace

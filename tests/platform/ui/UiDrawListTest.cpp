@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/UiGroup.h"
 #include "UiFixture.h"
 
@@ -81,4 +83,25 @@ TEST_F(UiDraw, AutoSizedLabelsReadPreferredSizes) {
   engine.RunFrame();  // the 200-unit box now wraps the longer name
   EXPECT_GT(label.preferredWidth(), 200);
   EXPECT_NEAR(label.preferredHeight(), 2 * oneLine, 1.0f);
+}
+
+TEST_F(UiDraw, HostileTextsLayOutAndDrawWithoutBreakingAnything) {
+  auto& canvas = MakeCanvas("C");
+  std::string deep;
+  for (int i = 0; i < 500; ++i) deep += "<b><color=red>";
+  deep += "dalam";
+  const std::vector<std::string> texts = {
+      "<<<>>>", "<color=#12345>x", "<size=-5>x", "<size=1e9>x", "<size=0%>nol", "\xff\xfe\xc3", "a\tb\r\nc",
+      deep, std::string(3000, 'W'), "<size=400>Besar</size>", "</color></size></b></i>",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto& t = MakeRect(canvas, "T", 0, static_cast<float>(i) * 60, 300, 60).AddComponent<Text>();
+    t.text = texts[i];
+  }
+  engine.RunFrame();
+  const UiDrawList& list = ui.BuildDrawList();
+  EXPECT_GT(list.indices.size(), 0u);
+  for (const auto& v : list.vertices) {
+    EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BoxLayout.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/Slider.h"
 #include "platform/window/Window.h"
 #include "UiFixture.h"
 
@@ -112,4 +113,43 @@ TEST_F(UiLayout, ScaleAnimationsScaleTheSeenAndHitRectangleAboutThePivot) {
   EXPECT_EQ(clicks, 0);
   Tap({460, 280});  // where it is seen
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayout, AWorldCanvasTurnsToFaceTheCameraAndKeepsItsTextAtCanvasSize) {
+  auto& sign = engine.scene().CreateObject("LabelSumur");
+  sign.transform().SetLocalPosition({3, 1, 0});
+  sign.transform().SetLocalScale(Vec3(0.005f));  // 400 canvas units across = 2 m
+  auto& canvas = sign.AddComponent<Canvas>();
+  canvas.space = CanvasSpace::World;
+  canvas.faceCamera = true;
+  sign.AddComponent<LayoutRect>().size = {400, 100};
+  auto& label = MakeRect(sign, "Text", 0, 0, 400, 100).AddComponent<Text>();
+  label.text = "Sumur";
+  ui.SetCameraPosition(Vec3(0, 1.7f, -5));
+  engine.RunFrame();
+  const Vec3 away = glm::normalize(Vec3(3, 0, 5));  // from the camera to the sign, level
+  EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
+  const UiDrawList& list = ui.BuildDrawList();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_TRUE(list.batches[0].world);
+  EXPECT_EQ(list.indices.size() / 6, 5u);
+  // Straight above the sign there is no level direction: it keeps its turn.
+  ui.SetCameraPosition(Vec3(3, 5, 0));
+  engine.RunFrame();
+  EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
+}
+
+TEST_F(UiLayout, ACopiedSliderMovesItsOwnFillNotTheTemplates) {
+  auto& canvas = MakeCanvas("C");
+  auto& track = MakePanel(canvas, "Volume", 0, 0, 400, 40);
+  auto& slider = track.AddComponent<Slider>();
+  auto& fill = MakePanel(track, "Fill", 0, 0, 0, 0);
+  fill.GetComponent<LayoutRect>()->Stretch();
+  slider.fillRect = fill.GetComponent<LayoutRect>();
+  SceneObject& copy = engine.scene().Instantiate(track, &canvas);
+  copy.GetComponent<Slider>()->SetValue(0.25f);
+  slider.SetValue(0.75f);
+  engine.RunFrame();
+  EXPECT_NEAR(RectOf(*copy.FindChild("Fill")).width, 100, 1e-3f);
+  EXPECT_NEAR(RectOf(fill).width, 300, 1e-3f);
 }

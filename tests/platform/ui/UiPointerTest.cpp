@@ -73,13 +73,13 @@ TEST_F(UiPointer, EventsArriveInOrderWithEnterAndExit) {
   auto& canvas = MakeCanvas("C");
   auto& listener = MakePanel(canvas, "Area", 100, 100, 300, 300).AddComponent<PointerListener>();
   std::vector<std::string> seen;
-  using Sig = Signal<const PointerEvent&>;
+  using Sig = Signal<const UiPointerEvent&>;
   const std::pair<Sig*, const char*> all[] = {
       {&listener.onEnter, "enter"}, {&listener.onDown, "down"}, {&listener.onBeginDrag, "begin"},
       {&listener.onDrag, "drag"},   {&listener.onEndDrag, "end"}, {&listener.onUp, "up"},
       {&listener.onClick, "click"}, {&listener.onExit, "exit"}};
   for (const auto& [sig, name] : all)
-    sig->Add([&seen, name = std::string(name)](const PointerEvent&) {
+    sig->Add([&seen, name = std::string(name)](const UiPointerEvent&) {
       if (seen.empty() || seen.back() != name) seen.push_back(name);
     });
   engine.RunFrame();

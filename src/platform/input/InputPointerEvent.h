@@ -7,10 +7,10 @@
 
 namespace jm::platform {
 
-enum class PointerEventType { Down, Up, Move };
+enum class PointerPhase { Down, Up, Move };
 
-struct PointerEvent {
-  PointerEventType type = PointerEventType::Move;
+struct InputPointerEvent {
+  PointerPhase type = PointerPhase::Move;
   int pointerId = -1;
   Vec2 position{0, 0};
 };

@@ -10,7 +10,7 @@ inline constexpr int kMousePointer = -1;  // touches are 0, 1, 2, ...
 
 // What an interface element is told about a pointer. Positions are in the
 // element's canvas units (y down); `rect` is the element's rectangle there.
-struct PointerEvent {
+struct UiPointerEvent {
   int pointerId = kMousePointer;
   Vec2 position{0, 0};
   Vec2 delta{0, 0};        // since the last event of this pointer, canvas units

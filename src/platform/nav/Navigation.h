@@ -1,0 +1,71 @@
+#pragma once
+// Walkable surface of the loaded scene, built with Recast from its static solid
+// colliders (or from given triangles), and path queries on it with Detour.
+// Agents (NavAgent) ask it for paths; game code asks for the nearest point.
+// The mesh belongs to the loaded scene and goes when the scene unloads.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Service.h"
+#include "platform/nav/NavBuildReport.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace jm::platform {
+
+enum class NavPathStatus : std::uint8_t { Complete, Partial, Invalid };
+
+class Navigation : public Service {
+ public:
+  using Settings = NavMeshSettings;
+  using BuildReport = NavBuildReport;
+
+  // buildOnSceneLoad: build from every scene that has static solids as it loads, with `settings`.
+  explicit Navigation(bool buildOnSceneLoad = false, Settings settings = {});
+  ~Navigation() override;
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+
+  static Navigation* Find();
+  static Navigation& Current();
+
+  // From the static, solid colliders of the loaded scene (no RigidBody, not volumes,
+  // not characters). Returns false (logged) when nothing walkable came out.
+  bool Build(const Settings& settings = {});
+  bool Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings = {});
+  void Clear();
+  bool hasMesh() const;
+  const BuildReport& lastBuild() const { return report_; }
+  const Settings& settings() const { return settings_; }
+
+  // The nearest point of the mesh within maxDistance, or none.
+  std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance) const;
+  // Corner points from `from` to `to` (both snapped to the mesh). Partial: `to` cannot
+  // be reached and the path ends as near as it gets. Invalid: no path (corners empty).
+  NavPathStatus FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
+  std::uint64_t pathQueries() const { return pathQueries_; }
+
+  // Log lines describing the mesh, one per polygon (debug option).
+  void DumpMesh() const;
+  void SetDumpOnSceneLoad(bool dump) { dumpOnSceneLoad_ = dump; }
+
+  void OnSceneLoaded(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  struct Impl;
+  void Ground(Vec3& p) const;
+  std::unique_ptr<Impl> impl_;
+  mutable std::vector<RaycastHit> groundHits_;
+  Settings settings_;
+  BuildReport report_;
+  bool buildOnSceneLoad_;
+  bool dumpOnSceneLoad_ = false;
+  mutable std::uint64_t pathQueries_ = 0;
+  Navigation* previous_ = nullptr;
+};
+
+}  // namespace jm::platform

@@ -1,0 +1,107 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/window/SdlWindow.h"
+#include "platform/window/WindowService.h"
+#include "support/LogCapture.h"
+
+using namespace jm::platform;
+
+namespace {
+
+EngineConfig Frames(std::uint64_t n) {
+  EngineConfig c;
+  c.maxFrames = n;
+  return c;
+}
+
+WindowConfig Sized(int w, int h) {
+  WindowConfig c;
+  c.width = w;
+  c.height = h;
+  return c;
+}
+
+struct PumpFixture : ::testing::Test {
+  PumpFixture() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    auto w = SdlWindow::Open(WindowMode::Offscreen, Sized(320, 200), error);
+    EXPECT_TRUE(w) << error;
+    window = w.get();
+    engine.AddService<WindowService>(std::move(w));
+    input = &engine.AddService<Input>();  // after the window: it reads what the window pumped
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Key(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = sc;
+    Push(e);
+  }
+  void Window(Uint8 event, int a = 0, int b = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = a;
+    e.window.data2 = b;
+    Push(e);
+  }
+
+  jm::test::LogCapture log;
+  Engine engine{Frames(50)};
+  SdlWindow* window = nullptr;
+  Input* input = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PumpFixture, KeysMouseAndWheelReachTheActionsInTheSameFrame) {
+  Key(SDL_SCANCODE_E, true);
+  Key(SDL_SCANCODE_3, true);
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_RIGHT;
+  m.button.x = 40;
+  m.button.y = 30;
+  Push(m);
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = 1;
+  Push(w);
+  engine.RunFrame();
+  EXPECT_TRUE(input->GetAction("Interact").WasPressedThisFrame());
+  EXPECT_TRUE(input->GetAction("TasIII").WasPressedThisFrame());
+  EXPECT_TRUE(input->GetAction("Throw").WasPressedThisFrame());
+  EXPECT_EQ(input->GetAction("CycleTas").ReadValue(), 1);
+  ASSERT_EQ(input->pointerEvents().size(), 1u);
+  EXPECT_EQ(input->pointerEvents()[0].pointerId, -2);
+  EXPECT_EQ(input->pointerEvents()[0].position, Vec2(40, 30));
+}
+
+TEST_F(PumpFixture, FocusLossReleasesHeldKeysAndResizeAndQuitAreReported) {
+  std::vector<Vec2> sizes;
+  window->onResized.Add([&](Vec2 s) { sizes.push_back(s); });
+  Key(SDL_SCANCODE_W, true);
+  engine.RunFrame();
+  ASSERT_TRUE(input->GetAction("Move").IsPressed());
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED, 0, 0);  // a minimised window's 0x0 is not a size
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 450);
+  engine.RunFrame();
+  EXPECT_FALSE(window->focused());
+  EXPECT_TRUE(input->GetAction("Move").WasReleasedThisFrame());
+  EXPECT_EQ(sizes, std::vector<Vec2>{Vec2(800, 450)});
+  EXPECT_EQ(window->size(), Vec2(800, 450));
+
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  Push(q);
+  EXPECT_EQ(engine.Run(), 0);
+  EXPECT_EQ(engine.clock().frame(), 3u);
+  EXPECT_TRUE(log.Contains("[3] info: Window: closed by the user"));
+}
