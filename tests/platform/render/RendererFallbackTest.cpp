@@ -1,5 +1,6 @@
 // Bad input never crashes the renderer: a clear log line and a sound fallback.
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFixture.h"
@@ -22,6 +23,22 @@ TEST_F(RendererFallback, AMissingTextureDrawsThePlainColour) {
   EXPECT_NEAR(c.r, 1.0f, 0.02f);
   EXPECT_NEAR(c.g, 0.5f, 0.02f);
   EXPECT_TRUE(log.Contains("Texture '/no/such/texture.png' cannot be loaded"));
+}
+
+TEST_F(RendererFallback, ALoadedTextureTintsTheSurface) {
+  TempDir dir("tex");
+  const std::string path = (dir / "green.png").string();
+  const std::uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, green, 8));
+  MainCamera({0, 0, 0}, {0, 0, 1});
+  auto mat = Mat({1, 1, 0, 1});  // yellow x green = green
+  mat->texture = Texture::Load(path);
+  ASSERT_NE(mat->texture, nullptr);
+  EXPECT_EQ(mat->texture->width(), 2);
+  Object(MeshFactory::Box(), mat, {0, 0, 3});
+  const Rgb c = Around(Frame(), {0.5f, 0.5f});
+  EXPECT_LT(c.r, 0.05f);
+  EXPECT_GT(c.g, 0.95f);
 }
 
 TEST_F(RendererFallback, AShaderThatFailsToCompileIsLoggedAndTheStandardOneDraws) {
