@@ -62,10 +62,6 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
-
-
-// The interface hears the frame's pointer events and scripted clicks; its
-// on-screen controls press controls of the input service.
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -88,6 +84,7 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<Audio>(audio);
 
   // The interface last among the drawing services: it draws over the 3D frame.
+  // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
   return 0;
 }

@@ -50,7 +50,9 @@ TEST(InputToInterface, ScriptedPointersAndClicksReachTheInterfaceAndOnScreenKeys
     engine.RunFrame();
     if (input.GetAction("TasII").WasPressedThisFrame()) tasPressed.push_back(f);
     if (input.GetAction("TasII").WasReleasedThisFrame()) tasReleased.push_back(f);
-    if (f == 2) EXPECT_EQ(clicks, 1);
+    if (f == 2) {
+      EXPECT_EQ(clicks, 1);
+    }
   }
   EXPECT_EQ(clicks, 2);
   // The on-screen key is pressed in frame 4's interface phase: the action sees it next frame.
