@@ -11,7 +11,7 @@
 // Sanitizer builds only: the GL driver is unloaded at exit, which leaves its
 // allocations with no symbols and reported as leaks nobody can suppress.
 // Keeping every library mapped lets the leak checker name (and skip) them.
-extern "C" int dlclose(void*) { return 0; }
+extern "C" __attribute__((weak)) int dlclose(void*) { return 0; }  // weak: one copy per program
 #endif
 
 namespace jm::platform {
