@@ -58,6 +58,7 @@ TEST(DemoScene, ThePanelFadesInAndItsButtonAndSliderWorkHeadless) {
   engine.RunFrame();
   EXPECT_FLOAT_EQ(engine.scene().Find("SliderVolume")->GetComponent<Slider>()->value(), 1.0f);
   EXPECT_EQ(engine.scene().Find("VolumeLabel")->GetComponent<Text>()->text, "Volume: 100%");
+  EXPECT_FLOAT_EQ(engine.scene().Find("Dengung")->GetComponent<AudioSource>()->volume, 1.0f);
 }
 
 TEST(DemoScene, ScriptedClicksPressTheDemoButtonInTheBuiltGame) {
