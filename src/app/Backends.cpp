@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "content/VisitLayout.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,11 +72,10 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
 
   // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
-  engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
+  engine.AddService<Navigation>(true, VisitNavSettings()).SetDumpOnSceneLoad(cl.dumpPhysics);
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
-  // It comes before the interface so that the interface draws over the scene.
   InstallRenderer(engine, cl);
 
   // Headless and offscreen runs never touch a sound device.

@@ -22,12 +22,19 @@ class CanvasManager : public platform::Component {
   platform::Ref<PanelDayTransition> panelDayTransition;
   platform::Ref<platform::SceneObject> panelResult;  // the night report
   int reportRent = 0;  // the rent the open report shows
+  // The dialog with a visitor: the panel, its questions and its verdict buttons.
+  platform::Ref<platform::SceneObject> panelDialog;
+  platform::Ref<platform::SceneObject> panelQuestion;
+  platform::Ref<platform::SceneObject> panelTakeAction;
 
   void SetTextMoneyPlayer(int value);
   void SetTextTimer(float value);
   void SetTextDay(int value);
   void ShowPanelDayTransition();
   void SetPanelResult(bool open);
+  void SetPanelDialog(bool con);
+  void SetPanelQuestion(bool con);
+  void SetPanelTakeAction(bool con);
 };
 
 }  // namespace jm

@@ -29,7 +29,7 @@ bool NavAgent::SetDestination(const Vec3& target) {
   if (corners_.capacity() == 0) corners_.reserve(64);
   destination_ = target;
   arrived_ = false;
-  next_ = 1;
+  next_ = 0;  // the snapped start first: an agent a little off the mesh steps onto it
   status_ = nav->FindPath(transform().position(), target, corners_);
   hasPath_ = status_ != NavPathStatus::Invalid;
   if (status_ == NavPathStatus::Complete) {
@@ -90,8 +90,8 @@ bool NavAgent::Warp(const Vec3& position) {
 void NavAgent::Nudge(const Vec3& offset) {
   Navigation* nav = Navigation::Find();
   if (!IsFinite(offset) || !nav) return;
+  // The path stays: the walk goes on from the nudged place to the next corner.
   if (auto p = nav->SamplePosition(transform().position() + offset, 0.5f)) transform().SetPosition(*p);
-  if (hasPath_) SetDestination(destination_);
 }
 
 float NavAgent::Walk(float distance, Vec3& pos) {

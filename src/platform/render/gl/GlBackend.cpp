@@ -10,7 +10,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: Mesa unloads its driver at exit, which turns every
 // allocation it made into an unreadable leak report. Keep libraries mapped.
-extern "C" __attribute__((weak)) int dlclose(void*) { return 0; }  // weak: one copy per program
+extern "C" int dlclose(void*) { return 0; }
 #endif
 
 namespace jm::platform {
