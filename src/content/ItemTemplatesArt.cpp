@@ -248,7 +248,7 @@ MeshPtr ItemTemplatesArt::WaterHandle() {
   // The squeeze swings the lever back about its top.
   BlendShape squeeze{"Squeeze", {}, {}};
   const glm::mat3 swing = glm::mat3(glm::rotate(Mat4(1), 0.45f, Vec3(1, 0, 0)));
-  for (const Vertex& v : mesh->vertices) {
+  for (const MeshVertex& v : mesh->vertices) {
     squeeze.deltaPositions.push_back(swing * v.position - v.position);
     squeeze.deltaNormals.push_back(swing * v.normal - v.normal);
   }
