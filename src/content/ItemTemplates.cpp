@@ -55,11 +55,11 @@ Text& AddText(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, 
   return t;
 }
 
-// A small world canvas on the face of a tool that looks back at the player (-Z).
+// A small world canvas on the face of a tool that looks back at the player (-Z): a
+// canvas reads correctly from behind its object, so it needs no turn.
 SceneObject& Display(Scene& scene, SceneObject& item, const char* name, Vec3 at, Vec2 size) {
   SceneObject& o = scene.CreateObject(name, &item);
   o.transform().SetLocalPosition(at);
-  o.transform().SetLocalEulerAngles({0, 180, 0});
   o.transform().SetLocalScale(Vec3(kDisplayScale));
   o.AddComponent<Canvas>().space = CanvasSpace::World;
   Place(o, {0.5f, 0.5f}, {0, 0}, size);
@@ -99,7 +99,7 @@ ItemPickUp& AddThermometer(Scene& scene, SceneObject& o, const DataAsset& item) 
   item.Read("maxModifier", t.maxModifier);
   SceneObject& d = Display(scene, o, "Display", {0, 0.004f, -0.074f}, {380, 340});
   AddText(scene, d, "Reading", {0.5f, 0.3f}, {380, 170}, 130).bold = true;
-  AddText(scene, d, "Detail", {0.5f, 0.78f}, {380, 120}, 62);
+  AddText(scene, d, "Detail", {0.5f, 0.78f}, {380, 120}, 76).bold = true;
   return t;
 }
 
@@ -148,7 +148,9 @@ ItemPickUp& AddSenter(Scene& scene, SceneObject& o, const DataAsset& item) {
   SceneObject& beam = scene.CreateObject("Beam", &o);
   beam.transform().SetLocalPosition({0, 0, 0.125f});
   auto& light = beam.AddComponent<Light>(LightType::Spot);
-  light.color = {1.0f, 0.86f, 0.66f};
+  // The dimming runs on intensity from -7 up to its maximum, so the maximum must stand well
+  // above 7; the colour carries the beam's real strength.
+  light.color = {0.25f, 0.21f, 0.16f};
   const DataAsset l = item.Section("light");
   l.Read("range", light.range);
   l.Read("intensity", light.intensity);
@@ -246,17 +248,16 @@ SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
   wash.AddComponent<Image>().sprite = "scanner_vignette";
   SceneObject& ring = scene.CreateObject("Reticle", &root);
   Place(ring, {0.5f, 0.5f}, {0, 0}, {220, 220});
-  auto& r = ring.AddComponent<Image>();
-  r.color = {0.3f, 1, 0.55f, 0.25f};
-  r.cornerRadius = 110;
+  UiSprites::Register("scanner_reticle", ItemTemplatesArt::ScannerReticle());
+  ring.AddComponent<Image>().sprite = "scanner_reticle";
   auto& view = root.AddComponent<ScannerMaskView>();
-  view.textReading = AddText(scene, root, "Reading", {0.5f, 0.72f}, {900, 90}, 64);
+  view.textReading = AddText(scene, root, "Reading", {0.5f, 0.62f}, {900, 90}, 64);
   view.textReading->color = {0.6f, 1, 0.75f, 1};
   view.textReading->bold = true;
-  view.textWord = AddText(scene, root, "Word", {0.5f, 0.8f}, {900, 70}, 48);
+  view.textWord = AddText(scene, root, "Word", {0.5f, 0.69f}, {900, 70}, 48);
   view.textWord->color = {0.6f, 1, 0.75f, 1};
   SceneObject& track = scene.CreateObject("Bar", &root);
-  Place(track, {0.5f, 0.87f}, {0, 0}, {600, 26});
+  Place(track, {0.5f, 0.75f}, {0, 0}, {600, 26});
   track.AddComponent<Image>().color = {0, 0, 0, 0.5f};
   SceneObject& fill = scene.CreateObject("Fill", &track);
   fill.AddComponent<LayoutRect>().Stretch();

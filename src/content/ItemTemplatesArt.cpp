@@ -267,6 +267,17 @@ std::shared_ptr<Texture> ItemTemplatesArt::Icon(const std::string& kind) {
   return std::make_shared<Texture>(kIcon, kIcon, std::move(c.px), "icon_" + kind);
 }
 
+std::shared_ptr<Texture> ItemTemplatesArt::ScannerReticle() {
+  Canvas64 c;
+  const Color g{0.45f, 1, 0.65f, 0.8f};
+  c.Ring(32, 32, 26, 28, g);
+  c.Rect(31, 0, 33, 10, g);
+  c.Rect(31, 54, 33, 64, g);
+  c.Rect(0, 31, 10, 33, g);
+  c.Rect(54, 31, 64, 33, g);
+  return std::make_shared<Texture>(kIcon, kIcon, std::move(c.px), "scanner_reticle");
+}
+
 std::shared_ptr<Texture> ItemTemplatesArt::ScannerVignette() {
   constexpr int w = 256, h = 144;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));

@@ -30,6 +30,8 @@ class ItemTemplatesArt {
   static std::shared_ptr<platform::Texture> Icon(const std::string& kind);
   // The scanner's view: dark edges, a faint green wash and scan lines.
   static std::shared_ptr<platform::Texture> ScannerVignette();
+  // A thin ring with four ticks, the scanner's aim.
+  static std::shared_ptr<platform::Texture> ScannerReticle();
   static platform::MaterialPtr Colour(const char* name, platform::Color c, platform::Color emission = {0, 0, 0, 1});
 };
 

@@ -1,6 +1,7 @@
 #include "items/ItemSenter.h"
 
 #include "items/FlashlightAdjust.h"
+#include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "player/Player.h"
@@ -13,6 +14,10 @@ void ItemSenter::OnFirstFrame() {
   ItemPickUp::OnFirstFrame();
   senterLight = object().GetComponentInChildren<FlashlightAdjust>(true);
   if (FlashlightAdjust* light = senterLight.get()) lightPos = light->transform().localPosition();
+}
+
+void ItemSenter::OnHoldChanged(bool /*held*/) {
+  if (FlashlightAdjust* light = senterLight.get()) light->object().SetLayer(platform::Layers::kDefault);
 }
 
 void ItemSenter::PickUp() {

@@ -22,6 +22,8 @@ class ItemSenter : public ItemPickUp {
   void OnFirstFrame() override;
   void PickUp() override;
   void Throw() override;
+  // The beam stays on the world's layer in the hand: it lights the scene, not the overlay.
+  void OnHoldChanged(bool held) override;
 
  private:
   platform::Routine RotateTheLight();

@@ -66,6 +66,9 @@ class ItemsFixture : public ::testing::Test {
     ASSERT_TRUE(store.Save());
   }
 
+  // A test that draws sets this before Start: the renderer then draws into it.
+  virtual void AddRenderer(platform::Engine&) {}
+
   void Start(const std::vector<std::string>& owned = kOwnedTools, std::uint64_t seed = 7) {
     SaveOwning(owned);
     platform::EngineConfig cfg;
@@ -77,6 +80,7 @@ class ItemsFixture : public ::testing::Test {
     audio.backend = platform::AudioBackendKind::Headless;
     engine->AddService<platform::Audio>(audio);
     input = &engine->AddService<platform::Input>();
+    AddRenderer(*engine);
     engine->AddService<platform::UiService>(*engine);
     engine->SetSceneRegistry(&registry);
     ASSERT_TRUE(engine->LoadScene("Gameplay"));
