@@ -1,6 +1,7 @@
 #include "items/ItemWater.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -103,17 +105,32 @@ void ItemWater::SetHandle(float weight) {
   if (MeshRenderer* handle = handleBotol.get()) handle->SetBlendShapeWeight(0, weight);
 }
 
-Routine ItemWater::CheckRaycast() {
+// The first thing the camera ray meets that is not the bottle itself: a bottle
+// thrown mid-squeeze flies along that ray and must not catch its own spray.
+const SceneObject* ItemWater::SprayTarget() const {
   Player* p = Player::player;
   const Camera* cam = p ? p->mainCam.get() : nullptr;
-  if (cam && Helper::PerformRaycast(*cam, p->hit, p->raycastRange, p->itemLayer) && p->hit.collider) {
-    const SceneObject& hitObject = p->hit.collider->object();
-    if (hitObject.CompareTag("Npc")) {
-      if (NpcController* npc = hitObject.GetComponentInParent<NpcController>()) {
+  const Physics* physics = Physics::Find();
+  if (!cam || !physics) return nullptr;
+  const Helper::Ray ray = Helper::RayFromCamera(*cam);
+  std::vector<RaycastHit> hits;
+  physics->RaycastAll(ray.origin, ray.direction, hits, p->raycastRange, p->itemLayer);
+  for (const RaycastHit& h : hits) {
+    if (!h.collider || h.collider->object().IsDescendantOf(object()) || &h.collider->object() == &object()) continue;
+    p->hit = h;
+    return &h.collider->object();
+  }
+  return nullptr;
+}
+
+Routine ItemWater::CheckRaycast() {
+  if (const SceneObject* hitObject = SprayTarget()) {
+    if (hitObject->CompareTag("Npc")) {
+      if (NpcController* npc = hitObject->GetComponentInParent<NpcController>()) {
         if (npc->npcData.IsHaunted()) npc->NpcHurting();
         else npc->NpcAngry();
       }
-    } else if (hitObject.CompareTag("Candle")) {
+    } else if (hitObject->CompareTag("Candle")) {
       // The pig-demon event takes the doused candle once the night events exist.
       Log::Info("Candle doused");
     }

@@ -12,6 +12,7 @@ namespace jm::platform {
 class Text;
 class ParticleSystem;
 class MeshRenderer;
+class SceneObject;
 }  // namespace jm::platform
 
 namespace jm {
@@ -50,6 +51,7 @@ class ItemWater : public ItemPickUpUse {
   platform::Routine Firing(float from, float to, float durasi);
   platform::Routine CheckRaycast();
   void AimNozzle();
+  const platform::SceneObject* SprayTarget() const;
   void SetHandle(float weight);
   int sprays_ = 0;
 };

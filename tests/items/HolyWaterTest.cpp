@@ -108,3 +108,19 @@ TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsM
                           c.stockAfter));
   }
 }
+
+TEST_F(HolyWater, ABottleThrownMidSqueezeStillSpendsItsUnitAndMakesItsHitCheck) {
+  Start();
+  ItemWater& bottle = HoldBottle();
+  NpcController& npc = FaceWaitingVisitor();
+  npc.npcData.npcType = NpcType::Ghost;
+  gm().dialogManager->audioSource->clip = nullptr;
+  Interact();
+  Seconds(0.1);
+  Throw();
+  EXPECT_EQ(player->holdItem.get(), nullptr);
+  Seconds(0.6);
+  EXPECT_EQ(bottle.currentCapacity, 4);
+  EXPECT_TRUE(PlaysHurtLine(npc));
+  EXPECT_FALSE(bottle.isUsing);
+}
