@@ -17,8 +17,8 @@ class Bag : public test::ItemsFixture {
     stones = Spawned("Batu");
     ASSERT_EQ(stones.size(), 6u);
     // Lay the stones and the thermometer apart, so each pick-up aims at one thing.
-    for (std::size_t i = 0; i < stones.size(); ++i) Clear(*stones[i], {-4.0f + 1.0f * float(i), 0, -5});
-    Clear(One("Termometer"), {3, 0, -5});
+    for (std::size_t i = 0; i < stones.size(); ++i) Clear(*stones[i], kRoom + Vec3(-3.5f + 0.9f * float(i), 0, 0));
+    Clear(One("Termometer"), kRoom + Vec3(3, 0, 0));
   }
   // Stones lying in the world and stones carried in the bag, counted from the scene.
   int InWorld() const {
@@ -80,8 +80,8 @@ TEST_F(Bag, StonesStackByDefinitionUpToTheirLimitAndNoOtherKindJoinsTheSlot) {
 TEST_F(Bag, ThrowingEmptiesTheSlotOneStoneAtATimeAndTheNextShowsAFrameLater) {
   for (int i = 0; i < 3; ++i) PickUp(*stones[std::size_t(i)]);
   ASSERT_EQ(Slot().stacks, 3);
-  PlacePlayer({0, 0, -4});
-  LookAt({0, 0, -1});
+  PlacePlayer(kRoom + Vec3(0, 0, -1.2f));
+  LookAt(kRoom + Vec3(0, 0, 1.6f));
   for (int left = 2; left >= 0; --left) {
     ItemPickUp* thrown = player->holdItem.get();
     ASSERT_NE(thrown, nullptr);

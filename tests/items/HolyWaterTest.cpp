@@ -17,6 +17,7 @@ class HolyWater : public test::ItemsFixture {
  protected:
   ItemWater& HoldBottle() {
     auto& bottle = One<ItemWater>("Air Suci");
+    Clear(bottle, kRoom);
     PickUp(bottle);
     EXPECT_EQ(player->holdItem.get(), &bottle);
     return bottle;
@@ -89,7 +90,7 @@ TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsM
   const Case cases[] = {{3, 2, 0, 5}, {2, 2, 2, 2}, {9, 5, 9, 5}};
   for (const Case& c : cases) {
     if (player->holdItem.get() != &bottle) {
-      Clear(bottle, {0, 0, -2.8f});
+      Clear(bottle, kRoom);
       PickUp(bottle);
     }
     ASSERT_EQ(player->holdItem.get(), &bottle);

@@ -84,7 +84,10 @@ class ItemsFixture : public ::testing::Test {
     engine->AddService<platform::UiService>(*engine);
     engine->SetSceneRegistry(&registry);
     ASSERT_TRUE(engine->LoadScene("Gameplay"));
-    BuildPlayer();
+    // The scene brings its own player once it has one; until then the rig is added here.
+    if (!Player::player) BuildPlayer();
+    player = Player::player;
+    if (!player->scannerMask) player->scannerMask = ItemTemplates::BuildScannerMask(engine->scene());
     // Every owned item is spawned, one a quarter second, and comes to rest.
     Seconds(0.25 * static_cast<double>(owned.size() + 1) + 1.5);
   }
@@ -95,12 +98,9 @@ class ItemsFixture : public ::testing::Test {
     platform::SceneObject& canvas = scene.CreateObject("PlayerCanvas");
     canvas.AddComponent<platform::Canvas>();
     canvas.AddComponent<platform::LayoutRect>().Stretch();
-    SceneObjectRef body = gm().playerObject.get();
-    player = &PlayerRig::Build(scene, *body, canvas);
-    player->scannerMask = ItemTemplates::BuildScannerMask(scene);
+    PlayerRig::Build(scene, *gm().playerObject, canvas);
     scene.EndBatch();
   }
-  using SceneObjectRef = platform::SceneObject*;
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->RunFrame();
@@ -157,6 +157,10 @@ class ItemsFixture : public ::testing::Test {
     EXPECT_FALSE(v.empty()) << name;
     return *v.front();
   }
+  // Clear floor in every layout of the night: the room behind the counter (under
+  // a ceiling once the house stands) and the open ground west of the house.
+  static constexpr platform::Vec3 kRoom{0, 0, -2.8f};
+  static constexpr platform::Vec3 kOutside{-5.8f, 0, -9};
   // Moves a lying item to a clear spot of the floor (away from the spawn pile) and lets it settle.
   void Clear(ItemPickUp& item, const platform::Vec3& at) {
     item.transform().SetPosition(at + platform::Vec3(0, 0.15f, 0));

@@ -66,7 +66,7 @@ TEST_F(ItemsView, TheRaisedThermometerTheScannerViewAndTheFlashlightInTheDarkAre
   Start({"Termometer", "Scanner Sakti"});
   // Raised at the waiting visitor, its display shows the reading and the word.
   auto& thermo = One<ItemTemperature>("Termometer");
-  Clear(thermo, {0, 0, -2.8f});
+  Clear(thermo, kRoom);
   PickUp(thermo);
   FaceWaitingVisitor();
   Interact();
@@ -93,7 +93,7 @@ TEST_F(ItemsView, TheRaisedThermometerTheScannerViewAndTheFlashlightInTheDarkAre
   Press(Key::Digit2);
   const auto before = test::Mean(Shot("scanner_before"), 0, 0, 1, 1);
   auto& scanner = One<ScannerSakti>("Scanner Sakti");
-  Clear(scanner, {1, 0, -2.8f});
+  Clear(scanner, kRoom + Vec3(1, 0, 0));
   PickUp(scanner);
   FaceWaitingVisitor();
   Interact();

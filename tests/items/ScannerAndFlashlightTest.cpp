@@ -18,7 +18,7 @@ class Tools : public test::ItemsFixture {
  protected:
   ScannerSakti& HoldScanner() {
     auto& scanner = One<ScannerSakti>("Scanner Sakti");
-    Clear(scanner, {3, 0, -5});
+    Clear(scanner, kRoom);
     PickUp(scanner);
     EXPECT_EQ(player->holdItem.get(), &scanner);
     return scanner;
@@ -109,7 +109,7 @@ TEST(ScannerTrace, OverManyVisitsTheTraceSeparatesTheHauntedFromTheOrdinaryMostO
 TEST_F(Tools, TheFlashlightBeamFollowsTheViewAndDimsTowardANearWall) {
   Start({});
   auto& senter = One<ItemSenter>("Senter");
-  Clear(senter, {3, 0, -5});
+  Clear(senter, kOutside + Vec3(0, 0, 1.2f));
   FlashlightAdjust& beam = *senter.senterLight;
   Light& light = *beam.flashlight;
   const float full = beam.maxIntensity;
@@ -118,7 +118,7 @@ TEST_F(Tools, TheFlashlightBeamFollowsTheViewAndDimsTowardANearWall) {
   PickUp(senter);
   ASSERT_EQ(player->holdItem.get(), &senter);
   // Looking at open sky: full strength at once; the beam sits on the view.
-  PlacePlayer({3, 0, -6});
+  PlacePlayer(kOutside);
   LookAt(Eye() + Vec3(0, 2, 0.3f));
   Seconds(0.2);
   EXPECT_FLOAT_EQ(light.intensity, full);

@@ -33,11 +33,11 @@ class Throwing : public test::ItemsFixture {
 TEST_F(Throwing, AStoneThrownAlongTheViewLandsAheadAndPlaysItsImpactSound) {
   Start({"Batu"});
   ItemPickUp& stone = One("Batu");
-  Clear(stone, {-3, 0, -5});
+  Clear(stone, kRoom + Vec3(-2, 0, 0));
   PickUp(stone);
   ASSERT_EQ(player->holdItem.get(), &stone);
-  PlacePlayer({-3, 0, -6});
-  const Vec3 target{-3, 0, -1};
+  PlacePlayer(kRoom + Vec3(-2, 0, -1.2f));
+  const Vec3 target = kRoom + Vec3(-2, 0, 1.7f);
   LookAt(target);
   const int before = AudioManager::instance->sfxPlayed();
   Throw();
@@ -46,8 +46,8 @@ TEST_F(Throwing, AStoneThrownAlongTheViewLandsAheadAndPlaysItsImpactSound) {
   Seconds(2);
   // It flew along the view: ahead of the player, close to the line of sight.
   const Vec3 at = stone.transform().position();
-  EXPECT_GT(at.z, -5.5f);
-  EXPECT_NEAR(at.x, -3, 0.6f);
+  EXPECT_GT(at.z, kRoom.z - 0.5f);
+  EXPECT_NEAR(at.x, kRoom.x - 2, 0.6f);
   EXPECT_LT(at.y, 0.3f);
 }
 
@@ -72,7 +72,7 @@ TEST_F(Throwing, AnItemThatFallsOutOfThePlayAreaComesBackAboveThePlayer) {
     bool ceiling;
     float height;
   };
-  const Case cases[] = {{{1, 0, -4}, false, 3.0f}, {{-6, 0, -8}, true, 1.55f}};
+  const Case cases[] = {{kOutside, false, 3.0f}, {kOutside + Vec3(0, 0, 7.5f), true, 1.55f}};
   for (const Case& c : cases) {
     if (c.ceiling) {
       SceneObject& roof = engine->scene().CreateObject("Ceiling");

@@ -21,6 +21,7 @@ float Number(const std::string& text) { return std::stof(text); }
 TEST_F(ToolReading, TheThermometerRaisedAtAWaitingVisitorReadsItsTemperatureAndTheVerdictOfTheBounds) {
   Start();
   auto& thermo = One<ItemTemperature>("Termometer");
+  Clear(thermo, kRoom);
   PickUp(thermo);
   ASSERT_EQ(player->holdItem.get(), &thermo);
   EXPECT_EQ(thermo.textTemperature->text, "---");
@@ -62,6 +63,7 @@ TEST_F(ToolReading, TheThermometerRaisedAtAWaitingVisitorReadsItsTemperatureAndT
 TEST_F(ToolReading, ThePulseMeterBeatsWithAPulseAndShowsTheFlatLineOfANoPulseGhost) {
   Start();
   auto& pulse = One<ItemPulse>("Pengukur Nadi");
+  Clear(pulse, kRoom);
   PickUp(pulse);
   ASSERT_EQ(player->holdItem.get(), &pulse);
   NpcController& npc = FaceWaitingVisitor();
