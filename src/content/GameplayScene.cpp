@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/HouseBuilder.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcSpawner.h"
+#include "player/PlayerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -193,8 +195,10 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   npcs.AddComponent<NpcManager>().npcSpawner = npcs.AddComponent<NpcSpawner>();
 
   const DataAsset places = data.Section("gameManager");
-  gm.playerObject = scene.CreateObject("Player");
-  gm.playerObject->SetTag("Player");
+  HouseBuilder::Build(scene);
+  SceneObject& player = scene.CreateObject("Player");
+  PlayerRig::Build(scene, player, canvas.object());
+  gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);
