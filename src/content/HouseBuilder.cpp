@@ -22,7 +22,7 @@ constexpr float kCeiling = 2.8f;
 constexpr float kThick = 0.2f;
 
 struct Paints {
-  MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, mat;
+  MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, flame, mat;
 };
 
 MaterialPtr Paint(const char* name, Color c, Color glow = Color::Black()) {
@@ -46,6 +46,7 @@ Paints MakePaints() {
           Paint("Metal", {0.35f, 0.36f, 0.38f}),
           Paint("Kamboja", {0.16f, 0.3f, 0.14f}),
           Paint("TubeGlow", {1, 0.95f, 0.85f}, {1.6f, 1.45f, 1.2f}),
+          Paint("KeroseneFlame", {0.9f, 0.55f, 0.2f}, {0.7f, 0.35f, 0.1f}),
           Paint("PrayerMat", {0.1f, 0.32f, 0.22f})};
 }
 
@@ -143,7 +144,7 @@ void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
   // Places of the anomaly and warning boards on the west wall.
   Block(scene, root, "PapanAnomali", {-4.36f, 1.6f, -3.0f}, {0.06f, 1.0f, 1.3f}, p.wood);
   Block(scene, root, "PapanPeringatan", {-4.36f, 1.6f, -1.4f}, {0.06f, 1.0f, 1.3f}, p.wood);
-  Prop(scene, root, "JamDinding", {0, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
+  Prop(scene, root, "JamDinding", {-3.0f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
   Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
   SceneObject& chair = Prop(scene, root, "KursiPlastik", {-2.6f, 0.23f, -1.6f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
   Prop(scene, chair, "Sandaran", {-2.6f, 0.5f, -1.82f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
@@ -178,8 +179,8 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
   Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
   Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
   Prop(scene, well, "Ember", c + Vec3(0.45f, 0.95f, 0.35f), MeshFactory::Cylinder(0.16f, 0.28f, 10), p.metal);
-  Block(scene, root, "TiangLampu", {-0.2f, 0.8f, -15.2f}, {0.08f, 1.6f, 0.08f}, p.wood);
-  Prop(scene, root, "Pelita", {-0.2f, 1.68f, -15.2f}, MeshFactory::Cylinder(0.07f, 0.16f, 8), p.glow);
+  Block(scene, root, "TiangLampu", {-3.2f, 0.8f, -15.6f}, {0.08f, 1.6f, 0.08f}, p.wood);
+  Prop(scene, root, "Pelita", {-3.2f, 1.68f, -15.6f}, MeshFactory::Cylinder(0.07f, 0.16f, 8), p.flame);
 }
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
@@ -253,7 +254,7 @@ void HouseBuilder::Light(Scene& scene, SceneObject& root) {
   RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm);
   RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, warm);
   RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, warm);
-  RoomLamp(scene, root, "LampuPelita", {-0.2f, 1.8f, -15.2f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
+  RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
   Renderer* renderer = Renderer::Current();
   if (!renderer) return;
   RenderSettings& rs = renderer->settings();
