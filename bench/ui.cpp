@@ -2,7 +2,8 @@
 // rich-text title, a wrapped three-line body and a button with a label, on a
 // 1920x1080 design scaled to 1280x720. Measures the interface phase (layout,
 // pointer events) and building the draw list, per frame, with and without a
-// text that changes every frame (a clock readout); reports draw calls.
+// text that changes every frame (a clock readout), and drawn with GL on an
+// offscreen 1280x720 context (llvmpipe here; glFinish counted); reports draw calls.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/gl/GlUiDrawer.h"
+#include "platform/window/SdlWindow.h"
 
 using namespace jm::platform;
 
@@ -85,6 +88,33 @@ void Run(benchmark::State& state, bool draw, bool changingText) {
   state.counters["elements"] = static_cast<double>(ui.layout().nodes().size());
 }
 
+void BM_UiDrawnWithGl(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  WindowConfig config;
+  config.vsync = false;
+  std::string error;
+  auto window = SdlWindow::Open(WindowMode::Offscreen, config, error);
+  if (!window || !window->hasGL()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Window::SetCurrent(window.get());
+  {
+    Engine engine;
+    auto& ui = engine.AddService<UiService>(engine);
+    BuildScreen(engine.scene());
+    engine.RunFrame();
+    for (auto _ : state) {
+      ui.OnInterface();
+      ui.OnRender();
+      glFinish();
+    }
+    if (auto* gl = dynamic_cast<GlUiDrawer*>(ui.drawer())) state.counters["draw_calls"] = gl->lastDrawCalls();
+    state.counters["quads"] = static_cast<double>(ui.BuildDrawList().indices.size() / 6);
+  }
+  Window::SetCurrent(nullptr);
+}
+
 void BM_UiLayoutAndEvents(benchmark::State& s) { Run(s, false, false); }
 void BM_UiLayoutEventsAndDrawList(benchmark::State& s) { Run(s, true, false); }
 void BM_UiWithAChangingText(benchmark::State& s) { Run(s, true, true); }
@@ -94,4 +124,5 @@ void BM_UiWithAChangingText(benchmark::State& s) { Run(s, true, true); }
 BENCHMARK(BM_UiLayoutAndEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiLayoutEventsAndDrawList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiWithAChangingText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiDrawnWithGl)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "app/Backends.h"
 
 #include "app/CommandLine.h"
+#include "content/VisitLayout.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,7 +9,6 @@
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
-#include "platform/input/InputUiLink.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
@@ -63,13 +63,6 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
-
-
-// The interface hears the frame's pointer events and scripted clicks; its
-// on-screen controls press controls of the input service.
-void InstallInterface(Engine& engine) {
-  InputUiLink::Connect(*engine.GetService<Input>(), engine.AddService<UiService>(engine));
-}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -79,18 +72,20 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
 
   // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
-  engine.AddService<Navigation>(true).SetDumpOnSceneLoad(cl.dumpPhysics);
+  engine.AddService<Navigation>(true, VisitNavSettings()).SetDumpOnSceneLoad(cl.dumpPhysics);
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
-  // It comes before the interface so that the interface draws over the scene.
   InstallRenderer(engine, cl);
-  InstallInterface(engine);
 
   // Headless and offscreen runs never touch a sound device.
   AudioConfig audio;
   audio.backend = cl.headless || cl.offscreen ? AudioBackendKind::Headless : AudioBackendKind::Device;
   engine.AddService<Audio>(audio);
+
+  // The interface last among the drawing services: it draws over the 3D frame.
+  // It takes the input service's pointer events and scripted clicks itself.
+  engine.AddService<UiService>(engine);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/DataAsset.h"
 #include "content/HouseBuilder.h"
+#include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
@@ -192,7 +193,9 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.waterManager = well;
 
   SceneObject& npcs = scene.CreateObject("NpcManager");
-  npcs.AddComponent<NpcManager>().npcSpawner = npcs.AddComponent<NpcSpawner>();
+  auto& npcManager = npcs.AddComponent<NpcManager>();
+  npcManager.npcSpawner = npcs.AddComponent<NpcSpawner>();
+  BuildVisits(scene, gm, canvas, npcManager);
 
   const DataAsset places = data.Section("gameManager");
   HouseBuilder::Build(scene);

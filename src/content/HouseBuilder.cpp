@@ -93,12 +93,13 @@ void Wall(Scene& scene, SceneObject& parent, const WallSpec& w, const MaterialPt
   }
   piece(from, w.gapFrom, "A");
   piece(w.gapTo, to, "B");
-  // A dark wooden lintel over the doorway.
+  // A dark wooden lintel over the doorway, drawn only: the navigation mesh treats a
+  // solid one as too low a passage.
   const float mid = (w.gapFrom + w.gapTo) / 2, len = w.gapTo - w.gapFrom, lintel = w.height - 2.1f;
   if (lintel > 0.01f) {
     const Vec3 c = alongZ ? Vec3(w.a.x, 2.1f + lintel / 2, mid) : Vec3(mid, 2.1f + lintel / 2, w.a.y);
     const Vec3 s = alongZ ? Vec3(kThick, lintel, len) : Vec3(len, lintel, kThick);
-    Block(scene, parent, std::string(w.name) + "Lintel", c, s, paint);
+    Prop(scene, parent, std::string(w.name) + "Lintel", c, MeshFactory::Box(s), paint);
   }
 }
 

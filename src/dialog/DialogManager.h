@@ -1,24 +1,58 @@
 #pragma once
-// The visitors' voices. Playing the lines comes with the dialog and audio work;
-// the last verdict line asked for is kept.
+// The visitors' voices: prepares the question buttons for each visitor and plays
+// every line (arrival, question answers, verdict, holy water) on one positional
+// voice channel, which moves to the speaker. A new line cuts the one playing.
+// Each line closes the question panel and, once it has played (its length over
+// its pitch), fades the ghost effect out.
+#include <vector>
+
 #include "npc/NpcEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace jm::platform {
+class AudioClip;
+class AudioSource;
+}  // namespace jm::platform
 
 namespace jm {
 
+class DialogChoiceButton;
+class NpcController;
+
 class DialogManager : public platform::Component {
  public:
-  struct VerdictLine {
-    NpcGender gender = NpcGender::Man;
-    NpcAction action = NpcAction::Quit;
-    float pitch = 1;
-    platform::Vec3 position{0};
-  };
-  VerdictLine lastVerdictLine;
-  int verdictLinesAsked = 0;
+  using Clips = std::vector<const platform::AudioClip*>;
 
+  std::vector<platform::Ref<DialogChoiceButton>> listButtonChoice;
+  platform::Ref<platform::AudioSource> audioSource;
+  int questionCount = 3;
+  Clips clipNpcManIn, clipNpcWomanIn;
+  Clips voiceManOut, voiceManRuqyah, voiceManKuburan;
+  Clips voiceWomanOut, voiceWomanRuqyah, voiceWomanKuburan;
+  Clips voiceWomanNormalWater, voiceManNormalWater;
+  Clips voiceWomanGhostWater, voiceManGhostWater;
+
+  // The buttons shown for the visitor now set up, in their places (the rest are hidden).
+  const std::vector<DialogChoiceButton*>& selection() const { return selection_; }
+  int linesPlayed() const { return linesPlayed_; }
+
+  void SetChoiceButton(NpcController& npc);
+  void PlaySound(const platform::AudioClip* clip, float pitch, const platform::Vec3& soundPos);
+  void PlaySoundInQueue(NpcGender gender, float pitch, const platform::Vec3& soundPos);
   void PlaySoundOutQueue(NpcGender gender, NpcAction action, float pitch, const platform::Vec3& soundPos);
+  void PlaySoundHitWater(NpcGender gender, bool isGhost, float pitch, const platform::Vec3& soundPos);
+
+ private:
+  platform::Routine WaitToStopGhostEffect(double delay);
+  void PlayFrom(const Clips& clips, const char* what, float pitch, const platform::Vec3& soundPos);
+  int ClampedQuestionCount(int available);
+
+  std::vector<DialogChoiceButton*> selection_;
+  int linesPlayed_ = 0;
+  bool warnedCount_ = false, warnedEmpty_ = false, warnedPitch_ = false;
 };
 
 }  // namespace jm

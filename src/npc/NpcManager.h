@@ -1,9 +1,18 @@
 #pragma once
-// Calls the visitors of the night one at a time. One instance per scene. The
-// spawning itself (drawing, dressing, walking in) comes with the visitor work;
-// here a call is accepted or refused and counted.
+// Calls the visitors one at a time: after a second's pause it takes one from
+// the pool, dresses it from the look-part meshes, lets the possessed and ghosts
+// be tinted, and sends it walking to the waiting spot. One instance per scene.
+#include <vector>
+
+#include "npc/SkinMeshNpcSetting.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace jm::platform {
+class SceneObject;
+class MeshRenderer;
+}  // namespace jm::platform
 
 namespace jm {
 
@@ -16,14 +25,38 @@ class NpcManager : public platform::Component {
 
   platform::Ref<NpcSpawner> npcSpawner;
   platform::Ref<NpcController> npcCurrent;
+  platform::Ref<platform::SceneObject> positionWaiting;
+  platform::Ref<platform::SceneObject> positionRuqyah;
+  platform::Ref<platform::SceneObject> positionGrave;
+  platform::Ref<platform::SceneObject> positionQuit;
+  std::vector<SkinMeshNpcSetting> listSkinSetting;
   int spawnCallsAccepted = 0;
 
-  // Calls the next visitor unless the night is over or a visitor is current.
+  // Calls the next visitor unless the night is over or a visitor is current
+  // (always in the main menu).
   void TrySpawnNpc();
   void ResetNpc() { npcCurrent.reset(); }
+  // A visitor that had to be sent back to the pool before its verdict: forget
+  // it and call the next, so the night goes on.
+  void VisitorLost(NpcController& npc);
+
+  // The visitor of the moment, from the pool, dressed and possibly tinted
+  // (what the spawn routine does after its pause, before the walk).
+  NpcController* BringVisitor();
+
+  static platform::MeshRenderer* GetRandomMesh(const SkinMeshNpcSetting::MeshList& list);
+  static bool GetPercentage(float percentage);
 
   void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDeactivated() override;
   void OnDestroyed() override;
+
+ private:
+  platform::Routine SpawnNpc();
+  void Dress(NpcController& npc);
+
+  bool spawnPending_ = false;
 };
 
 }  // namespace jm

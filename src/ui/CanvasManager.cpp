@@ -40,8 +40,16 @@ void CanvasManager::SetPanelResult(bool open) {
   if (SceneObject* panel = panelResult.get()) panel->SetActive(open);
 }
 
-void CanvasManager::SetPanelDialog(bool open) {
-  if (SceneObject* panel = panelDialog.get()) panel->SetActive(open);
+void CanvasManager::SetPanelDialog(bool con) {
+  if (SceneObject* panel = panelDialog.get()) panel->SetActive(con);
+}
+
+void CanvasManager::SetPanelQuestion(bool con) {
+  if (SceneObject* panel = panelQuestion.get()) panel->SetActive(con);
+}
+
+void CanvasManager::SetPanelTakeAction(bool con) {
+  if (SceneObject* panel = panelTakeAction.get()) panel->SetActive(con);
 }
 
 }  // namespace jm

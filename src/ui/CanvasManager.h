@@ -21,15 +21,20 @@ class CanvasManager : public platform::Component {
   platform::Ref<platform::Text> textDay;
   platform::Ref<PanelDayTransition> panelDayTransition;
   platform::Ref<platform::SceneObject> panelResult;  // the night report
-  platform::Ref<platform::SceneObject> panelDialog;  // questions and verdicts for the waiting visitor
   int reportRent = 0;  // the rent the open report shows
+  // The dialog with a visitor: the panel, its questions and its verdict buttons.
+  platform::Ref<platform::SceneObject> panelDialog;
+  platform::Ref<platform::SceneObject> panelQuestion;
+  platform::Ref<platform::SceneObject> panelTakeAction;
 
   void SetTextMoneyPlayer(int value);
   void SetTextTimer(float value);
   void SetTextDay(int value);
   void ShowPanelDayTransition();
   void SetPanelResult(bool open);
-  void SetPanelDialog(bool open);
+  void SetPanelDialog(bool con);
+  void SetPanelQuestion(bool con);
+  void SetPanelTakeAction(bool con);
 };
 
 }  // namespace jm

@@ -154,3 +154,16 @@ TEST(NightE2E, ABadStoreIsLoggedKeptAsideAndReplacedByAGoodOneOnQuit) {
     EXPECT_TRUE(keptEntry || keptFile) << content;
   }
 }
+
+TEST(NightE2E, TwoRunsWithTheSameSeedLogTheSameLines) {
+  std::string outputs[2];
+  for (std::string& out : outputs) {
+    TempDir dir("e2e");
+    const GameResult r = RunGame({"--headless", "--scene", "Gameplay", "--data-dir", dir.path().string(), "--frames",
+                                  "17000", "--seed", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    out = r.output;
+  }
+  EXPECT_NE(outputs[0].find("Notice: Kamu Pingsan"), std::string::npos);
+  EXPECT_EQ(outputs[0], outputs[1]);
+}

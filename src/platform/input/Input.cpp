@@ -136,9 +136,30 @@ void Input::FeedTouch(std::int64_t finger, TouchPhase phase, Vec2 position) {
 
 void Input::FeedReleaseAll() { queue_.push_back({RawEvent::Type::ReleaseAll}); }
 
-void Input::Pointer(PointerPhase type, int id, Vec2 position) {
-  pointerEvents_.push_back({type, id, position});
-  onPointer.Raise(pointerEvents_.back());
+void Input::Pointer(PointerPhase type, int id, Vec2 position) { pointerEvents_.push_back({type, id, position}); }
+
+void Input::ApplyTouch(const RawEvent& e) {
+  auto slot = std::find(fingers_.begin(), fingers_.end(), e.finger);
+  if (e.touchPhase == TouchPhase::Began && slot == fingers_.end()) {
+    // A new finger takes the lowest free small id.
+    slot = std::find(fingers_.begin(), fingers_.end(), -1);
+    if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), -1);
+    *slot = e.finger;
+    const int id = static_cast<int>(slot - fingers_.begin());
+    state_.touches.push_back({id, e.position, {0, 0}, TouchPhase::Began});
+    Pointer(PointerPhase::Down, id, e.position);
+    return;
+  }
+  if (slot == fingers_.end()) return;  // a finger we never saw go down
+  const int id = static_cast<int>(slot - fingers_.begin());
+  for (Touch& t : state_.touches) {
+    if (t.fingerId != id || t.phase == TouchPhase::Ended) continue;
+    t.delta += e.position - t.position;
+    t.position = e.position;
+    if (e.touchPhase == TouchPhase::Ended) t.phase = TouchPhase::Ended, *slot = -1;
+    else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+  }
+  Pointer(e.touchPhase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Move, id, e.position);
 }
 
 void Input::Apply(const RawEvent& e) {
@@ -156,29 +177,13 @@ void Input::Apply(const RawEvent& e) {
       if (e.pointerEvent) Pointer(PointerPhase::Move, MousePointerId(0), e.position);
       break;
     case RawEvent::Type::Scroll: state_.scroll += e.delta; break;
-    case RawEvent::Type::Touch: {
-      auto slot = std::find(fingers_.begin(), fingers_.end(), e.finger);
-      if (e.touchPhase == TouchPhase::Began && slot == fingers_.end()) {
-        slot = std::find(fingers_.begin(), fingers_.end(), -1);
-        if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), -1);
-        *slot = e.finger;
-        state_.touches.push_back({static_cast<int>(slot - fingers_.begin()), e.position, {0, 0}, TouchPhase::Began});
-        Pointer(PointerPhase::Down, static_cast<int>(slot - fingers_.begin()), e.position);
-        break;
-      }
-      if (slot == fingers_.end()) break;  // a finger we never saw go down
-      const int id = static_cast<int>(slot - fingers_.begin());
-      for (Touch& t : state_.touches) {
-        if (t.fingerId != id || t.phase == TouchPhase::Ended) continue;
-        t.delta += e.position - t.position;
-        t.position = e.position;
-        if (e.touchPhase == TouchPhase::Ended) t.phase = TouchPhase::Ended, *slot = -1;
-        else if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-      }
-      Pointer(e.touchPhase == TouchPhase::Ended ? PointerPhase::Up : PointerPhase::Move, id, e.position);
-      break;
-    }
+    case RawEvent::Type::Touch: ApplyTouch(e); break;
     case RawEvent::Type::ReleaseAll:
+      // The interface hears every press end, so nothing stays pressed there either.
+      for (const Touch& t : state_.touches)
+        if (t.phase != TouchPhase::Ended) Pointer(PointerPhase::Up, t.fingerId, t.position);
+      for (int b = 0; b < InputState::kMouseButtons; ++b)
+        if (state_.mouseHeld[b]) Pointer(PointerPhase::Up, MousePointerId(b), state_.mousePosition);
       state_.ReleaseAll();
       std::fill(fingers_.begin(), fingers_.end(), -1);
       break;

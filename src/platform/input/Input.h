@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "platform/core/Service.h"
-#include "platform/core/Signal.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputPointerEvent.h"
@@ -65,9 +64,6 @@ class Input : public Service {
   int touchCount() const { return static_cast<int>(state_.touches.size()); }
   // This frame's pointer presses, releases and moves, in the order they happened.
   const std::vector<InputPointerEvent>& pointerEvents() const { return pointerEvents_; }
-  // Raised for each of them as it is applied at the start of the frame (the
-  // interface service queues them for its phase).
-  Signal<const InputPointerEvent&> onPointer;
 
   // --- on-screen controls: act exactly like the device control of that path
   // ("<Keyboard>/3" presses the key 3; "<Gamepad>/leftStick" is a stick).
@@ -105,6 +101,7 @@ class Input : public Service {
  private:
   struct RawEvent;
   void Apply(const RawEvent& e);
+  void ApplyTouch(const RawEvent& e);
   void RunScript(std::uint64_t frame);
   void RunCommand(const ScriptCommand& c);
   void Trace(const InputAction& a);

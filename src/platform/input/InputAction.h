@@ -31,6 +31,7 @@ class InputAction {
   float ReadValue() const { return value_.x; }
   Vec2 ReadVec2() const { return value_; }
 
+  // Listeners remove their handlers when they go (a component in OnDeactivated).
   Signal<const InputContext&> onStarted;
   Signal<const InputContext&> onPerformed;
   Signal<const InputContext&> onCancelled;

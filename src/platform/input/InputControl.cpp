@@ -19,8 +19,8 @@ bool ApplyAxis(InputControl& c, std::string_view suffix) {
   if (suffix.empty()) return true;
   if (suffix == "/x") c.axis = 0;
   else if (suffix == "/y") c.axis = 1;
-  else if (suffix == "/up" && c.kind == ControlKind::MouseScroll) c.axis = 1;
-  else if (suffix == "/down" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.sign = -1;
+  else if (suffix == "/up" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.positiveOnly = true;
+  else if (suffix == "/down" && c.kind == ControlKind::MouseScroll) c.axis = 1, c.sign = -1, c.positiveOnly = true;
   else return false;
   return true;
 }

@@ -25,6 +25,7 @@ struct InputControl {
   // Which part of a 2D control: -1 both, 0 x, 1 y; "up"/"down" of the wheel are y with a sign.
   int axis = -1;
   float sign = 1;
+  bool positiveOnly = false;  // the wheel's "up" and "down": notches one way only
   std::string path;  // the normalised path (lower case); virtual controls are looked up by it
 
   bool IsButton() const { return kind == ControlKind::Key || kind == ControlKind::MouseButton || kind == ControlKind::TouchPress; }

@@ -55,7 +55,7 @@ Vec2 InputState::Read(const InputControl& c) const {
     case ControlKind::MouseDelta: return Pick(mouseDelta, c);
     case ControlKind::MouseScroll: {
       const Vec2 v = Pick(scroll, c);
-      return c.sign < 0 || (c.axis == 1 && c.path.ends_with("/up")) ? Vec2{std::max(v.x, 0.0f), 0} : v;
+      return c.positiveOnly ? Vec2{std::max(v.x, 0.0f), 0} : v;
     }
     case ControlKind::TouchPress: return {primary ? 1.0f : 0.0f, 0};
     case ControlKind::TouchPosition: return primary ? primary->position : Vec2{0, 0};

@@ -101,8 +101,14 @@ struct Navigation::Impl {
 
 bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, int nt, const Settings& s,
                                  BuildReport& report) {
+  // Bounds of the vertices in use (unused ones may be anything).
   float bmin[3], bmax[3];
-  rcCalcBounds(verts, nv, bmin, bmax);
+  rcVcopy(bmin, &verts[tris[0] * 3]);
+  rcVcopy(bmax, &verts[tris[0] * 3]);
+  for (int i = 0; i < nt * 3; ++i) {
+    rcVmin(bmin, &verts[tris[i] * 3]);
+    rcVmax(bmax, &verts[tris[i] * 3]);
+  }
   rcConfig cfg = MakeConfig(s, bmin, bmax);
   rcContext ctx(false);
   RecastScratch r;
@@ -215,18 +221,27 @@ bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>
   settings_ = settings;
   SaneSettings(settings_);
   report_ = BuildReport{};
-  report_.inputTriangles = static_cast<int>(indices.size() / 3);
-  bool finite = true;
-  for (const Vec3& v : vertices) finite = finite && IsFinite(v);
-  bool inRange = true;
-  for (int i : indices) inRange = inRange && i >= 0 && i < static_cast<int>(vertices.size());
-  if (!finite || !inRange || report_.inputTriangles == 0) {
-    Log::Warning("Navigation: no usable ground geometry ({} triangles{}); agents will not move",
-                 report_.inputTriangles, finite && inRange ? "" : ", some not finite or out of range");
+  // One bad object must not cost the whole mesh: drop its triangles only.
+  std::vector<int> kept;
+  kept.reserve(indices.size());
+  const int n = static_cast<int>(vertices.size());
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    bool ok = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const int v = indices[i + k];
+      ok = ok && v >= 0 && v < n && IsFinite(vertices[static_cast<std::size_t>(v)]);
+    }
+    if (ok) kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+  }
+  if (kept.size() != indices.size())
+    Log::Warning("Navigation: left out {} triangles with a vertex out of range or not finite",
+                 (indices.size() - kept.size() + 2) / 3);
+  report_.inputTriangles = static_cast<int>(kept.size() / 3);
+  if (report_.inputTriangles == 0) {
+    Log::Warning("Navigation: no usable ground geometry; agents will not move");
     return false;
   }
-  report_.ok = impl_->BuildMesh(&vertices[0].x, static_cast<int>(vertices.size()), indices.data(),
-                                report_.inputTriangles, settings_, report_);
+  report_.ok = impl_->BuildMesh(&vertices[0].x, n, kept.data(), report_.inputTriangles, settings_, report_);
   report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!report_.ok) {
     Clear();

@@ -171,7 +171,20 @@ void Physics::Add(Collider& c) {
   }
 }
 
+void Physics::WakeTouching(const Collider& c) {
+  // Bodies asleep on something that moves or goes would otherwise hang in the air.
+  btDispatcher* d = impl_->world.getDispatcher();
+  for (int i = 0; i < d->getNumManifolds(); ++i) {
+    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    const btCollisionObject* other = m->getBody0() == c.body_.get()   ? m->getBody1()
+                                     : m->getBody1() == c.body_.get() ? m->getBody0()
+                                                                      : nullptr;
+    if (other && other->getActivationState() == ISLAND_SLEEPING) const_cast<btCollisionObject*>(other)->activate(true);
+  }
+}
+
 void Physics::Remove(Collider& c) {
+  WakeTouching(c);
   impl_->world.removeRigidBody(c.body_.get());
   std::erase(impl_->colliders, &c);
   std::erase(impl_->triggers, &c);
@@ -219,7 +232,10 @@ void Physics::PushPoses() {
     const Vec3 centre = p + q * (c->center() * c->builtScale_);
     c->body_->setWorldTransform(ToBt(centre, q));
     if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
-    if (c->kind() == BodyKind::Static) impl_->world.updateSingleAabb(c->body_.get());
+    if (c->kind() == BodyKind::Static) {
+      impl_->world.updateSingleAabb(c->body_.get());
+      WakeTouching(*c);
+    }
   }
 }
 

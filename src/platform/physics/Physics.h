@@ -7,7 +7,9 @@
 //
 // Layers: each collider sits on its object's layer; two layers collide unless
 // turned off with SetLayersCollide. Queries take a layer mask; the default one
-// skips the "NoRaycast" layer. Queries ignore trigger volumes unless asked.
+// skips the "NoRaycast" layer. Queries ignore trigger volumes unless asked. A
+// ray that starts inside a collider does not hit it (a camera inside its own
+// player's capsule sees past it).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,6 +78,7 @@ class Physics : public Service {
   struct Impl;
   void PushPoses();
   void Refilter(Collider& c);
+  void WakeTouching(const Collider& c);
   void PullPoses();
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace jm::platform {
 
-class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler {
+class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler, public ClonedHook {
  public:
   OnScreenStick() = default;
   OnScreenStick(const OnScreenStick& o)
@@ -22,6 +23,11 @@ class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHa
   float movementRange = 100;  // canvas units from the centre to full deflection
   Ref<LayoutRect> knob;
   Vec2 value() const { return value_; }
+
+  // A copied template points at its own copies of these.
+  void OnCloned(const CloneMap& map) override {
+    knob = map.Map(knob.get());
+  }
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }

@@ -3,13 +3,14 @@
 // The content is laid out as usual (anchor it to the top), then moved by the
 // scroll offset, which is kept inside the content's overflow.
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace jm::platform {
 
-class ScrollView : public CloneableComponent<ScrollView>, public PointerHandler {
+class ScrollView : public CloneableComponent<ScrollView>, public PointerHandler, public ClonedHook {
  public:
   ScrollView() = default;
   ScrollView(const ScrollView& o)
@@ -20,6 +21,11 @@ class ScrollView : public CloneableComponent<ScrollView>, public PointerHandler 
   bool vertical = true;
   bool horizontal = false;
   Vec2 offset{0, 0};  // canvas units scrolled (content moves up/left by this)
+
+  // A copied template points at its own copies of these.
+  void OnCloned(const CloneMap& map) override {
+    content = map.Map(content.get());
+  }
 
   bool TakesDrag() const override { return true; }
   void OnDrag(const UiPointerEvent& e) override {

@@ -2,6 +2,7 @@
 // A value picked by pressing or dragging along the element's width. Optional
 // fill and handle rectangles (children) follow the value in each layout pass.
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
 #include "platform/ui/LayoutRect.h"
@@ -9,7 +10,7 @@
 
 namespace jm::platform {
 
-class Slider : public CloneableComponent<Slider>, public PointerHandler {
+class Slider : public CloneableComponent<Slider>, public PointerHandler, public ClonedHook {
  public:
   Slider() = default;
   Slider(const Slider& o) : CloneableComponent(o), PointerHandler(o), minValue(o.minValue), maxValue(o.maxValue),
@@ -31,6 +32,12 @@ class Slider : public CloneableComponent<Slider>, public PointerHandler {
 
   // Moves the fill and handle to the value (called by the layout pass).
   void UpdateVisuals();
+
+  // A copied template points at its own copies of these.
+  void OnCloned(const CloneMap& map) override {
+    fillRect = map.Map(fillRect.get());
+    handleRect = map.Map(handleRect.get());
+  }
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }

@@ -2,6 +2,7 @@
 // An on/off element flipped by a click; an optional check mark image is shown
 // only while on.
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
 #include "platform/ui/Image.h"
@@ -9,7 +10,7 @@
 
 namespace jm::platform {
 
-class Toggle : public CloneableComponent<Toggle>, public PointerHandler {
+class Toggle : public CloneableComponent<Toggle>, public PointerHandler, public ClonedHook {
  public:
   Toggle() = default;
   Toggle(const Toggle& o) : CloneableComponent(o), PointerHandler(o), interactable(o.interactable),
@@ -28,6 +29,11 @@ class Toggle : public CloneableComponent<Toggle>, public PointerHandler {
 
   void UpdateVisuals() {
     if (Image* c = checkmark.get(); c && c->enabled() != isOn_) c->SetEnabled(isOn_);
+  }
+
+  // A copied template points at its own copies of these.
+  void OnCloned(const CloneMap& map) override {
+    checkmark = map.Map(checkmark.get());
   }
 
   bool TakesPress() const override { return true; }

@@ -67,8 +67,8 @@ void FitContent(SceneObject& o, const UiParts& parts) {
 }  // namespace
 
 int UiLayoutPass::NodeOf(const SceneObject* object) const {
-  auto it = nodeOf_.find(object);
-  return it == nodeOf_.end() ? -1 : it->second;
+  auto it = std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const SceneObject*, int>(object, -1));
+  return it != nodeOf_.end() && it->first == object ? it->second : -1;
 }
 
 void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
@@ -77,6 +77,7 @@ void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const 
   nodeOf_.clear();
   CollectCanvases(scenes, sceneCount);
   for (int i = 0; i < static_cast<int>(canvases_.size()); ++i) LayoutCanvas(i, screen, cameraPosition);
+  std::sort(nodeOf_.begin(), nodeOf_.end());
 }
 
 // Root canvases only: a canvas inside another is part of its tree.
@@ -176,7 +177,7 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   }
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
-  nodeOf_[&object] = index;
+  nodeOf_.emplace_back(&object, index);
   return index;
 }
 

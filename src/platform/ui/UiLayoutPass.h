@@ -3,7 +3,7 @@
 // anchors and offsets, box and grid layouts, scroll offsets and clipping,
 // local scales (panel animations), and the alpha, interactable and blocking
 // state that UiGroups pass down.
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/UiNode.h"
@@ -40,7 +40,7 @@ class UiLayoutPass {
   std::vector<Canvas*> found_;
   std::vector<SceneObject*> children_;
   std::vector<UiParts> parts_;  // parallel to children_
-  std::unordered_map<const SceneObject*, int> nodeOf_;
+  std::vector<std::pair<const SceneObject*, int>> nodeOf_;  // sorted after each pass
 };
 
 }  // namespace jm::platform

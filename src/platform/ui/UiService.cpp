@@ -133,7 +133,7 @@ void UiService::OnSceneUnloading(Scene&) {
   queue_.clear();
 }
 
-void UiService::InjectPointer(const PointerInput& input) { queue_.push_back(input); }
+void UiService::InjectPointer(const UiPointerInput& input) { queue_.push_back(input); }
 
 void UiService::SendControl(const std::string& path, Vec2 value) {
   controls_[path] = value;
@@ -219,7 +219,7 @@ UiPointerEvent UiService::MakeEvent(Component* handler, const PointerState& s, i
   return e;
 }
 
-void UiService::Deliver(const PointerInput& in) {
+void UiService::Deliver(const UiPointerInput& in) {
   PointerState& s = pointers_[in.pointerId];
   switch (in.action) {
     case PointerAction::Down: return OnDown(s, in);
@@ -236,7 +236,7 @@ void UiService::UpdateHover(PointerState& s, Component* target, int pointerId) {
   if (auto* h = AsHandler(target); h && Interactable(target)) h->OnPointerEnter(MakeEvent(target, s, pointerId, {0, 0}));
 }
 
-void UiService::OnDown(PointerState& s, const PointerInput& in) {
+void UiService::OnDown(PointerState& s, const UiPointerInput& in) {
   if (s.down) OnUp(s, in);  // a lost release: finish the old press first
   s = PointerState{};
   s.down = true;
@@ -251,7 +251,7 @@ void UiService::OnDown(PointerState& s, const PointerInput& in) {
   if (h.drag && Interactable(h.drag)) s.drag = h.drag;
 }
 
-void UiService::OnMove(PointerState& s, const PointerInput& in) {
+void UiService::OnMove(PointerState& s, const UiPointerInput& in) {
   const Vec2 delta = in.position - s.position;
   s.position = in.position;
   if (!s.down) {
@@ -274,7 +274,7 @@ void UiService::OnMove(PointerState& s, const PointerInput& in) {
   if (s.dragging) AsHandler(drag)->OnDrag(MakeEvent(drag, s, in.pointerId, delta));
 }
 
-void UiService::OnUp(PointerState& s, const PointerInput& in) {
+void UiService::OnUp(PointerState& s, const UiPointerInput& in) {
   if (!s.down) return;
   const Vec2 delta = in.position - s.position;
   s.position = in.position;

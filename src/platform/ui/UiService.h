@@ -33,7 +33,7 @@ class Input;
 
 enum class PointerAction { Down, Up, Move };
 
-struct PointerInput {
+struct UiPointerInput {
   int pointerId = kMousePointer;
   Vec2 position{0, 0};  // window points, y down
   PointerAction action = PointerAction::Move;
@@ -49,7 +49,7 @@ class UiService : public Service {
   void OnSceneUnloading(Scene& scene) override;
 
   // Queued; delivered in order in the next interface phase.
-  void InjectPointer(const PointerInput& input);
+  void InjectPointer(const UiPointerInput& input);
   // Clicks the first active, interactable element whose scene object has this
   // name (the scripted "click NAME" command). Logs an error when there is none.
   bool ClickByName(std::string_view name);
@@ -103,10 +103,10 @@ class UiService : public Service {
   };
   void TakeInput();
   void FlushLook();
-  void Deliver(const PointerInput& input);
-  void OnDown(PointerState& s, const PointerInput& in);
-  void OnMove(PointerState& s, const PointerInput& in);
-  void OnUp(PointerState& s, const PointerInput& in);
+  void Deliver(const UiPointerInput& input);
+  void OnDown(PointerState& s, const UiPointerInput& in);
+  void OnMove(PointerState& s, const UiPointerInput& in);
+  void OnUp(PointerState& s, const UiPointerInput& in);
   void UpdateHover(PointerState& s, Component* target, int pointerId);
   int HitNode(Vec2 windowPoint) const;
   HitHandlers HandlersAt(Vec2 windowPoint) const;
@@ -116,7 +116,7 @@ class UiService : public Service {
   Engine& engine_;
   UiLayoutPass pass_;
   UiDrawList drawList_;
-  std::vector<PointerInput> queue_, batch_;
+  std::vector<UiPointerInput> queue_, batch_;
   std::unordered_map<int, PointerState> pointers_;
   std::unordered_map<std::string, Vec2> controls_;
   std::unordered_map<std::string, Vec2> look_;

@@ -7,13 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/window/SdlEventPump.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds only: the GL driver is unloaded at exit, which leaves its
-// allocations with no symbols and reported as leaks nobody can suppress.
-// Keeping every library mapped lets the leak checker name (and skip) them.
-extern "C" int dlclose(void*) { return 0; }
-#endif
-
 namespace jm::platform {
 
 namespace {

@@ -172,13 +172,33 @@ TEST_F(InputFixture, TouchesGetSmallIdsAndRaisePointerEvents) {
   EXPECT_EQ(input.touches().back().fingerId, 1);
 }
 
+TEST_F(InputFixture, WheelUpAndDownBindingsCountNotchesOneWayOnly) {
+  auto& down = input.AddAction("Down", InputActionType::Value);
+  down.AddBinding(InputBinding::Of("<Mouse>/scroll/down"));
+  auto& up = input.AddAction("Up", InputActionType::Value);
+  up.AddBinding(InputBinding::Of("<mouse>/SCROLL/up"));
+  input.FeedScroll({0, -2});
+  engine.RunFrame();
+  EXPECT_EQ(down.ReadValue(), 2);
+  EXPECT_EQ(up.ReadValue(), 0);
+  input.FeedScroll({0, 1});
+  engine.RunFrame();
+  EXPECT_EQ(down.ReadValue(), 0);
+  EXPECT_EQ(up.ReadValue(), 1);
+}
+
 TEST_F(InputFixture, LosingFocusLetsGoOfEverythingHeld) {
   input.FeedKey(Key::W, true);
   input.FeedMouseButton(0, true, {5, 5}, true);
+  input.FeedTouch(77, TouchPhase::Began, {9, 9});
   engine.RunFrame();
   ASSERT_TRUE(input.GetAction("Interact").IsPressed());
   input.FeedReleaseAll();
   engine.RunFrame();
+  ASSERT_EQ(input.pointerEvents().size(), 2u);  // the finger and the button are let go
+  EXPECT_EQ(input.pointerEvents()[0].pointerId, 0);
+  EXPECT_EQ(input.pointerEvents()[1].pointerId, -1);
+  EXPECT_EQ(input.pointerEvents()[1].type, PointerPhase::Up);
   EXPECT_TRUE(input.GetAction("Interact").WasReleasedThisFrame());
   EXPECT_TRUE(input.GetAction("Move").WasReleasedThisFrame());
   EXPECT_FALSE(input.IsKeyHeld(Key::W));

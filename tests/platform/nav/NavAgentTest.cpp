@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneRegistry.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/PhysicsTestWorld.h"
@@ -67,6 +69,18 @@ TEST_F(NavAgentTest, NewDestinationReplansAndStopResumeHoldsIt) {
   EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(0, 0, -8)), 0, 0.05f) << agent.transform().position().x << " " << agent.transform().position().y << " " << agent.transform().position().z;
 }
 
+TEST_F(NavAgentTest, WarpPlacesOnTheMeshOrRefuses) {
+  NavAgent& agent = Agent({0, 0, -5});
+  agent.SetDestination({5, 0, -5});
+  ASSERT_TRUE(agent.Warp({3, 1.5f, -7}));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+  EXPECT_FALSE(agent.hasPath());  // a warp ends the walk
+  LogCapture log;
+  EXPECT_FALSE(agent.Warp({50, 0, 50}));
+  EXPECT_TRUE(log.Contains("cannot warp to (50.00, 0.00, 50.00)"));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+}
+
 TEST_F(NavAgentTest, UnreachableAndOffMeshGoalsAreReportedOnce) {
   NavAgent& agent = Agent({0, 0, -5});
   LogCapture log;
@@ -112,6 +126,44 @@ TEST_F(NavAgentTest, SamplePositionFindsTheNearestPointOrNone) {
   }
 }
 
+TEST_F(NavAgentTest, AgentsWithARadiusPassEachOtherHeadOn) {
+  for (float radius : {0.0f, 0.4f}) {
+    SCOPED_TRACE(radius);
+    NavAgent& a = Agent({-1, 0, -7}, {.acceleration = 0, .radius = radius});
+    NavAgent& b = Agent({8, 0, -7}, {.acceleration = 0, .radius = radius});
+    a.SetDestination({8, 0, -7});
+    b.SetDestination({-1, 0, -7});
+    float closest = 100;
+    for (int i = 0; i < 300 && !(a.hasArrived() && b.hasArrived()); ++i) {
+      world.Run(1);
+      closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_TRUE(a.hasArrived() && b.hasArrived());
+    if (radius > 0)
+      EXPECT_GT(closest, 2 * radius - 0.1f);
+    else
+      EXPECT_LT(closest, 0.1f);  // without a radius they walk through each other
+    world.engine.scene().Destroy(a.object());
+    world.engine.scene().Destroy(b.object());
+    world.Run(1);
+  }
+}
+
+TEST_F(NavAgentTest, RootMotionMovesTheAgentButNotOffTheMesh) {
+  NavAgent& agent = Agent({2, 0, -4});
+  auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true, AnimationClip::Sampler{}, Vec3(0, 0, 2));
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState({"Walk", walk});
+  agent.object().AddComponent<Animator>(controller, true);
+  world.Run(30);  // half a second towards the wall at z = -0.5
+  EXPECT_NEAR(agent.transform().position().z, -3.0f, 0.05f);
+  world.Run(120);
+  const Vec3 p = agent.transform().position();
+  EXPECT_NEAR(p.x, 2, 1e-3f);
+  EXPECT_LT(p.z, -0.5f - 0.4f);  // held an agent radius short of the wall
+  EXPECT_GT(p.z, -1.5f);
+}
+
 TEST(NavigationBuildTest, NothingToWalkOnIsLoggedAndAgentsStayPut) {
   PhysicsTestWorld world;
   Navigation& nav = world.engine.AddService<Navigation>();
@@ -128,7 +180,18 @@ TEST(NavigationBuildTest, NothingToWalkOnIsLoggedAndAgentsStayPut) {
   EXPECT_EQ(o.transform().position(), Vec3(0));
 }
 
-TEST(NavigationBuildTest, BuildsOnSceneLoadFromStaticSolidsOnly) {
+TEST(NavigationBuildTest, AnObjectAtANonFinitePlaceCostsOnlyItsOwnTriangles) {
+  PhysicsTestWorld world;
+  Navigation& nav = world.engine.AddService<Navigation>();
+  world.Floor(10);
+  LogCapture log;
+  world.Box("Lost", {std::nanf(""), 0, 0}, {1, 1, 1}, "Static");
+  ASSERT_TRUE(nav.Build());
+  EXPECT_TRUE(log.Contains("Navigation: left out 12 triangles"));
+  EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 0.3f));
+}
+
+TEST(NavigationBuildTest, BuildsFromStaticSolidsOnly) {
   PhysicsTestWorld world;
   Navigation& nav = world.engine.AddService<Navigation>();
   world.Floor(10);
@@ -142,6 +205,30 @@ TEST(NavigationBuildTest, BuildsOnSceneLoadFromStaticSolidsOnly) {
   LogCapture log;
   nav.DumpMesh();
   EXPECT_EQ(log.Count("  poly "), nav.lastBuild().polygons);
+}
+
+TEST(NavigationBuildTest, EachLoadedSceneGetsItsOwnWorldAndMesh) {
+  PhysicsTestWorld world;
+  Navigation& nav = world.engine.AddService<Navigation>(true);
+  SceneRegistry registry;
+  registry.Add("Yard", [](Scene& s, Engine&) {
+    SceneObject& floor = s.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>(Vec3(10, 1, 10));
+  });
+  registry.Add("Menu", [](Scene& s, Engine&) { s.CreateObject("Title"); });
+  world.engine.SetSceneRegistry(&registry);
+  ASSERT_TRUE(world.engine.LoadScene("Yard"));
+  EXPECT_TRUE(nav.hasMesh());
+  EXPECT_EQ(world.physics.colliderCount(), 1u);
+  world.Run(2);
+  LogCapture log;
+  world.engine.LoadScene("Menu");
+  world.Run(1);
+  EXPECT_FALSE(nav.hasMesh());
+  EXPECT_EQ(world.physics.colliderCount(), 0u);
+  EXPECT_FALSE(world.physics.Raycast({0, 5, 0}, {0, -1, 0}));
+  EXPECT_FALSE(log.Contains("Navigation:"));  // a scene without ground is no error
 }
 
 }  // namespace

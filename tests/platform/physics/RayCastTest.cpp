@@ -35,6 +35,7 @@ TEST_F(RayCastTest, HonoursMaskDistanceAndNoRaycastLayer) {
       {{0, 0.5f, 0}, {0, 0, 2}, 100, Layers::Mask({"Item"}), "Crate", 5.5f},       // direction need not be unit
       {{2, 3, 2}, {0, -1, 0}, 100, Layers::kDefaultRaycastMask, "Floor", 3},
       {{2, 3, 2}, {0, -1, 0}, 100, Layers::Mask({"Item", "NoRaycast"}), nullptr, 0},
+      {{0, 0.5f, 6}, {0, 0, 1}, 100, Layers::Mask({"Item"}), nullptr, 0},  // starts inside the crate
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "expected " << (c.expected ? c.expected : "none") << " mask " << c.mask);

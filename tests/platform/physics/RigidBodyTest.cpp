@@ -61,6 +61,21 @@ TEST_F(RigidBodyTest, SleepingBodiesStopWritingAndWakeWhenPushed) {
   EXPECT_GT(c.transform().position().y, 0.3f);
 }
 
+TEST_F(RigidBodyTest, SleeperFallsWhenWhatItRestsOnGoesOrMoves) {
+  world.Floor();
+  SceneObject& table = world.Box("Table", {0, 1, 0}, {2, 0.2f, 2}, "Static");
+  SceneObject& shelf = world.Box("Shelf", {4, 1, 0}, {2, 0.2f, 2}, "Static");
+  SceneObject& cup = Crate("Cup", {0, 1.4f, 0});
+  SceneObject& jar = Crate("Jar", {4, 1.4f, 0});
+  world.Run(300);
+  ASSERT_EQ(world.physics.sleepingBodyCount(), 2);
+  world.engine.scene().Destroy(table);
+  shelf.transform().SetPosition({4, 0.5f, 0});
+  world.Run(120);
+  EXPECT_NEAR(cup.transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(jar.transform().position().y, 0.6f + 0.25f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, FreezeRotationAndTeleportByTransform) {
   world.Floor();
   SceneObject& c = Crate("Crate", {0, 2, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/UiGroup.h"
 #include "UiFixture.h"
 
@@ -81,4 +83,47 @@ TEST_F(UiDraw, AutoSizedLabelsReadPreferredSizes) {
   engine.RunFrame();  // the 200-unit box now wraps the longer name
   EXPECT_GT(label.preferredWidth(), 200);
   EXPECT_NEAR(label.preferredHeight(), 2 * oneLine, 1.0f);
+}
+
+TEST_F(UiDraw, HostileTextsLayOutAndDrawWithoutBreakingAnything) {
+  auto& canvas = MakeCanvas("C");
+  std::string deep;
+  for (int i = 0; i < 500; ++i) deep += "<b><color=red>";
+  deep += "dalam";
+  const std::vector<std::string> texts = {
+      "<<<>>>", "<color=#12345>x", "<size=-5>x", "<size=1e9>x", "<size=0%>nol", "\xff\xfe\xc3", "a\tb\r\nc",
+      deep, std::string(3000, 'W'), "<size=400>Besar</size>", "</color></size></b></i>",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto& t = MakeRect(canvas, "T", 0, static_cast<float>(i) * 60, 300, 60).AddComponent<Text>();
+    t.text = texts[i];
+  }
+  engine.RunFrame();
+  const UiDrawList& list = ui.BuildDrawList();
+  EXPECT_GT(list.indices.size(), 0u);
+  for (const auto& v : list.vertices) {
+    EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+  }
+}
+
+TEST_F(UiDraw, NestedGroupsMultiplyAlphaAndFillAmountsCutTheImage) {
+  auto& canvas = MakeCanvas("C");
+  auto& outer = MakeRect(canvas, "Outer", 0, 0, 1280, 720);
+  outer.AddComponent<UiGroup>().alpha = 0.5f;
+  auto& inner = MakeRect(outer, "Inner", 0, 0, 1280, 720);
+  inner.AddComponent<UiGroup>().alpha = 0.5f;
+  auto& water = *MakePanel(inner, "Water", 100, 100, 400, 40).GetComponent<Image>();
+  water.color = Color::White();
+  water.fill = ImageFill::Horizontal;
+  water.fillAmount = 0.25f;
+  auto& clock = *MakePanel(inner, "Clock", 600, 100, 100, 100).GetComponent<Image>();
+  clock.fill = ImageFill::Radial;
+  clock.fillAmount = 0.5f;
+  engine.RunFrame();
+  const auto& v = ui.BuildDrawList().vertices;
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_FLOAT_EQ(v[0].color.a, 0.25f);
+  EXPECT_FLOAT_EQ(v[1].position.x - v[0].position.x, 100);  // a quarter of 400
+  EXPECT_FLOAT_EQ(v[4].fill, 0.5f);
+  EXPECT_FLOAT_EQ(v[5].position.x - v[4].position.x, 100);  // radial keeps the whole quad
 }

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/gl/Gl.h"
-#include "platform/render/gl/OffscreenGlWindow.h"
+#include "platform/window/SdlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
@@ -29,14 +29,23 @@ class ClearToBlack : public Service {
 
 class UiGl : public ::testing::Test {
  protected:
-  UiGl() : window(320, 180) {
-    Window::SetCurrent(&window);
+  UiGl() {
+    WindowConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.vsync = false;
+    std::string error;
+    window = SdlWindow::Open(WindowMode::Offscreen, config, error);
+    if (window) Window::SetCurrent(window.get());
     engine.AddService<ClearToBlack>();
     ui = &engine.AddService<UiService>(engine);
     canvas = &engine.scene().CreateObject("Canvas");
     canvas->AddComponent<Canvas>().referenceResolution = {320, 180};
   }
-  ~UiGl() override { Window::SetCurrent(nullptr); }
+  ~UiGl() override {
+    ui = nullptr;
+    Window::SetCurrent(nullptr);
+  }
 
   SceneObject& Rect(const char* name, float x, float y, float w, float h) {
     auto& o = engine.scene().CreateObject(name, canvas);
@@ -56,7 +65,7 @@ class UiGl : public ::testing::Test {
   }
   const std::uint8_t* Px(int x, int y) const { return &pixels[(static_cast<std::size_t>(179 - y) * 320 + x) * 4]; }
 
-  OffscreenGlWindow window;
+  std::unique_ptr<SdlWindow> window;
   Engine engine;
   std::vector<std::uint8_t> pixels;
   UiService* ui = nullptr;
@@ -66,7 +75,7 @@ class UiGl : public ::testing::Test {
 }  // namespace
 
 TEST_F(UiGl, PanelsWithRoundedCornersAndTextAreDrawnOverTheFrame) {
-  if (!window.ok()) GTEST_SKIP() << "no GL context on this machine";
+  if (!window || !window->hasGL()) GTEST_SKIP() << "no GL context on this machine";
   auto& panel = Rect("Panel", 10, 10, 140, 100).AddComponent<Image>();
   panel.color = Color::Red();
   panel.cornerRadius = 30;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BoxLayout.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/Slider.h"
 #include "platform/window/Window.h"
 #include "UiFixture.h"
 
@@ -136,4 +137,19 @@ TEST_F(UiLayout, AWorldCanvasTurnsToFaceTheCameraAndKeepsItsTextAtCanvasSize) {
   ui.SetCameraPosition(Vec3(3, 5, 0));
   engine.RunFrame();
   EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
+}
+
+TEST_F(UiLayout, ACopiedSliderMovesItsOwnFillNotTheTemplates) {
+  auto& canvas = MakeCanvas("C");
+  auto& track = MakePanel(canvas, "Volume", 0, 0, 400, 40);
+  auto& slider = track.AddComponent<Slider>();
+  auto& fill = MakePanel(track, "Fill", 0, 0, 0, 0);
+  fill.GetComponent<LayoutRect>()->Stretch();
+  slider.fillRect = fill.GetComponent<LayoutRect>();
+  SceneObject& copy = engine.scene().Instantiate(track, &canvas);
+  copy.GetComponent<Slider>()->SetValue(0.25f);
+  slider.SetValue(0.75f);
+  engine.RunFrame();
+  EXPECT_NEAR(RectOf(*copy.FindChild("Fill")).width, 100, 1e-3f);
+  EXPECT_NEAR(RectOf(fill).width, 300, 1e-3f);
 }

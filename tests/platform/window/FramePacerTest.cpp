@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/core/Engine.h"
 #include "platform/window/FramePacer.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/WindowService.h"
 
 using namespace jm::platform;
 
@@ -27,4 +32,30 @@ TEST(FramePacer, NoTargetMeansNoWait) {
   p.SetTargetFps(-5);
   EXPECT_EQ(p.targetFps(), 0);
   EXPECT_DOUBLE_EQ(p.DelayAfterFrame(1.0), 0);
+}
+
+namespace {
+
+// A desktop window as far as pacing cares: windowed, with no display behind it.
+class DesktopLikeWindow : public jm::platform::HeadlessWindow {
+ public:
+  jm::platform::WindowMode mode() const override { return jm::platform::WindowMode::Windowed; }
+};
+
+}  // namespace
+
+TEST(FramePacer, WindowedRunsPaceToTheTargetAndSlowlyWhileMinimised) {
+  Engine engine;
+  auto& service = engine.AddService<WindowService>(std::make_unique<DesktopLikeWindow>());
+  auto& window = static_cast<DesktopLikeWindow&>(service.window());
+  EXPECT_EQ(service.PacingFps(), 60);  // no vsync to wait on: the clock paces
+  window.SetTargetFrameRate(240);
+  EXPECT_EQ(service.PacingFps(), 240);
+  window.SimulateMinimized(true);
+  EXPECT_EQ(service.PacingFps(), WindowService::kMinimizedFps);
+
+  Engine headless;
+  auto& other = headless.AddService<WindowService>(std::make_unique<HeadlessWindow>());
+  other.window().SetTargetFrameRate(240);
+  EXPECT_EQ(other.PacingFps(), 0);  // headless runs go as fast as they can
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputUiLink.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,13 +27,12 @@ SceneObject& Element(Scene& scene, SceneObject& parent, const std::string& name,
 
 }  // namespace
 
-TEST(InputUiLink, ScriptedPointersAndClicksReachTheInterfaceAndOnScreenKeysReachTheActions) {
+TEST(InputToInterface, ScriptedPointersAndClicksReachTheInterfaceAndOnScreenKeysReachTheActions) {
   jm::test::LogCapture log;
   Engine engine;
   auto& input = engine.AddService<Input>();
   auto& ui = engine.AddService<UiService>(engine);
   ui.SetScreenSize(Vec2(1280, 720));
-  InputUiLink::Connect(input, ui);
   auto& canvas = engine.scene().CreateObject("Canvas");
   canvas.AddComponent<Canvas>().referenceResolution = {1280, 720};
   int clicks = 0;

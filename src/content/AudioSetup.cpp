@@ -1,0 +1,83 @@
+#include "content/AudioSetup.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/TextFile.h"
+#include "settings/AudioManager.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+constexpr const char* kTable = "data/sound_effects.json";
+
+std::vector<const AudioClip*> Clips(const nlohmann::json& entry) {
+  std::vector<const AudioClip*> clips;
+  if (!Audio::HasCurrent() || !entry.contains("clips") || !entry["clips"].is_array()) return clips;
+  for (const auto& file : entry["clips"])
+    if (file.is_string())
+      if (const AudioClip* c = Audio::Current().Clip(file.get<std::string>())) clips.push_back(c);
+  return clips;
+}
+
+float Volume(const nlohmann::json& entry) {
+  return entry.contains("volume") && entry["volume"].is_number() ? entry["volume"].get<float>() : 1.0f;
+}
+
+nlohmann::json ReadTable() {
+  const auto text = TextFile::Read(RuntimePath(kTable));
+  if (!text) {
+    Log::Warning("Audio: {} not found; no music or sound effects", kTable);
+    return nlohmann::json::object();
+  }
+  nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+  if (table.is_discarded() || !table.is_object()) {
+    Log::Error("Audio: {} is not a JSON object; no music or sound effects", kTable);
+    return nlohmann::json::object();
+  }
+  return table;
+}
+
+void Fill(AudioManager& m, const nlohmann::json& table) {
+  if (auto it = table.find("effects"); it != table.end() && it->is_object())
+    for (const auto& [name, entry] : it->items()) m.SFXSounds.push_back(SFX{name, Clips(entry), Volume(entry)});
+  if (auto it = table.find("music"); it != table.end() && it->is_object())
+    for (const auto& [name, entry] : it->items()) m.BGMSounds.push_back(BGM{name, Clips(entry)});
+  if (auto it = table.find("loops"); it != table.end() && it->is_object())
+    if (auto ghost = it->find("Ghost Effect"); ghost != it->end()) {
+      const auto clips = Clips(*ghost);
+      m.ghostEffectSource->clip = clips.empty() ? nullptr : clips.front();
+      m.volumeGhostEffect = Volume(*ghost);
+    }
+  if (!m.BGMSounds.empty()) m.BGMOnStart = m.BGMSounds.front().name;
+}
+
+}  // namespace
+
+AudioManager& BuildAudioManager(Scene& scene) {
+  if (AudioManager* existing = AudioManager::instance) return *existing;
+  SceneObject& root = scene.CreateObject("AudioManager");
+  auto& m = root.AddComponent<AudioManager>();
+  auto source = [&](const char* name, const char* group) -> AudioSource& {
+    auto& s = scene.CreateObject(name, &root).AddComponent<AudioSource>();
+    s.group = group;
+    return s;
+  };
+  m.BGMSource = source("BGM", Audio::kMusic);
+  m.SFXSource = source("SFX", Audio::kSfx);
+  AudioSource& ghost = source("GhostEffect", Audio::kSfx);
+  ghost.loop = true;
+  m.ghostEffectSource = ghost;
+  Fill(m, ReadTable());
+  return m;
+}
+
+}  // namespace jm

@@ -1,0 +1,16 @@
+#pragma once
+// The audio manager of the game: its three sources and the music playlists,
+// sound effects and ghost effect named in data/sound_effects.json. Built once;
+// it then lives across scene loads.
+namespace jm::platform {
+class Scene;
+}
+
+namespace jm {
+
+class AudioManager;
+
+// The existing manager, or a new one in `scene`.
+AudioManager& BuildAudioManager(platform::Scene& scene);
+
+}  // namespace jm

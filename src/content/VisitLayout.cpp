@@ -1,0 +1,193 @@
+#include "content/VisitLayout.h"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/AudioSetup.h"
+#include "content/DataAsset.h"
+#include "content/DialogPanel.h"
+#include "content/VisitorTemplates.h"
+#include "dialog/DialogManager.h"
+#include "npc/BukaPintuRuqyah.h"
+#include "npc/GraveManager.h"
+#include "npc/NpcManager.h"
+#include "npc/NpcSpawner.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "shift/GameManager.h"
+#include "ui/CanvasManager.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+struct Layout {
+  Vec3 spawn{0, 0, 12}, waiting{0, 0, 1.2f}, quit{-3, 0, 14}, ruqyah{7.5f, 0, -0.5f}, grave{-11, 0, 2.5f};
+  Vec3 counter{0, 0.5f, 0};
+  Vec3 roomMin{5, 0, -3}, roomMax{10, 2.8f, 3};
+  float doorZ = 1.5f;
+  float wallX = -7, gateZ = 3;
+  std::vector<float> rows{-9.5f, -12.5f, -15.5f}, columns{-2, 1, 4, 7};
+};
+
+Layout ReadLayout(const DataAsset& d) {
+  Layout l;
+  d.Read("spawn", l.spawn);
+  d.Read("waiting", l.waiting);
+  d.Read("quit", l.quit);
+  d.Read("ruqyah", l.ruqyah);
+  d.Read("grave", l.grave);
+  d.Read("counter", l.counter);
+  d.Read("ruqyahRoomMin", l.roomMin);
+  d.Read("ruqyahRoomMax", l.roomMax);
+  d.Read("ruqyahDoorZ", l.doorZ);
+  d.Read("graveyardWallX", l.wallX);
+  d.Read("graveyardGateZ", l.gateZ);
+  return l;
+}
+
+MaterialPtr Paint(const char* name, Color c) {
+  auto m = std::make_shared<Material>(name);
+  m->color = c;
+  return m;
+}
+
+// A solid box: drawn, collided with and part of the walkable world.
+SceneObject& Block(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, const Vec3& size,
+                   const MaterialPtr& paint) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(centre);
+  o.AddComponent<BoxCollider>(size);
+  o.AddComponent<MeshRenderer>(MeshFactory::Box(size), paint).SetStatic(true);
+  return o;
+}
+
+SceneObject& Point(Scene& scene, SceneObject& parent, const char* name, const Vec3& at) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(at);
+  return o;
+}
+
+// A wall from a to b along one axis (x or z), with an optional gap [gapFrom, gapTo].
+void Wall(Scene& scene, SceneObject& parent, const std::string& name, Vec3 a, Vec3 b, float height, float gapFrom,
+          float gapTo, const MaterialPtr& paint) {
+  const bool alongZ = a.x == b.x;
+  const float from = alongZ ? a.z : a.x, to = alongZ ? b.z : b.x;
+  auto piece = [&](float s, float e, const char* tag) {
+    if (e - s < 0.01f) return;
+    const float mid = (s + e) / 2, len = e - s;
+    const Vec3 centre = alongZ ? Vec3(a.x, height / 2, mid) : Vec3(mid, height / 2, a.z);
+    const Vec3 size = alongZ ? Vec3(0.2f, height, len) : Vec3(len, height, 0.2f);
+    Block(scene, parent, name + tag, centre, size, paint);
+  };
+  if (gapTo > gapFrom) {
+    piece(from, gapFrom, "A");
+    piece(gapTo, to, "B");
+  } else {
+    piece(from, to, "");
+  }
+}
+
+void BuildGround(Scene& scene, SceneObject& root, const Layout& l) {
+  Block(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, Paint("Ground", {0.32f, 0.3f, 0.26f}));
+  Block(scene, root, "Counter", l.counter, {3, 1, 0.6f}, Paint("Counter", {0.36f, 0.22f, 0.12f}));
+}
+
+BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& l) {
+  SceneObject& room = scene.CreateObject("RuqyahRoom", &root);
+  const MaterialPtr plaster = Paint("Plaster", {0.78f, 0.84f, 0.74f});
+  const float h = l.roomMax.y, x0 = l.roomMin.x, x1 = l.roomMax.x, z0 = l.roomMin.z, z1 = l.roomMax.z;
+  const float doorHalf = 0.6f;
+  Wall(scene, room, "WallDoor", {x0, 0, z0}, {x0, 0, z1}, h, l.doorZ - doorHalf, l.doorZ + doorHalf, plaster);
+  Wall(scene, room, "WallBack", {x1, 0, z0}, {x1, 0, z1}, h, 0, 0, plaster);
+  Wall(scene, room, "WallLeft", {x0, 0, z0}, {x1, 0, z0}, h, 0, 0, plaster);
+  Wall(scene, room, "WallRight", {x0, 0, z1}, {x1, 0, z1}, h, 0, 0, plaster);
+
+  // The leaf hangs from its hinge; it has no collider so the walkable doorway stays open.
+  SceneObject& hinge = scene.CreateObject("PintuRuqyah", &room);
+  hinge.transform().SetPosition({x0, 0, l.doorZ - doorHalf});
+  SceneObject& leaf = scene.CreateObject("Leaf", &hinge);
+  leaf.transform().SetLocalPosition({0, 1.05f, doorHalf});
+  leaf.AddComponent<MeshRenderer>(MeshFactory::Box({0.06f, 2.1f, 2 * doorHalf}), Paint("Door", {0.25f, 0.15f, 0.08f}));
+
+  SceneObject& volume = scene.CreateObject("RuqyahDoorTrigger", &room);
+  volume.transform().SetPosition({x0, 1, l.doorZ});
+  volume.AddComponent<BoxCollider>(Vec3(1.6f, 2, 2 * doorHalf), true);
+  auto& door = volume.AddComponent<BukaPintuRuqyah>();
+  door.pintunya = hinge;
+  return door;
+}
+
+GraveManager& BuildGraveyard(Scene& scene, SceneObject& root, const Layout& l) {
+  SceneObject& yard = scene.CreateObject("Kuburan", &root);
+  const MaterialPtr wall = Paint("Wall", {0.5f, 0.5f, 0.46f});
+  Wall(scene, yard, "GraveyardWall", {l.wallX, 0, -4}, {l.wallX, 0, 10}, 0.8f, l.gateZ - 1, l.gateZ + 1, wall);
+  auto& graves = yard.AddComponent<GraveManager>();
+  const MaterialPtr soil = Paint("Soil", {0.27f, 0.2f, 0.14f});
+  const MaterialPtr stone = Paint("Nisan", {0.85f, 0.85f, 0.82f});
+  int n = 0;
+  for (float x : l.rows)
+    for (float z : l.columns) {
+      const std::string name = fmt::format("Grave{}", n++);
+      SceneObject& mound = Block(scene, yard, name, {x, 0.15f, z}, {1.8f, 0.3f, 0.9f}, soil);
+      Block(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, {0.12f, 0.8f, 0.4f}, stone);
+      // Events stand beside the mound, on the walkable path.
+      graves.listGrave.emplace_back(&Point(scene, mound, "Spot", {x, 0, z - 0.95f}));
+    }
+  return graves;
+}
+
+}  // namespace
+
+NavMeshSettings VisitNavSettings() {
+  NavMeshSettings s;
+  s.cellSize = 0.15f;
+  s.agentRadius = 0.3f;
+  s.agentHeight = 1.8f;
+  s.agentMaxClimb = 0.25f;
+  return s;
+}
+
+VisitPoints BuildVisitLayout(Scene& scene, const DataAsset& layout) {
+  const Layout l = ReadLayout(layout);
+  SceneObject& root = scene.CreateObject("VisitLayout");
+  BuildGround(scene, root, l);
+  VisitPoints p;
+  p.ruqyahDoor = &BuildRuqyahRoom(scene, root, l);
+  p.graves = &BuildGraveyard(scene, root, l);
+  p.spawn = &Point(scene, root, "SpawnPosition", l.spawn);
+  p.waiting = &Point(scene, root, "PositionWaiting", l.waiting);
+  p.quit = &Point(scene, root, "PositionQuit", l.quit);
+  p.ruqyah = &Point(scene, root, "PositionRuqyah", l.ruqyah);
+  p.grave = &Point(scene, root, "PositionGrave", l.grave);
+  return p;
+}
+
+void BuildVisits(Scene& scene, GameManager& gm, CanvasManager& canvas, NpcManager& npcs) {
+  const DataAsset data = DataAsset::Load("npc.json");
+  BuildAudioManager(scene);
+  const VisitPoints points = BuildVisitLayout(scene, data.Section("layout"));
+  VisitorTemplates templates = BuildVisitorTemplates(scene, data.Section("visitor"));
+  npcs.positionWaiting = points.waiting;
+  npcs.positionQuit = points.quit;
+  npcs.positionRuqyah = points.ruqyah;
+  npcs.positionGrave = points.grave;
+  npcs.listSkinSetting = std::move(templates.looks);
+  if (NpcSpawner* spawner = npcs.npcSpawner.get()) {
+    spawner->npcManPrefab = templates.man;
+    spawner->npcWomanPrefab = templates.woman;
+    spawner->spawnPosition = points.spawn;
+  }
+  gm.graveManager = points.graves;
+  if (DialogManager* dialog = gm.dialogManager.get()) BuildDialogPanel(scene, canvas, *dialog, data.Section("dialog"));
+}
+
+}  // namespace jm

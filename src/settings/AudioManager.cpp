@@ -1,0 +1,133 @@
+#include "settings/AudioManager.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+
+namespace jm {
+
+using platform::Log;
+
+AudioManager* AudioManager::instance = nullptr;
+
+namespace {
+const platform::AudioClip* Pick(const std::vector<const platform::AudioClip*>& clips) {
+  if (clips.size() < 2) return clips.empty() ? nullptr : clips.front();
+  return clips[static_cast<std::size_t>(platform::Random::Shared().Range(0, static_cast<int>(clips.size())))];
+}
+}  // namespace
+
+void AudioManager::OnCreate() {
+  if (instance && instance != this) {
+    scene().Destroy(object());
+    return;
+  }
+  instance = this;
+  platform::SceneObject* root = &object();
+  while (root->parent()) root = root->parent();
+  if (platform::Engine::HasCurrent()) platform::Engine::Current().KeepAcrossScenes(*root);
+}
+
+void AudioManager::OnDestroyed() {
+  if (instance == this) instance = nullptr;
+}
+
+void AudioManager::OnFirstFrame() { PlayBGM(BGMOnStart); }
+
+void AudioManager::PlayBGM(const std::string& name) {
+  auto it = std::find_if(BGMSounds.begin(), BGMSounds.end(), [&](const BGM& b) { return b.name == name; });
+  currentBGM = it == BGMSounds.end() ? nullptr : &*it;
+  if (!currentBGM) {
+    Log::Warning("BGM: {} Not Found", name);
+    return;
+  }
+  if (platform::AudioSource* s = BGMSource.get()) s->loop = false;
+  PlayNextBGMClip();
+}
+
+void AudioManager::PlayNextBGMClip() {
+  platform::AudioSource* s = BGMSource.get();
+  if (!currentBGM || currentBGM->clip.empty() || !s) return;
+  s->clip = Pick(currentBGM->clip);
+  s->loop = currentBGM->clip.size() == 1;
+  s->Play();
+}
+
+void AudioManager::Tick(float /*dt*/) {
+  const platform::AudioSource* s = BGMSource.get();
+  if (currentBGM && s && !s->isPlaying() && !s->loop) PlayNextBGMClip();
+}
+
+void AudioManager::ToggleMuteBGM() {
+  if (platform::AudioSource* s = BGMSource.get()) s->mute = !s->mute;
+}
+
+void AudioManager::ToggleMuteSFX() {
+  if (platform::AudioSource* s = SFXSource.get()) s->mute = !s->mute;
+}
+
+void AudioManager::SetBGMVolume(float volume) {
+  if (platform::AudioSource* s = BGMSource.get()) s->volume = volume;
+}
+
+void AudioManager::SetSFXVolume(float volume) {
+  if (platform::AudioSource* s = SFXSource.get()) s->volume = volume;
+}
+
+const SFX* AudioManager::FindSFX(const std::string& name) const {
+  auto it = std::find_if(SFXSounds.begin(), SFXSounds.end(), [&](const SFX& e) { return e.name == name; });
+  return it == SFXSounds.end() ? nullptr : &*it;
+}
+
+void AudioManager::PlaySFX(const std::string& name, bool randomPitch) {
+  const SFX* entry = FindSFX(name);
+  if (!entry) {
+    Log::Warning("SFX: {} Not Found", name);
+    return;
+  }
+  const platform::AudioClip* clip = Pick(entry->clip);
+  if (!clip) {
+    // An entry authored without clips stays silent; say so once, not per footstep.
+    if (warnedEmpty_.insert(name).second) Log::Warning("SFX: {} has no clips; nothing plays", name);
+    return;
+  }
+  platform::AudioSource* s = SFXSource.get();
+  if (!s) return;
+  s->pitch = randomPitch ? platform::Random::Shared().Range(kRandomPitchMin, kRandomPitchMax) : 1.0f;
+  s->PlayOnce(clip, entry->volume);
+  ++sfxPlayed_;
+}
+
+void AudioManager::PlayGhostEffect() {
+  platform::AudioSource* s = ghostEffectSource.get();
+  if (!s) return;
+  s->volume = volumeGhostEffect;
+  s->Stop();
+  s->Play();
+}
+
+void AudioManager::StopGhostEffect() { StartRoutine(FadeOutGhostEffect(1.0f)); }
+
+platform::Routine AudioManager::FadeOutGhostEffect(float duration) {
+  platform::AudioSource* s = ghostEffectSource.get();
+  if (!s) co_return;
+  const float startVolume = s->volume;
+  float elapsed = 0;
+  while (elapsed < duration) {
+    elapsed += platform::Time::deltaTime();
+    if (platform::AudioSource* src = ghostEffectSource.get())
+      src->volume = startVolume * (1.0f - std::min(1.0f, std::max(0.0f, elapsed / duration)));
+    co_await platform::NextFrame{};
+  }
+  if (platform::AudioSource* src = ghostEffectSource.get()) {
+    src->volume = 0;
+    src->Stop();
+  }
+}
+
+}  // namespace jm
