@@ -12,12 +12,16 @@
 
 #include "content/HouseBuilder.h"
 #include "content/Scenes.h"
+#include "content/VisitLayout.h"
+#include "platform/audio/Audio.h"
+#include "platform/nav/Navigation.h"
+#include "platform/ui/UiService.h"
 #include "npc/NpcController.h"
+#include "npc/NpcManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PrefsStore.h"
@@ -73,14 +77,25 @@ class PlayerRouteTest : public ::testing::Test {
     DataFolder::Set(dir.path());
     PrefsStore::ResetShared();
     RegisterScenes(registry);
+    StartEngine();
+    engine->RunFrame();
+  }
+  // The game's headless services, as the game installs them.
+  void StartEngine() {
+    engine.reset();
+    PrefsStore::ResetShared();
     EngineConfig cfg;
     cfg.seed = 5;
     engine = std::make_unique<Engine>(cfg);
     engine->AddService<Input>();
     engine->AddService<Physics>();
+    engine->AddService<Navigation>(true, VisitNavSettings());
+    AudioConfig audio;
+    audio.backend = AudioBackendKind::Headless;
+    engine->AddService<Audio>(audio);
+    engine->AddService<UiService>(*engine);
     engine->SetSceneRegistry(&registry);
     EXPECT_TRUE(engine->LoadScene("Gameplay"));
-    engine->RunFrame();
   }
   ~PlayerRouteTest() override {
     engine.reset();
@@ -98,18 +113,6 @@ class PlayerRouteTest : public ::testing::Test {
   void RunUntil(std::uint64_t frame) {
     while (Time::frameCount() < frame) engine->RunFrame();
   }
-  NpcController& WaitingVisitor(const char* name, Vec3 feet) {
-    SceneObject& o = engine->scene().CreateObject(name);
-    o.transform().SetPosition(feet);
-    SceneObject& body = engine->scene().CreateObject("Body", &o);
-    body.SetTag("Npc");
-    body.AddComponent<CapsuleCollider>(CapsuleCollider::Def{.radius = 0.3f, .height = 1.7f, .center = {0, 0.85f, 0}});
-    auto& npc = o.AddComponent<NpcController>();
-    npc.npcData.npcName = name;
-    npc.npcData.npcState = NpcState::Waiting;
-    return npc;
-  }
-
   TempDir dir{"route"};
   LogCapture log;
   SceneRegistry registry;
@@ -119,10 +122,9 @@ class PlayerRouteTest : public ::testing::Test {
 TEST_F(PlayerRouteTest, WalksFromTheBedToTheCounterAndTalksToTheWaitingVisitor) {
   const Vec3 wake = GameManager::Instance->wakeUpPosition->transform().position();
   ASSERT_LT(glm::length(Feet() - wake), 0.05f) << "the night starts at the wake-up point";
-  WaitingVisitor("Bu Sari", {0, 0, 1.2f});
-  SceneObject& dialog = engine->scene().CreateObject("PanelDialog");
-  dialog.SetActive(false);
-  GameManager::Instance->canvasManager->panelDialog = dialog;
+  ASSERT_TRUE(GameManager::Instance->canvasManager->panelDialog);
+  SceneObject& dialog = *GameManager::Instance->canvasManager->panelDialog;
+  ASSERT_FALSE(dialog.activeSelf());
 
   const float yaw = player().mainCam->object().GetComponent<PlayerCamera>()->rotationY;
   RouteScript route(Feet(), yaw);
@@ -138,10 +140,19 @@ TEST_F(PlayerRouteTest, WalksFromTheBedToTheCounterAndTalksToTheWaitingVisitor) 
   EXPECT_LT(glm::length(Feet() - HouseBuilder::kBehindCounter), 0.35f)
       << "arrived at (" << Feet().x << ", " << Feet().z << ")";
 
+  // The night's first visitor has walked in from the street by now, or does so shortly.
+  NpcController* visitor = nullptr;
+  for (int i = 0; i < 600 && !visitor; ++i) {
+    engine->RunFrame();
+    NpcController* current = NpcManager::Instance ? NpcManager::Instance->npcCurrent.get() : nullptr;
+    if (current && current->npcData.npcState == NpcState::Waiting) visitor = current;
+  }
+  ASSERT_NE(visitor, nullptr);
   engine->RunFrame();
   engine->RunFrame();
   EXPECT_EQ(player().playerStateEnum, PlayerState::FacingNPCState);
-  EXPECT_EQ(player().crossHairNamaItem->text, "Bu Sari");
+  EXPECT_FALSE(player().crossHairNamaItem->text.empty());
+  EXPECT_EQ(player().crossHairNamaItem->text, visitor->npcData.npcName);
   EXPECT_TRUE(player().interactButton->object().GetComponent<Image>()->enabled());
   Play(fmt::format("{} press Interact\n{} release Interact\n", Time::frameCount() + 1, Time::frameCount() + 3));
   RunUntil(Time::frameCount() + 4);
@@ -166,14 +177,7 @@ TEST_F(PlayerRouteTest, TheScreenshotRoutesArriveAtTheCounterTheWellAndTheGravey
                         {"gate", 701, HouseBuilder::kGraveyardGate + Vec3(-0.15f, 0, 0), 270}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    engine.reset();
-    PrefsStore::ResetShared();
-    EngineConfig cfg;
-    engine = std::make_unique<Engine>(cfg);
-    engine->AddService<Input>();
-    engine->AddService<Physics>();
-    engine->SetSceneRegistry(&registry);
-    ASSERT_TRUE(engine->LoadScene("Gameplay"));
+    StartEngine();
     const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
     const auto text = TextFile::Read(path);
     ASSERT_TRUE(text) << path;
