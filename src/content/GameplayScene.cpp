@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
@@ -11,6 +12,8 @@
 #include "items/RefillAirSumur.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcSpawner.h"
+#include "player/Player.h"
+#include "player/PlayerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -156,7 +159,6 @@ void BuildItemTemplates(Scene& scene, GameManager& gm) {
   SceneObject& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
   for (ItemPickUp* t : ItemTemplates::Build(scene, templates).templates) gm.listItemPrefab.push_back(t);
-  ItemTemplates::BuildPlayAreaFloor(scene);
 }
 
 }  // namespace
@@ -179,6 +181,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
+  well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
   gm.waterManager = well;
   ItemTemplates::DressWell(scene, well);
@@ -189,8 +192,10 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   BuildVisits(scene, gm, canvas, npcManager);
 
   const DataAsset places = data.Section("gameManager");
-  gm.playerObject = scene.CreateObject("Player");
-  gm.playerObject->SetTag("Player");
+  HouseBuilder::Build(scene);
+  SceneObject& player = scene.CreateObject("Player");
+  PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
+  gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);

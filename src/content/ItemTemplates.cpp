@@ -229,14 +229,6 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   well.SetWater(well.currentAirSumur);
 }
 
-SceneObject& ItemTemplates::BuildPlayAreaFloor(Scene& scene, float depth) {
-  SceneObject& o = scene.CreateObject("ResetPosCollider");
-  o.transform().SetPosition({0, -depth, 0});
-  o.AddComponent<BoxCollider>(Vec3(400, 2, 400), true);
-  o.SetTag("ResetPosCollider");
-  return o;
-}
-
 SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
   SceneObject& root = scene.CreateObject("ScannerMask");
   auto& canvas = root.AddComponent<Canvas>();

@@ -31,9 +31,6 @@ class ItemTemplates {
                              const std::string& file = "items.json");
   // The well's trigger volume, splash and text on the well's object.
   static void DressWell(platform::Scene& scene, RefillAirSumur& well);
-  // A volume far under the ground: whatever falls out of the play area
-  // comes back above the player.
-  static platform::SceneObject& BuildPlayAreaFloor(platform::Scene& scene, float depth = 6);
   // The scanner's full-screen view (inactive), with its reading.
   static platform::SceneObject& BuildScannerMask(platform::Scene& scene);
 };

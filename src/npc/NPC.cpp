@@ -2,13 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "shift/GameManager.h"
+#include "player/Player.h"
 
 namespace jm {
 
 void NPC::OnFirstFrame() {
   mainCam = platform::Camera::Main();
-  if (const GameManager* gm = GameManager::Instance) player = gm->playerObject.get();
+  player = Player::player;
 }
 
 }  // namespace jm

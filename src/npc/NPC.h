@@ -12,10 +12,12 @@ class SceneObject;
 
 namespace jm {
 
+class Player;
+
 class NPC : public platform::Component {
  public:
   platform::Ref<platform::Camera> mainCam;
-  platform::Ref<platform::SceneObject> player;
+  platform::Ref<Player> player;
 
   void OnFirstFrame() override;
 

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/window/Window.h"
 #include "shift/Helper.h"
 
 namespace jm {
@@ -42,7 +43,11 @@ void Player::OnCreate() {
   stateManager = std::make_unique<PlayerStateManager>(*this);
 }
 
-void Player::OnFirstFrame() { stateManager->SwitchState(stateManager->notHoldingItemState); }
+void Player::OnFirstFrame() {
+  stateManager->SwitchState(stateManager->notHoldingItemState);
+  // On desktop the mouse turns the view; open panels take it back while they need the pointer.
+  if (Window* window = Window::Current()) window->SetMouseCaptured(true);
+}
 
 void Player::Tick(float /*dt*/) {
   if (stateManager) stateManager->UpdateState();
@@ -53,6 +58,7 @@ void Player::OnDeactivated() { Unbind(); }
 
 void Player::OnDestroyed() {
   Unbind();
+  if (Window* window = Window::Current(); window && player == this) window->SetMouseCaptured(false);
   if (player == this) player = nullptr;
 }
 

@@ -25,6 +25,8 @@ class PlayerCamera : public platform::Component {
 
   void OnActivated() override;
   void OnDeactivated() override;
+  // Starts at the designer-set yaw and pitch.
+  void OnFirstFrame() override { Apply(); }
   void Tick(float dt) override;
   void SetManualRotation(float x, float y);
   void SetSensitivity(float value) { sensitivity = value; }

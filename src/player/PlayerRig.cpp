@@ -28,6 +28,7 @@ using namespace jm::platform;
 
 namespace {
 constexpr float kEyeHeight = 1.55f;
+constexpr float kWakeYaw = 205;  // from the bed toward the bedroom door
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.6f};
 
 LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
@@ -111,7 +112,7 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   return slot;
 }
 
-void Crosshair(Scene& scene, SceneObject& canvas, Player& player) {
+Text& Crosshair(Scene& scene, SceneObject& canvas) {
   SceneObject& dot = scene.CreateObject("Crosshair", &canvas);
   Place(dot, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& d = dot.AddComponent<Image>();
@@ -123,10 +124,17 @@ void Crosshair(Scene& scene, SceneObject& canvas, Player& player) {
   auto& t = label.AddComponent<Text>();
   t.fontSize = 36;
   t.bold = true;
-  player.crossHairNamaItem = t;
+  return t;
 }
 
-void Controls(Scene& scene, SceneObject& canvas, Player& player, PlayerInventory& bag) {
+struct Controls {
+  Ref<Button> interact, throwButton;
+  Ref<Text> label;
+  Ref<SceneObject> bar, slotTemplate;
+};
+
+Controls BuildControls(Scene& scene, SceneObject& canvas) {
+  Controls out;
   SceneObject& controls = scene.CreateObject("PlayerControls", &canvas);
   controls.AddComponent<LayoutRect>().Stretch();
   SceneObject& look = scene.CreateObject("LookArea", &controls);
@@ -138,8 +146,8 @@ void Controls(Scene& scene, SceneObject& canvas, Player& player, PlayerInventory
   look.AddComponent<Image>().color = Color::Clear();
   look.AddComponent<TouchField>();
   Stick(scene, controls);
-  player.interactButton = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
-  player.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
+  out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
+  out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
   SceneObject& bar = scene.CreateObject("TasBar", &controls);
   Place(bar, {0.5f, 1}, {0, -90}, {0, 130});
   auto& row = bar.AddComponent<BoxLayout>();
@@ -147,12 +155,19 @@ void Controls(Scene& scene, SceneObject& canvas, Player& player, PlayerInventory
   row.spacing = 14;
   row.stretchAcross = false;
   row.fitContent = true;
-  bag.inventoryHolder = bar;
-  bag.inventoryItemPrefabs = SlotTemplate(scene, canvas);
-  Crosshair(scene, canvas, player);
+  out.bar = bar;
+  out.slotTemplate = SlotTemplate(scene, canvas);
+  out.label = Crosshair(scene, canvas);
+  return out;
 }
 
-SceneObject& CameraRig(Scene& scene, Player& player) {
+struct Rig {
+  Ref<Camera> camera;
+  Ref<SwayAndBobController> sway;
+  Ref<SceneObject> holdPos;
+};
+
+Rig CameraRig(Scene& scene) {
   SceneObject& holder = scene.CreateObject("CameraHolder");
   SceneObject& bob = scene.CreateObject("HeadBob", &holder);
   bob.AddComponent<HeadBobController>();
@@ -161,7 +176,9 @@ SceneObject& CameraRig(Scene& scene, Player& player) {
   cam.isMain = true;
   cam.cullingMask = Layers::kAll & ~(1u << Layers::NameToLayer("OverlayCam")) & ~(1u << Layers::NameToLayer("ScannerCam"));
   view.AddComponent<AudioListener>();
-  view.AddComponent<PlayerCamera>().cameraHolder = holder;
+  auto& look = view.AddComponent<PlayerCamera>();
+  look.cameraHolder = holder;
+  look.rotationY = kWakeYaw;
   // Held items draw over the scene, so they never sink into a wall.
   SceneObject& overlay = scene.CreateObject("OverlayCamera", &view);
   auto& over = overlay.AddComponent<Camera>();
@@ -170,12 +187,10 @@ SceneObject& CameraRig(Scene& scene, Player& player) {
   over.depth = 1;
   over.nearClip = 0.02f;
   SceneObject& sway = scene.CreateObject("ItemHolder", &view);
-  player.swayNBob = sway.AddComponent<SwayAndBobController>();
+  auto& swayBob = sway.AddComponent<SwayAndBobController>();
   SceneObject& hold = scene.CreateObject("HoldPos", &sway);
   hold.transform().SetLocalPosition(Vec3(0.3f, -0.28f, 0.5f));
-  player.holdPos = hold;
-  player.mainCam = cam;
-  return holder;
+  return Rig{cam, swayBob, hold};
 }
 }  // namespace
 
@@ -185,6 +200,10 @@ unsigned PlayerRig::InteractionMask() {
 }
 
 Player& PlayerRig::Build(Scene& scene, SceneObject& body, SceneObject& canvas, const PlayerRigOptions& options) {
+  // Frame ticks run in creation order: the look area reads the drag, the camera
+  // turns by it, then the player's state casts the ray from the turned view.
+  const Controls ui = BuildControls(scene, canvas);
+  const Rig rig = CameraRig(scene);
   body.SetTag("Player");
   body.SetLayer(Layers::NameToLayer("Player"));
   auto& cc = body.AddComponent<CharacterController>(
@@ -192,15 +211,21 @@ Player& PlayerRig::Build(Scene& scene, SceneObject& body, SceneObject& canvas, c
   auto& player = body.AddComponent<Player>();
   player.charControl = cc;
   player.itemLayer = player.npcLayer = InteractionMask();
+  player.interactButton = ui.interact;
+  player.throwButton = ui.throwButton;
+  player.crossHairNamaItem = ui.label;
+  player.swayNBob = rig.sway;
+  player.holdPos = rig.holdPos;
+  player.mainCam = rig.camera;
   body.AddComponent<PlayerMovement>();
   auto& bag = body.AddComponent<PlayerInventory>();
   bag.maxInventory = options.maxInventory;
+  bag.inventoryHolder = ui.bar;
+  bag.inventoryItemPrefabs = ui.slotTemplate;
   player.playerInventory = bag;
   SceneObject& facing = scene.CreateObject("Orientation", &body);
   facing.transform().SetLocalPosition(Vec3(0, kEyeHeight, 0));
   player.orientation = facing;
-  CameraRig(scene, player);
-  Controls(scene, canvas, player, bag);
   return player;
 }
 

@@ -31,9 +31,10 @@ Vec2 TouchField::PointerPosition() const {
 Vec2 TouchField::MouseLook() {
   Input* input = Input::Current();
   if (!input) return Vec2(0);
-  // A desktop window turns the view only while it holds the mouse; with no window
-  // (tests) the mouse motion always turns it.
-  if (const Window* w = Window::Current(); w && !w->mouseCaptured()) return Vec2(0);
+  // A desktop window turns the view only while it holds the mouse. Headless and
+  // offscreen runs have no real mouse: their motion is scripted and always turns it.
+  if (const Window* w = Window::Current(); w && w->mode() == WindowMode::Windowed && !w->mouseCaptured())
+    return Vec2(0);
   const InputAction* look = input->FindAction("Look");
   return look ? look->ReadVec2() : Vec2(0);
 }

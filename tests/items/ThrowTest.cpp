@@ -82,7 +82,7 @@ TEST_F(Throwing, AnItemThatFallsOutOfThePlayAreaComesBackAboveThePlayer) {
     PlacePlayer(c.feet);
     const Vec3 feet = player->transform().position();
     // Over the edge of the ground, far from the house.
-    stone.transform().SetPosition({60, 1, 60});
+    stone.transform().SetPosition({25, 1, 10});
     const auto above = [&] {
       const Vec3 p = stone.transform().position();
       return std::abs(p.y - (feet.y + c.height)) < 0.02f && glm::length(Vec3(p.x - feet.x, 0, p.z - feet.z)) < 0.01f;

@@ -10,9 +10,11 @@ namespace jm::platform {
 
 namespace {
 std::uint64_t g_nextUid = 1;
+// Never destroyed: textures kept in static tables (the interface's sprites) are
+// freed at exit after function statics made later, and still report here.
 std::vector<std::uint64_t>& Released() {
-  static std::vector<std::uint64_t> released;
-  return released;
+  static auto* released = new std::vector<std::uint64_t>();
+  return *released;
 }
 }  // namespace
 
