@@ -44,7 +44,9 @@ void PlayerInventory::BuildSlots() {
     }
     SceneObject& parent = scene().CreateObject(fmt::format("Tas Parent {}", i), hold);
     parent.transform().SetLocalPosition(Vec3(0));
-    parent.transform().SetRotation(Quat(1, 0, 0, 0));
+    // Square to the view, not to the world: the held and inspection poses are local to
+    // this parent, and the view may already face anywhere when the bag is built.
+    parent.transform().SetLocalRotation(Quat(1, 0, 0, 0));
     parent.SetActive(false);
     slot.tasParent = parent;
     inventories.push_back(slot);
