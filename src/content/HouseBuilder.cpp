@@ -175,7 +175,7 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
   const Vec3 c = HouseBuilder::kWell;
   SceneObject& well = Block(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
   Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Cylinder(0.8f, 0.82f, 16), p.stone);
-  Prop(scene, well, "AirSumur", c + Vec3(0, 0.6f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
+  Prop(scene, well, "AirSumur", c + Vec3(0, 0.5f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
   for (float dx : {-0.85f, 0.85f}) Prop(scene, well, "Tiang", c + Vec3(dx, 1.2f, 0), MeshFactory::Box({0.1f, 1.6f, 0.1f}), p.wood);
   Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
   Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
