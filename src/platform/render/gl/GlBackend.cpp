@@ -7,13 +7,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlShaders.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds only: Mesa unloads its driver at exit, which turns every
-// allocation it made into an unreadable leak report. Keep libraries mapped.
-// (The one definition in the program: the window's file no longer has one.)
-extern "C" int dlclose(void*) { return 0; }
-#endif
-
 namespace jm::platform {
 
 namespace {
