@@ -70,14 +70,14 @@ SceneObject& Prop(Scene& scene, SceneObject& parent, const std::string& name, co
   return o;
 }
 
-struct WallSpec {
+struct WallPlan {
   const char* name;
   Vec2 a, b;  // ends in x, z; the wall runs along one axis
   float gapFrom = 0, gapTo = 0;
   float height = kCeiling;
 };
 
-void Wall(Scene& scene, SceneObject& parent, const WallSpec& w, const MaterialPtr& paint) {
+void Wall(Scene& scene, SceneObject& parent, const WallPlan& w, const MaterialPtr& paint) {
   const bool alongZ = w.a.x == w.b.x;
   const float from = alongZ ? w.a.y : w.a.x, to = alongZ ? w.b.y : w.b.x;
   auto piece = [&](float s, float e, const char* part) {
@@ -104,7 +104,7 @@ void Wall(Scene& scene, SceneObject& parent, const WallSpec& w, const MaterialPt
 }
 
 void Walls(Scene& scene, SceneObject& root, const Paints& p) {
-  const std::vector<WallSpec> plaster = {
+  const std::vector<WallPlan> plaster = {
       {"FrontWall", {-4.5f, 4.5f}, {5, 4.5f}, -1, 1},
       {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}},
       {"EastWallFront", {5, 3}, {5, 4.5f}},
@@ -114,7 +114,7 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
       {"StoreWallSouth", {5, -7}, {8, -7}},
   };
   for (const auto& w : plaster) Wall(scene, root, w, p.plaster);
-  const std::vector<WallSpec> inner = {
+  const std::vector<WallPlan> inner = {
       {"CounterWallWest", {-4.5f, -0.35f}, {-1.5f, -0.35f}},
       {"CounterWallEast", {1.5f, -0.35f}, {5, -0.35f}},
       {"WorkRoomBack", {-4.5f, -4.5f}, {5, -4.5f}, -0.6f, 0.6f},
@@ -175,7 +175,7 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
   const Vec3 c = HouseBuilder::kWell;
   SceneObject& well = Block(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
   Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Cylinder(0.8f, 0.82f, 16), p.stone);
-  Prop(scene, well, "AirSumur", c + Vec3(0, 0.6f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
+  Prop(scene, well, "AirSumur", c + Vec3(0, 0.5f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
   for (float dx : {-0.85f, 0.85f}) Prop(scene, well, "Tiang", c + Vec3(dx, 1.2f, 0), MeshFactory::Box({0.1f, 1.6f, 0.1f}), p.wood);
   Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
   Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
@@ -186,7 +186,7 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
   Block(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
-  const std::vector<WallSpec> fence = {
+  const std::vector<WallPlan> fence = {
       {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
       {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
       {"PagarBambuTimur", {5, -22}, {5, -12}, 0, 0, 1.3f},

@@ -30,11 +30,11 @@ void PlayerInventory::BuildSlots() {
   }
   Player* p = Player::player;
   SceneObject* hold = p ? p->holdPos.get() : nullptr;
-  const SceneObject* prefab = inventoryItemPrefabs.get();
+  const SceneObject* slotTemplate = inventoryItemPrefabs.get();
   for (std::int32_t i = 1; i <= maxInventory; ++i) {
     Inventory slot;
-    if (prefab) {
-      SceneObject& button = scene().Instantiate(*prefab, inventoryHolder.get());
+    if (slotTemplate) {
+      SceneObject& button = scene().Instantiate(*slotTemplate, inventoryHolder.get());
       button.SetActive(true);
       if (auto* item = button.GetComponent<InventoryItem>()) {
         item->BindParts();

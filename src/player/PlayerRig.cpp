@@ -7,6 +7,7 @@
 #include "player/PlayerInventory.h"
 #include "player/PlayerMovement.h"
 #include "player/SwayAndBobController.h"
+#include "player/TouchControls.h"
 #include "player/TouchField.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Layers.h"
@@ -65,7 +66,7 @@ Button& ActionButton(Scene& scene, SceneObject& canvas, const char* name, const 
   return button;
 }
 
-void Stick(Scene& scene, SceneObject& canvas) {
+SceneObject& Stick(Scene& scene, SceneObject& canvas) {
   SceneObject& base = scene.CreateObject("Joystick", &canvas);
   Place(base, {0, 1}, {220, -220}, {260, 260});
   auto& img = base.AddComponent<Image>();
@@ -81,6 +82,7 @@ void Stick(Scene& scene, SceneObject& canvas) {
   ki.cornerRadius = 55;
   ki.raycastTarget = false;
   stick.knob = k;
+  return base;
 }
 
 // The template of one bag slot: background, icon, count and a dimming cover.
@@ -145,7 +147,8 @@ Controls BuildControls(Scene& scene, SceneObject& canvas) {
   area.size = {0, 0};
   look.AddComponent<Image>().color = Color::Clear();
   look.AddComponent<TouchField>();
-  Stick(scene, controls);
+  auto& touch = controls.AddComponent<TouchControls>();
+  touch.stick = Stick(scene, controls);
   out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
   out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
   SceneObject& bar = scene.CreateObject("TasBar", &controls);

@@ -7,8 +7,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlShaders.h"
 
-// Sanitizer builds keep the GL driver mapped at exit: see SdlWindow.cpp.
-
 namespace jm::platform {
 
 namespace {
