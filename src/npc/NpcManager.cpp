@@ -28,6 +28,8 @@ void NpcManager::OnDestroyed() {
   if (Instance == this) Instance = nullptr;
 }
 
+void NpcManager::OnDeactivated() { spawnPending_ = false; }  // its routines stop with it
+
 void NpcManager::OnFirstFrame() {
   if (const NpcSpawner* spawner = npcSpawner.get(); spawner && spawner->isMainMenu) TrySpawnNpc();
 }
@@ -37,12 +39,21 @@ void NpcManager::TrySpawnNpc() {
   const GameManager* gm = GameManager::Instance;
   const TimeManager* clock = gm ? gm->timeManager.get() : nullptr;
   const bool nightRunning = clock && !clock->isDayEnd;
-  if ((spawner && spawner->isMainMenu) || (nightRunning && !npcCurrent)) {
+  if (spawner && spawner->isMainMenu) {
     ++spawnCallsAccepted;
     StartRoutine(SpawnNpc());
     return;
   }
-  Log::Info("Cant Spawn");
+  // A second call during the pause would bring a second visitor that is never
+  // the current one: it would stand at the counter for good, unjudgeable.
+  if (nightRunning && !npcCurrent && !spawnPending_) {
+    ++spawnCallsAccepted;
+    spawnPending_ = true;
+    StartRoutine(SpawnNpc());
+    return;
+  }
+  if (spawnPending_) Log::Info("Cant Spawn: a visitor is already on the way");
+  else Log::Info("Cant Spawn");
 }
 
 void NpcManager::VisitorLost(NpcController& npc) {
@@ -53,6 +64,7 @@ void NpcManager::VisitorLost(NpcController& npc) {
 
 platform::Routine NpcManager::SpawnNpc() {
   co_await platform::Wait{1.0};
+  spawnPending_ = false;
   if (NpcController* npc = BringVisitor()) npc->SetTarget(positionWaiting.get(), NpcState::Start);
 }
 

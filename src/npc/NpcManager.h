@@ -49,11 +49,14 @@ class NpcManager : public platform::Component {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnDeactivated() override;
   void OnDestroyed() override;
 
  private:
   platform::Routine SpawnNpc();
   void Dress(NpcController& npc);
+
+  bool spawnPending_ = false;
 };
 
 }  // namespace jm

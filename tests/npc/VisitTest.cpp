@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "VisitFixture.h"
 #include "dialog/ButtonTakeAction.h"
@@ -150,6 +151,16 @@ TEST_F(Visit, ThePoolReusesAHiddenVisitorOfTheSameGenderOnly) {
   EXPECT_EQ(spawner.listNpcInHierarchy.back().get(), n);
 }
 
+TEST_F(Visit, OnlyOneVisitorComesWhileOneIsOnTheWay) {
+  Start();
+  npcs().TrySpawnNpc();  // the night's set-up already called one
+  EXPECT_TRUE(log.Contains("Cant Spawn: a visitor is already on the way"));
+  ASSERT_NE(NextWaiting(), nullptr);
+  int active = 0;
+  for (const auto& ref : npcs().npcSpawner->listNpcInHierarchy) active += ref->object().activeInHierarchy();
+  EXPECT_EQ(active, 1);
+}
+
 TEST_F(Visit, NoVisitorIsCalledOnceTheNightIsOver) {
   Start();
   ASSERT_NE(NextWaiting(), nullptr);
@@ -187,5 +198,35 @@ TEST_F(Visit, AWalkThatCannotFinishIsRecoveredAndTheNightGoesOn) {
   EXPECT_TRUE(Hidden(second, NpcController::kStuckSeconds + 2));
   EXPECT_TRUE(log.Contains("cannot reach its goal (stuck); moved to it"));
   second.agent->def().speed = 1.6f;
+  EXPECT_NE(NextWaiting(), nullptr);
+}
+
+TEST_F(Visit, InTheMainMenuVisitorsComeAndGoByThemselvesWithNoMoneyOrNotice) {
+  Start();
+  npcs().npcSpawner->isMainMenu = true;  // before the first visitor is called
+  std::set<NpcController*> left;
+  NpcController* seen = nullptr;
+  RunUntil([&] {
+    NpcController* n = current();
+    if (n && n != seen) {
+      if (seen) left.insert(seen);
+      seen = n;
+    }
+    return left.size() >= 3;
+  }, 90);
+  EXPECT_GE(left.size(), 3u);
+  EXPECT_EQ(log.Count("Booking: "), 0);
+  EXPECT_EQ(log.Count("Notice: Kamu"), 0);
+  EXPECT_EQ(log.Count("cannot reach its goal"), 0);
+}
+
+TEST_F(Visit, AVisitorThatCannotReachTheCounterMakesWayForTheNext) {
+  Start();
+  SceneObject& spot = *npcs().positionWaiting;
+  const Vec3 counter = spot.transform().position();
+  spot.transform().SetPosition({0, 0, 80});  // far off the mesh
+  Seconds(3.5);
+  EXPECT_GE(log.Count("the goal is off the mesh; back to the pool"), 2) << "each lost visitor is replaced";
+  spot.transform().SetPosition(counter);
   EXPECT_NE(NextWaiting(), nullptr);
 }

@@ -12,6 +12,9 @@
 namespace jm::test {
 
 GameResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
+#ifdef JM_SANITIZED
+  timeoutSeconds *= 5;
+#endif
   GameResult result;
   int pipefd[2];
   if (::pipe(pipefd) != 0) return result;

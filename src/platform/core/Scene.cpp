@@ -123,7 +123,10 @@ void Scene::ActivateTree(SceneObject& o) {
     Component& c = *o.components_[i];
     if (c.destroyed_) continue;
     if (!c.created_) {
-      if (!InBatch()) Create(c);
+      if (!InBatch())
+        Create(c);
+      else if (std::find(pendingCreate_.begin(), pendingCreate_.end(), &c) == pendingCreate_.end())
+        pendingCreate_.push_back(&c);
     } else if (c.enabled_) {
       NotifyActivated(c);
     }
@@ -133,7 +136,6 @@ void Scene::ActivateTree(SceneObject& o) {
     SceneObject& ch = *o.children_[i];
     if (ch.activeSelf_ && !ch.activeInHierarchy_) ActivateTree(ch);
   }
-  if (!InBatch()) std::erase_if(pendingCreate_, [](Component* c) { return c->created_; });
 }
 
 void Scene::DeactivateTree(SceneObject& o) {
@@ -151,18 +153,13 @@ void Scene::DeactivateTree(SceneObject& o) {
 
 void Scene::FlushCreated() {
   if (InBatch()) return;
-  // Creation hooks may add components; keep going until all are settled.
-  for (bool progress = true; progress && !pendingCreate_.empty();) {
-    progress = false;
-    const std::vector<Component*> pending = pendingCreate_;
-    for (Component* c : pending) {
-      if (std::find(pendingCreate_.begin(), pendingCreate_.end(), c) == pendingCreate_.end()) continue;
-      if (c->created_ || c->destroyed_ || c->object().activeInHierarchy()) {
-        std::erase(pendingCreate_, c);
-        Create(*c);
-        progress = true;
-      }
-    }
+  // Components of inactive objects leave the list: ActivateTree creates them
+  // when their object first becomes active. Creation hooks may add more.
+  while (!pendingCreate_.empty()) {
+    std::vector<Component*> pending;
+    pending.swap(pendingCreate_);
+    for (Component* c : pending)
+      if (c->object().activeInHierarchy()) Create(*c);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/nav/NavAgent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -9,6 +10,47 @@ namespace jm::platform {
 
 namespace {
 constexpr float kArriveEpsilon = 1e-4f;
+
+// Agents that keep their distance from each other.
+std::vector<NavAgent*>& Spaced() {
+  static std::vector<NavAgent*> agents;
+  return agents;
+}
+}  // namespace
+
+NavAgent::~NavAgent() { std::erase(Spaced(), this); }
+
+void NavAgent::OnActivated() {
+  if (def_.radius > 0 && std::find(Spaced().begin(), Spaced().end(), this) == Spaced().end()) Spaced().push_back(this);
+}
+
+void NavAgent::OnDeactivated() { std::erase(Spaced(), this); }
+
+Vec3 NavAgent::Avoid(Vec3 pos, const Vec3& step) const {
+  const Vec3 flatStep(step.x, 0, step.z);
+  const float stepLen = glm::length(flatStep);
+  bool moved = false;
+  for (const NavAgent* other : Spaced()) {
+    if (other == this || !other->IsActiveAndEnabled()) continue;
+    const Vec3 o = other->transform().position();
+    Vec3 away(pos.x - o.x, 0, pos.z - o.z);
+    const float dist = glm::length(away);
+    const float overlap = def_.radius + other->def_.radius - dist;
+    if (overlap <= 0 || std::abs(pos.y - o.y) > 1.0f) continue;
+    away = dist > 1e-4f ? away / dist : Vec3(1, 0, 0);
+    // A standing agent is an obstacle; a walking one takes half the way.
+    Vec3 push = away * (other->hasPath() ? 0.5f : 1.0f) * overlap;
+    if (stepLen > 1e-5f && glm::dot(flatStep / stepLen, -away) > 0.7f) {
+      const Vec3 dir = flatStep / stepLen;
+      push += Vec3(dir.z, 0, -dir.x) * overlap * 0.5f;  // to the right of the walk
+    }
+    pos += push;
+    moved = true;
+  }
+  if (!moved) return pos;
+  const Navigation* nav = Navigation::Find();
+  const auto onMesh = nav ? nav->SamplePosition(pos, def_.radius + 0.5f) : std::nullopt;
+  return onMesh ? *onMesh : pos;
 }
 
 bool NavAgent::SetDestination(const Vec3& target) {
@@ -132,7 +174,14 @@ void NavAgent::Tick(float dt) {
     return;
   }
   const Vec3 start = transform().position();
-  Vec3 pos = start;
+  Vec3 pos = Advance(dt, start);
+  if (def_.radius > 0 && hasPath_) pos = Avoid(pos, pos - start);
+  transform().SetPosition(pos);
+  velocity_ = hasPath_ ? (pos - start) / dt : Vec3(0);
+  if (hasPath_) Turn(pos - start, dt);
+}
+
+Vec3 NavAgent::Advance(float dt, Vec3 pos) {
   const bool instant = def_.acceleration <= 0;
   float remaining = remainingDistance() - def_.stoppingDistance;
   float target = def_.speed;
@@ -156,9 +205,7 @@ void NavAgent::Tick(float dt) {
     pos = transform().position();
     remaining = remainingDistance() - def_.stoppingDistance;
   }
-  transform().SetPosition(pos);
-  velocity_ = hasPath_ ? (pos - start) / dt : Vec3(0);
-  if (hasPath_) Turn(pos - start, dt);
+  return pos;
 }
 
 }  // namespace jm::platform

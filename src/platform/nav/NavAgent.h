@@ -24,10 +24,14 @@ class NavAgent : public CloneableComponent<NavAgent> {
     float acceleration = 8.0f;    // 0 or less: full speed at once and no braking
     float stoppingDistance = 0.0f;
     bool autoBraking = true;
+    // Keeps this far from other agents with a radius, side-stepping to the
+    // right when meeting head on. 0 walks through them.
+    float radius = 0.0f;
   };
   NavAgent() = default;
   explicit NavAgent(const Def& def) : def_(def) {}
   NavAgent(const NavAgent& o) : CloneableComponent(o), def_(o.def_) {}
+  ~NavAgent() override;
 
   Def& def() { return def_; }
   const Def& def() const { return def_; }
@@ -58,8 +62,14 @@ class NavAgent : public CloneableComponent<NavAgent> {
   std::function<void(NavAgent&)> onArrived;
 
   void Tick(float dt) override;
+  void OnActivated() override;
+  void OnDeactivated() override;
 
  private:
+  // Spends this tick's walking distance from pos (goals reached hand over to onArrived).
+  Vec3 Advance(float dt, Vec3 pos);
+  // Moves pos out of other agents' way, kept on the mesh.
+  Vec3 Avoid(Vec3 pos, const Vec3& step) const;
   // Walks up to `distance` along the corners; returns what was left over.
   float Walk(float distance, Vec3& pos);
   void Arrive();

@@ -169,3 +169,17 @@ TEST_F(EngineHooks, ParentingKeepsTheWorldPositionAndRefusesCycles) {
   EXPECT_EQ(a.parent(), nullptr);
   EXPECT_TRUE(log.Contains("own descendant"));
 }
+
+TEST_F(EngineHooks, AnObjectActivatedDuringABatchIsCreatedWhenTheBatchCloses) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  SceneObject& pooled = scene.CreateObject("pooled");
+  pooled.SetActive(false);
+  pooled.AddComponent<Recorder>("p");
+  engine.RunFrame();  // stays uncreated while inactive
+  scene.BeginBatch();
+  pooled.SetActive(true);
+  EXPECT_TRUE(g_events.empty());
+  scene.EndBatch();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"p.create", "p.activated"}));
+}

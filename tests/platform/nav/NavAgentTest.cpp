@@ -69,6 +69,18 @@ TEST_F(NavAgentTest, NewDestinationReplansAndStopResumeHoldsIt) {
   EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(0, 0, -8)), 0, 0.05f) << agent.transform().position().x << " " << agent.transform().position().y << " " << agent.transform().position().z;
 }
 
+TEST_F(NavAgentTest, WarpPlacesOnTheMeshOrRefuses) {
+  NavAgent& agent = Agent({0, 0, -5});
+  agent.SetDestination({5, 0, -5});
+  ASSERT_TRUE(agent.Warp({3, 1.5f, -7}));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+  EXPECT_FALSE(agent.hasPath());  // a warp ends the walk
+  LogCapture log;
+  EXPECT_FALSE(agent.Warp({50, 0, 50}));
+  EXPECT_TRUE(log.Contains("cannot warp to (50.00, 0.00, 50.00)"));
+  EXPECT_NEAR(glm::length(agent.transform().position() - Vec3(3, 0, -7)), 0, 0.02f);
+}
+
 TEST_F(NavAgentTest, UnreachableAndOffMeshGoalsAreReportedOnce) {
   NavAgent& agent = Agent({0, 0, -5});
   LogCapture log;
@@ -111,6 +123,29 @@ TEST_F(NavAgentTest, SamplePositionFindsTheNearestPointOrNone) {
     EXPECT_NEAR(p->x, c.expected.x, 0.35f);
     EXPECT_NEAR(std::abs(p->z), std::abs(c.expected.z), 0.35f);
     EXPECT_NEAR(p->y, c.expected.y, 0.02f);
+  }
+}
+
+TEST_F(NavAgentTest, AgentsWithARadiusPassEachOtherHeadOn) {
+  for (float radius : {0.0f, 0.4f}) {
+    SCOPED_TRACE(radius);
+    NavAgent& a = Agent({-1, 0, -7}, {.acceleration = 0, .radius = radius});
+    NavAgent& b = Agent({8, 0, -7}, {.acceleration = 0, .radius = radius});
+    a.SetDestination({8, 0, -7});
+    b.SetDestination({-1, 0, -7});
+    float closest = 100;
+    for (int i = 0; i < 300 && !(a.hasArrived() && b.hasArrived()); ++i) {
+      world.Run(1);
+      closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_TRUE(a.hasArrived() && b.hasArrived());
+    if (radius > 0)
+      EXPECT_GT(closest, 2 * radius - 0.1f);
+    else
+      EXPECT_LT(closest, 0.1f);  // without a radius they walk through each other
+    world.engine.scene().Destroy(a.object());
+    world.engine.scene().Destroy(b.object());
+    world.Run(1);
   }
 }
 
