@@ -84,6 +84,7 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<Audio>(audio);
 
   // The interface last among the drawing services: it draws over the 3D frame.
+  // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
   return 0;
 }

@@ -121,7 +121,6 @@ void BuildPanel(Scene& scene, Engine& engine) {
   Button& button = AddButton(scene, panel, "BtnDemo", "Tekan");
   Text& volume = AddLabel(scene, panel, "VolumeLabel", 50, 34, "Volume: 50%");
   Slider& slider = AddSlider(scene, panel, "SliderVolume");
-  slider.SetValueWithoutNotify(0.5f);
 
   Ref<Text> countRef(count), volumeRef(volume);
   auto clicks = std::make_shared<int>(0);
@@ -130,9 +129,14 @@ void BuildPanel(Scene& scene, Engine& engine) {
     if (Text* t = countRef.get()) t->text = fmt::format("Ditekan <b>{}</b> kali", *clicks);
     Log::Info("Demo button pressed ({})", *clicks);
   });
-  slider.onValueChanged.Add([volumeRef](float v) {
+  // The slider sets the hum's volume (the sound is built before the panel).
+  SceneObject* hum = scene.Find("Dengung");
+  Ref<AudioSource> humRef(hum ? hum->GetComponent<AudioSource>() : nullptr);
+  slider.onValueChanged.Add([volumeRef, humRef](float v) {
     if (Text* t = volumeRef.get()) t->text = fmt::format("Volume: {}%", static_cast<int>(std::lround(v * 100)));
+    if (AudioSource* a = humRef.get()) a->volume = v;
   });
+  if (AudioSource* a = humRef.get()) slider.SetValueWithoutNotify(a->volume);
   // The panel fades in on real time, as every panel of the game does.
   UiFade::Group(engine.tweens(), group, 0, 1);
 }
@@ -213,7 +217,7 @@ void BuildViewAndSound(Scene& scene) {
   src.clip = &hum;
   src.loop = true;
   src.spatial = true;
-  src.volume = 0.4f;
+  src.volume = 0.5f;
   src.Play();
 }
 

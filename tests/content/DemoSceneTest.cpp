@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
+#include <array>
 #include <fstream>
 
 #include "content/DemoScene.h"
@@ -55,6 +58,7 @@ TEST(DemoScene, ThePanelFadesInAndItsButtonAndSliderWorkHeadless) {
   engine.RunFrame();
   EXPECT_FLOAT_EQ(engine.scene().Find("SliderVolume")->GetComponent<Slider>()->value(), 1.0f);
   EXPECT_EQ(engine.scene().Find("VolumeLabel")->GetComponent<Text>()->text, "Volume: 100%");
+  EXPECT_FLOAT_EQ(engine.scene().Find("Dengung")->GetComponent<AudioSource>()->volume, 1.0f);
 }
 
 TEST(DemoScene, ScriptedClicksPressTheDemoButtonInTheBuiltGame) {
@@ -69,4 +73,28 @@ TEST(DemoScene, ScriptedClicksPressTheDemoButtonInTheBuiltGame) {
   EXPECT_NE(r.output.find("[10] info: Demo button pressed (1)"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("[20] info: Demo button pressed (2)"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("no active, interactable element named 'NoSuchButton'"), std::string::npos) << r.output;
+}
+
+TEST(DemoScene, AnOffscreenScreenshotShowsTheLitRoomUnderThePanel) {
+  jm::test::TempDir dir;
+  const auto shot = (dir / "demo.png").string();
+  const auto r = jm::test::RunGame({"--offscreen", "--scene", "Demo", "--frames", "30", "--screenshot", shot,
+                                    "--data-dir", dir.path().string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr) << r.output;
+  auto at = [&](float fx, float fy) {
+    const unsigned char* p = px + (static_cast<std::size_t>(fy * h) * w + static_cast<std::size_t>(fx * w)) * 3;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto pool = at(0.42f, 0.68f);    // the spot's warm pool on the floor
+  const auto button = at(0.70f, 0.56f);  // the green button
+  const auto panel = at(0.95f, 0.40f);   // the dark panel
+  stbi_image_free(px);
+  EXPECT_GT(pool[0], 150);
+  EXPECT_GT(pool[0], pool[2]);  // warm light
+  EXPECT_GT(button[1], 150);
+  EXPECT_GT(button[1], button[0] + 50);
+  EXPECT_LT(panel[0] + panel[1] + panel[2], 90);
 }

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderList.h"
 
@@ -37,15 +39,24 @@ Mat4 Camera::ViewMatrix() const {
   return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
 }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const {
+Mat4 Camera::ProjectionMatrix(float viewRatio) const {
   const float n = nearClip > 1e-4f ? nearClip : 1e-4f;
   const float f = farClip > n * 1.001f ? farClip : n * 1.001f;
-  return glm::perspective(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, n, f);
+  // GL's clip space: view space looks down -Z, depth -1..1.
+  const float fov = fieldOfView >= 1 && fieldOfView <= 179 ? fieldOfView : 60.0f;
+  const float t = 1.0f / std::tan(glm::radians(fov) * 0.5f);
+  Mat4 m(0.0f);
+  m[0][0] = t / (viewRatio > 0 ? viewRatio : 1.0f);
+  m[1][1] = t;
+  m[2][2] = (f + n) / (n - f);
+  m[2][3] = -1;
+  m[3][2] = 2 * f * n / (n - f);
+  return m;
 }
 
-Vec3 Camera::WorldToViewport(const Vec3& world, float aspect) const {
+Vec3 Camera::WorldToViewport(const Vec3& world, float viewRatio) const {
   const Vec4 view = ViewMatrix() * Vec4(world, 1);
-  const Vec4 clip = ProjectionMatrix(aspect) * view;
+  const Vec4 clip = ProjectionMatrix(viewRatio) * view;
   if (clip.w == 0) return {0.5f, 0.5f, 0};
   return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -view.z};
 }

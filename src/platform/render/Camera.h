@@ -42,10 +42,10 @@ class Camera : public CloneableComponent<Camera> {
   // World to GL view space: the view matrix flips Z, since our world is
   // left-handed (+Z forward) and GL's view space looks down -Z.
   Mat4 ViewMatrix() const;
-  Mat4 ProjectionMatrix(float aspect) const;
+  Mat4 ProjectionMatrix(float viewRatio) const;
   // A world point to 0..1 viewport coordinates (x right, y up) and depth in
   // front of the camera (negative: behind).
-  Vec3 WorldToViewport(const Vec3& world, float aspect) const;
+  Vec3 WorldToViewport(const Vec3& world, float viewRatio) const;
 
   void OnActivated() override;
   void OnDeactivated() override;

@@ -111,7 +111,7 @@ void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye,
   for (const Light* l : locals) out.lights.push_back(ToData(*l));
 }
 
-void FrameBuilder::BuildShadows(const Camera* main, float /*aspect*/, RenderFrame& out) {
+void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
   if (!out.sunShadows || !main) {
     out.sunShadows = false;
     return;
@@ -133,19 +133,28 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
   const bool skipWater = pass.mirrored;
   const Frustum frustum(pass.projection * pass.view);
   auto drawn = [mask](int layer) { return (mask >> layer) & 1u; };
+  const Vec3 eye = pass.eye;
+  sortKeys_.clear();
   for (const Candidate& c : candidates_) {
     if (!drawn(c.layer) || !frustum.Sees(c.center, c.radius)) continue;
     if (skipWater && c.item.material->model == ShadingModel::Water) continue;
-    (c.transparent ? pass.transparent : pass.opaque).push_back(c.item);
+    if (c.transparent)
+      pass.transparent.push_back(c.item);
+    else
+      sortKeys_.emplace_back(glm::length(c.center - eye) - c.radius, &c.item);
   }
-  const Vec3 eye = pass.eye;
+  // Near to far for the opaque ones (by their nearest bound), so hidden pixels
+  // are rejected before shading.
+  std::sort(sortKeys_.begin(), sortKeys_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, item] : sortKeys_) pass.opaque.push_back(*item);
   std::sort(pass.transparent.begin(), pass.transparent.end(), [&eye](const DrawItem& a, const DrawItem& b) {
     return glm::length(Vec3(a.model[3]) - eye) > glm::length(Vec3(b.model[3]) - eye);
   });
   for (const ParticleSystem* p : RenderList<ParticleSystem>::Items())
     if (Live(p) && p->particleCount() > 0 && drawn(p->object().layer())) pass.particles.push_back(p);
   if (!withOutlines) return;
-  std::vector<MeshRenderer*> parts;
+  std::vector<MeshRenderer*>& parts = outlineParts_;
   for (const Outline* o : RenderList<Outline>::Items()) {
     if (!Live(o)) continue;
     parts.clear();
@@ -161,52 +170,39 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
   }
 }
 
-void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screenH, float renderScale,
-                         RenderFrame& out) {
-  out = RenderFrame{};
-  out.settings = settings;
-  out.screenWidth = screenW;
-  out.screenHeight = screenH;
-  out.sceneWidth = std::max(1, static_cast<int>(std::lround(screenW * renderScale)));
-  out.sceneHeight = std::max(1, static_cast<int>(std::lround(screenH * renderScale)));
-  GatherCandidates();
+ViewPass& FrameBuilder::NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h) {
+  if (usedPasses_ == out.passes.size()) out.passes.emplace_back();
+  ViewPass& p = out.passes[usedPasses_++];
+  p.opaque.clear();
+  p.transparent.clear();
+  p.outlines.clear();
+  p.particles.clear();
+  p.mirrored = false;
+  p.target = target;
+  p.width = w;
+  p.height = h;
+  p.view = cam.ViewMatrix();
+  p.projection = cam.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(std::max(1, h)));
+  p.eye = cam.transform().position();
+  p.clear = cam.clear;
+  p.background = cam.backgroundColor;
+  p.drawSky = cam.clear == CameraClear::Sky && out.settings.sky != nullptr;
+  return p;
+}
 
-  std::vector<const Camera*> cameras;
-  for (const Camera* c : RenderList<Camera>::Items())
-    if (Live(c)) cameras.push_back(c);
-  // Texture cameras first (their pictures are used by the screen), then by depth.
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    if (!a->targetTexture != !b->targetTexture) return a->targetTexture != nullptr;
-    return a->depth < b->depth;
-  });
-  const Camera* main = Camera::Main();
-  const float screenAspect = static_cast<float>(screenW) / static_cast<float>(std::max(1, screenH));
-  GatherLights(settings, main ? main->transform().position() : Vec3(0), out);
-  BuildShadows(main, screenAspect, out);
-
-  auto addPass = [&](const Camera& cam, const Texture* target, int w, int h) -> ViewPass& {
-    ViewPass& p = out.passes.emplace_back();
-    p.target = target;
-    p.width = w;
-    p.height = h;
-    p.view = cam.ViewMatrix();
-    p.projection = cam.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(std::max(1, h)));
-    p.eye = cam.transform().position();
-    p.clear = cam.clear;
-    p.background = cam.backgroundColor;
-    p.drawSky = cam.clear == CameraClear::Sky && settings.sky != nullptr;
-    return p;
-  };
-  for (const Camera* cam : cameras) {
+void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
+  // Texture cameras (the scanner), then reflections, then the screen cameras by depth.
+  for (const Camera* cam : cameras_) {
     if (!cam->targetTexture) break;
     const Texture& t = *cam->targetTexture;
     if (t.width() <= 0 || t.height() <= 0) {
       static std::uint64_t lastLogged = 0;
-      if (lastLogged != t.uid()) Log::Warning("Camera '{}': its target '{}' has no pixels; not drawn", cam->object().name(), t.name());
+      if (lastLogged != t.uid())
+        Log::Warning("Camera '{}': its target '{}' has no pixels; not drawn", cam->object().name(), t.name());
       lastLogged = t.uid();
       continue;
     }
-    FillPass(addPass(*cam, &t, t.width(), t.height()), cam->cullingMask, true);
+    FillPass(NextPass(out, *cam, &t, t.width(), t.height()), cam->cullingMask, true);
   }
   if (main && !main->targetTexture)
     for (const WaterReflection* w : RenderList<WaterReflection>::Items()) {
@@ -215,13 +211,40 @@ void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screen
       const int tw = std::max(1, static_cast<int>(out.sceneWidth * w->textureScale));
       const int th = std::max(1, static_cast<int>(out.sceneHeight * w->textureScale));
       if (t.width() != tw || t.height() != th) t.Resize(tw, th);
-      ViewPass& p = addPass(*main, &t, tw, th);
+      ViewPass& p = NextPass(out, *main, &t, tw, th);
       p.view = w->MirroredView(*main);
       p.mirrored = true;
       FillPass(p, w->cullingMask, false);  // water surfaces are left out of it
     }
-  for (const Camera* cam : cameras)
-    if (!cam->targetTexture) FillPass(addPass(*cam, nullptr, out.sceneWidth, out.sceneHeight), cam->cullingMask, true);
+  for (const Camera* cam : cameras_)
+    if (!cam->targetTexture) FillPass(NextPass(out, *cam, nullptr, out.sceneWidth, out.sceneHeight), cam->cullingMask, true);
+}
+
+void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screenH, float renderScale,
+                         RenderFrame& out) {
+  // The frame's vectors are reused from the last frame: no allocation once warm.
+  out.shadowCasters.clear();
+  out.lights.clear();
+  out.hasSun = out.sunShadows = false;
+  usedPasses_ = 0;
+  out.settings = settings;
+  out.screenWidth = screenW;
+  out.screenHeight = screenH;
+  out.sceneWidth = std::max(1, static_cast<int>(std::lround(screenW * renderScale)));
+  out.sceneHeight = std::max(1, static_cast<int>(std::lround(screenH * renderScale)));
+  GatherCandidates();
+  cameras_.clear();
+  for (const Camera* c : RenderList<Camera>::Items())
+    if (Live(c)) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (!a->targetTexture != !b->targetTexture) return a->targetTexture != nullptr;
+    return a->depth < b->depth;
+  });
+  const Camera* main = Camera::Main();
+  GatherLights(settings, main ? main->transform().position() : Vec3(0), out);
+  BuildShadows(main, out);
+  AddPasses(main, out);
+  out.passes.resize(usedPasses_);
 }
 
 }  // namespace jm::platform

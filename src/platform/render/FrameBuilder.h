@@ -1,10 +1,15 @@
 #pragma once
 // Turns the live cameras, lights, renderers, outlines and particle effects into
 // a RenderFrame: passes in drawing order, culled by layer mask and view.
+#include <utility>
+#include <vector>
+
 #include "platform/render/RenderFrame.h"
 #include "platform/render/StaticBatcher.h"
 
 namespace jm::platform {
+
+class MeshRenderer;
 
 class FrameBuilder {
  public:
@@ -24,9 +29,15 @@ class FrameBuilder {
  private:
   void GatherCandidates();
   void GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out);
-  void BuildShadows(const Camera* main, float aspect, RenderFrame& out);
+  void BuildShadows(const Camera* main, RenderFrame& out);
+  ViewPass& NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h);
+  void AddPasses(const Camera* main, RenderFrame& out);
   void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
   std::vector<Candidate> candidates_;
+  std::vector<std::pair<float, const DrawItem*>> sortKeys_;
+  std::vector<const Camera*> cameras_;
+  std::vector<MeshRenderer*> outlineParts_;
+  std::size_t usedPasses_ = 0;
   StaticBatcher batcher_;
 };
 

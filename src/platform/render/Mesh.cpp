@@ -31,7 +31,7 @@ void Mesh::Changed() {
     return;
   }
   min_ = max_ = vertices[0].position;
-  for (const Vertex& v : vertices) {
+  for (const MeshVertex& v : vertices) {
     min_ = glm::min(min_, v.position);
     max_ = glm::max(max_, v.position);
   }

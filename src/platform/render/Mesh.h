@@ -12,7 +12,7 @@
 
 namespace jm::platform {
 
-struct Vertex {
+struct MeshVertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};
   Vec2 uv{0, 0};
@@ -42,7 +42,7 @@ class Mesh {
   // Bumps whenever the geometry changes, so uploads can be refreshed.
   std::uint32_t version() const { return version_; }
 
-  std::vector<Vertex> vertices;
+  std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<Submesh> submeshes;  // empty: one submesh of every index
   std::vector<BlendShape> blendShapes;

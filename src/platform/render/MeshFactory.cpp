@@ -41,7 +41,7 @@ class FlatBuilder {
 
  private:
   Vec3 centre_;
-  std::vector<Vertex> vertices_;
+  std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
 };
 
@@ -152,7 +152,7 @@ MeshPtr MeshFactory::Merge(const std::vector<MeshPart>& parts, bool keepSubmeshe
     const auto base = static_cast<std::uint32_t>(out->vertices.size());
     const auto first = static_cast<std::uint32_t>(out->indices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
-    for (const Vertex& v : part.mesh->vertices)
+    for (const MeshVertex& v : part.mesh->vertices)
       out->vertices.push_back({Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
     for (std::uint32_t i : part.mesh->indices) out->indices.push_back(base + i);
     if (keepSubmeshes)
@@ -176,7 +176,7 @@ MeshPtr MeshFactory::WellHandle() {
   BlendShape turn{"Turn", {}, {}};
   const glm::mat3 half = glm::mat3(glm::rotate(Mat4(1), kPi, Vec3(1, 0, 0)));
   for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
-    const Vertex& v = mesh->vertices[i];
+    const MeshVertex& v = mesh->vertices[i];
     const bool onArm = i >= axleVertices;
     turn.deltaPositions.push_back(onArm ? half * v.position - v.position : Vec3(0));
     turn.deltaNormals.push_back(onArm ? half * v.normal - v.normal : Vec3(0));

@@ -102,7 +102,7 @@ const MeshPtr& MeshRenderer::DrawnMesh() {
   if (!blended_ || blendedVersion_ != mesh_->version()) blended_ = std::make_shared<Mesh>(*mesh_);
   blended_->blendShapes.clear();
   for (std::size_t v = 0; v < mesh_->vertices.size(); ++v) {
-    Vertex out = mesh_->vertices[v];
+    MeshVertex out = mesh_->vertices[v];
     for (std::size_t s = 0; s < weights_.size() && s < mesh_->blendShapes.size(); ++s) {
       const BlendShape& shape = mesh_->blendShapes[s];
       const float w = weights_[s] / 100.0f;

@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/window/Screenshot.h"
 
 namespace jm::platform {
-
-struct PixelImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // rows from the top
-  bool empty() const { return rgba.empty(); }
-  // The pixel at x, y (y from the top) as 0..255 channels.
-  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
 
 class RenderBackend {
  public:
@@ -23,8 +16,8 @@ class RenderBackend {
   virtual const char* name() const = 0;
   virtual bool drawsPixels() const = 0;
   virtual void Draw(const RenderFrame& frame) = 0;
-  // The window's pixels as they stand (after Draw, before the swap).
-  virtual PixelImage ReadScreen() { return {}; }
+  // The window's pixels as they stand (after Draw, before the swap), rows from the top.
+  virtual Screenshot::Image ReadScreen() { return {}; }
   // The context was lost: every GPU object is gone; make them again lazily.
   virtual void ContextLost() {}
 };

@@ -1,12 +1,12 @@
 #include "platform/render/Renderer.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/headless/HeadlessBackend.h"
 #include "platform/window/Window.h"
@@ -45,6 +45,13 @@ void Renderer::ChooseBackend() {
   usingGL_ = false;
 }
 
+Light* Renderer::Sun() const {
+  if (Light* l = settings_.sun.get(); l && l->IsActiveAndEnabled()) return l;
+  for (Light* l : RenderList<Light>::Items())
+    if (!l->IsDestroyed() && l->IsActiveAndEnabled() && l->type == LightType::Directional) return l;
+  return nullptr;
+}
+
 void Renderer::SetRenderScale(float scale) {
   const float clamped = std::isfinite(scale) ? std::clamp(scale, 0.1f, 2.0f) : 1.0f;
   if (clamped != scale) Log::Warning("Render scale {} is out of range; using {}", scale, clamped);
@@ -54,11 +61,6 @@ void Renderer::SetRenderScale(float scale) {
 void Renderer::SetHeadlessSize(int width, int height) {
   headlessW_ = width;
   headlessH_ = height;
-}
-
-void Renderer::RequestScreenshot(std::string path) {
-  screenshotPath_ = std::move(path);
-  capture_ = true;
 }
 
 void Renderer::NotifyContextLost() {
@@ -108,29 +110,35 @@ void Renderer::Count() {
   stats_ = s;
 }
 
+void Renderer::RequestScreenshot(std::string path) {
+  screenshotPath_ = std::move(path);
+  capture_ = true;
+}
+
 void Renderer::OnEndFrame() {
   if (!usingGL_) return;
   if (capture_ && drewThisFrame_) captured_ = backend_->ReadScreen();
   if (window_) window_->SwapBuffers();
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) const {
-  if (captured_.empty()) {
-    Log::Warning("Screenshot '{}' not written: no frame was drawn ({} renderer)", path, backend_->name());
-    return false;
-  }
-  if (!stbi_write_png(path.c_str(), captured_.width, captured_.height, 4, captured_.rgba.data(), captured_.width * 4)) {
-    Log::Error("Screenshot '{}' could not be written", path);
-    return false;
-  }
-  Log::Info("Screenshot written to '{}' ({}x{})", path, captured_.width, captured_.height);
-  return true;
-}
-
 void Renderer::OnQuit() {
   if (!screenshotPath_.empty()) SaveScreenshot(screenshotPath_);
 }
 
-void Renderer::OnSceneUnloading(Scene& /*scene*/) { builder_.ClearBatches(); }
+bool Renderer::SaveScreenshot(const std::string& path) const {
+  if (captured_.rgba.empty()) {
+    Log::Warning("Screenshot '{}' not written: no frame was drawn ({} renderer)", path, backend_->name());
+    return false;
+  }
+  return Screenshot::WritePng(path, captured_);
+}
+
+void Renderer::OnSceneUnloading(Scene& /*scene*/) {
+  builder_.ClearBatches();
+  // The next scene authors its own look; the player's shadow setting stays.
+  const bool shadows = settings_.shadows;
+  settings_ = RenderSettings{};
+  settings_.shadows = shadows;
+}
 
 }  // namespace jm::platform

@@ -2,8 +2,9 @@
 // The renderer service. Each frame (OnRender) it gathers the live cameras,
 // lights, mesh renderers, outlines and particle effects into a RenderFrame and
 // hands it to its backend: GL when the window has a GL context, else headless
-// (the same frame is built and counted, nothing is drawn). OnEndFrame keeps the
-// frame's pixels when asked (screenshots) and swaps the window's buffers.
+// (the same frame is built and counted, nothing is drawn). The world lands on
+// the window's default framebuffer; with GL, OnEndFrame (after the interface
+// has drawn) keeps the frame's pixels when asked and presents it.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 
 namespace jm::platform {
 
+class Light;
 class Window;
 
 class Renderer : public Service {
@@ -25,7 +27,13 @@ class Renderer : public Service {
   // The renderer of the running engine, or null.
   static Renderer* Current();
 
+  // The loaded scene's look; reset to the defaults (all but the shadow
+  // setting) when a scene unloads.
   RenderSettings& settings() { return settings_; }
+  // The scene's sun: the light the settings name, else the first active
+  // directional light; null when there is none.
+  Light* Sun() const;
+
   // The share of the window's size the world is drawn at (then upscaled).
   // Values outside 0.1..2 are clamped and logged.
   void SetRenderScale(float scale);
@@ -38,12 +46,12 @@ class Renderer : public Service {
   // The size used when there is no window (headless layout, tests).
   void SetHeadlessSize(int width, int height);
 
-  // Keeps each frame's final pixels (read back in OnEndFrame).
+  // Keeps each frame's pixels (read back in OnEndFrame, before presenting).
   void SetCaptureFrames(bool on) { capture_ = on; }
-  const PixelImage& capturedFrame() const { return captured_; }
-  // Writes the last frame as PNG when the program quits.
+  const Screenshot::Image& capturedFrame() const { return captured_; }
+  // Writes the last frame as PNG when the program quits (--screenshot).
   void RequestScreenshot(std::string path);
-  // Writes the last captured frame now. False (logged) with nothing to write.
+  // Writes the last captured frame as PNG now. False (logged) with nothing to write.
   bool SaveScreenshot(const std::string& path) const;
   // The GL context was lost (a phone backgrounded, a driver reset): every GPU
   // object is made again on the next frame.
@@ -67,9 +75,9 @@ class Renderer : public Service {
   float renderScale_ = 1;
   int headlessW_ = 1280, headlessH_ = 720;
   bool capture_ = false;
-  bool drewThisFrame_ = false;
   bool zeroSizeLogged_ = false;
-  PixelImage captured_;
+  bool drewThisFrame_ = false;
+  Screenshot::Image captured_;
   std::string screenshotPath_;
   Renderer* previous_ = nullptr;
 };

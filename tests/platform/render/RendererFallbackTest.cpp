@@ -1,5 +1,6 @@
 // Bad input never crashes the renderer: a clear log line and a sound fallback.
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFixture.h"
@@ -24,6 +25,22 @@ TEST_F(RendererFallback, AMissingTextureDrawsThePlainColour) {
   EXPECT_TRUE(log.Contains("Texture '/no/such/texture.png' cannot be loaded"));
 }
 
+TEST_F(RendererFallback, ALoadedTextureTintsTheSurface) {
+  TempDir dir("tex");
+  const std::string path = (dir / "green.png").string();
+  const std::uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, green, 8));
+  MainCamera({0, 0, 0}, {0, 0, 1});
+  auto mat = Mat({1, 1, 0, 1});  // yellow x green = green
+  mat->texture = Texture::Load(path);
+  ASSERT_NE(mat->texture, nullptr);
+  EXPECT_EQ(mat->texture->width(), 2);
+  Object(MeshFactory::Box(), mat, {0, 0, 3});
+  const Rgb c = Around(Frame(), {0.5f, 0.5f});
+  EXPECT_LT(c.r, 0.05f);
+  EXPECT_GT(c.g, 0.95f);
+}
+
 TEST_F(RendererFallback, AShaderThatFailsToCompileIsLoggedAndTheStandardOneDraws) {
   LogCapture log;
   MainCamera({0, 0, 0}, {0, 0, 1});
@@ -33,7 +50,7 @@ TEST_F(RendererFallback, AShaderThatFailsToCompileIsLoggedAndTheStandardOneDraws
   broken->customSurface = "surface = not_a_function(;";
   Object(MeshFactory::Box(), good, {-1, 0, 4});
   Object(MeshFactory::Box(), broken, {1, 0, 4});
-  const PixelImage& img = Frame();
+  const Screenshot::Image& img = Frame();
   const Rgb left = Mean(img, 0.3f, 0.45f, 0.4f, 0.55f), right = Mean(img, 0.6f, 0.45f, 0.7f, 0.55f);
   EXPECT_GT(left.r, 0.9f);  // the custom body ran
   EXPECT_GT(left.b, 0.9f);

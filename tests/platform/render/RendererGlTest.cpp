@@ -16,7 +16,7 @@ TEST_F(RendererGl, ObjectAtPlusZIsInFrontAndPlusXIsOnTheRight) {
   Box({1.5f, 0, 5}, Vec3(1), Color::Red());
   Box({-1.5f, 0, 5}, Vec3(1), {0, 1, 0, 1});
   Box({0, 0, -5}, Vec3(3), {0, 0, 1, 1});  // behind the camera
-  const PixelImage& img = Frame();
+  const Screenshot::Image& img = Frame();
   ASSERT_EQ(img.width, 320);
   const Vec2 r = OnScreen(cam, {1.5f, 0, 5});
   EXPECT_GT(r.x, 0.6f);
@@ -42,19 +42,19 @@ class SunScene : public RendererGl {
 };
 
 TEST_F(SunScene, TheBlockCastsASunShadowUntilShadowsAreTurnedOff) {
-  const PixelImage& on = Frame();
+  const Screenshot::Image& on = Frame();
   const float shadowed = Around(on, OnScreen(*cam, {1.5f, 0, 2})).Luma();
   const float lit = Around(on, OnScreen(*cam, {-1.5f, 0, 2})).Luma();
   EXPECT_LT(shadowed, lit * 0.5f);
   renderer().settings().shadows = false;
-  const PixelImage& off = Frame();
+  const Screenshot::Image& off = Frame();
   EXPECT_NEAR(Around(off, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit, 0.03f);
   EXPECT_EQ(renderer().stats().shadowDraws, 0);
 }
 
 TEST_F(SunScene, ALightsShadowModeNoneCastsNoShadow) {
   sun->shadows = LightShadows::None;
-  const PixelImage& img = Frame();
+  const Screenshot::Image& img = Frame();
   EXPECT_NEAR(Around(img, OnScreen(*cam, {1.5f, 0, 2})).Luma(), Around(img, OnScreen(*cam, {-1.5f, 0, 2})).Luma(), 0.03f);
 }
 
@@ -71,7 +71,7 @@ TEST_F(RendererGl, TheFlashlightLightsASoftSpotThatFollowsItsIntensityAndRange) 
   spot.range = 12;
   spot.spotAngle = 40;
   const Vec2 centre = OnScreen(cam, {0, 0, 4});
-  const PixelImage& img = Frame();
+  const Screenshot::Image& img = Frame();
   const Rgb lit = Around(img, centre);
   EXPECT_GT(lit.Luma(), 0.4f);
   EXPECT_GT(lit.r, lit.b);  // warm
@@ -147,7 +147,7 @@ TEST_F(RendererGl, TheHeldItemIsDrawnOverTheWorldByTheOverlayCamera) {
   cam.depth = 1;
   cam.clear = CameraClear::DepthOnly;
   cam.cullingMask = 1u << overlay;
-  const PixelImage& img = Frame();
+  const Screenshot::Image& img = Frame();
   EXPECT_GT(Around(img, {0.5f, 0.5f}).r, 0.9f);
   EXPECT_GT(Around(img, {0.1f, 0.5f}).b, 0.9f);  // the world is still under it
 }
@@ -168,10 +168,10 @@ TEST_F(RendererGl, TheSkyBrightensWithItsExposure) {
 }
 
 // Pixels along a row that are neither the object's colour nor the background.
-int BlendedPixels(const PixelImage& img, int row) {
+int BlendedPixels(const Screenshot::Image& img, int row) {
   int n = 0;
   for (int x = 0; x < img.width; ++x) {
-    const int r = img.At(x, row)[0];
+    const int r = Px(img, x, row)[0];
     n += r > 20 && r < 235;
   }
   return n;
@@ -182,7 +182,7 @@ TEST_F(RendererGl, ALowerRenderScaleDrawsFewerPixelsUpscaledToTheWindow) {
   for (int i = -3; i <= 3; ++i) Box({i * 0.7f + 0.13f, 0, 5}, {0.31f, 3, 0.1f}, Color::White());
   const int sharp = BlendedPixels(Frame(), 90);
   renderer().SetRenderScale(0.25f);
-  const PixelImage& low = Frame();
+  const Screenshot::Image& low = Frame();
   EXPECT_EQ(renderer().lastFrame().sceneWidth, 80);
   EXPECT_EQ(low.width, 320);
   EXPECT_GT(BlendedPixels(low, 90), sharp + 10);
@@ -229,11 +229,78 @@ TEST_F(RendererGl, TheScannerCameraDrawsItsLayerIntoATexture) {
       .transform()
       .SetEulerAngles({-90, 0, 0});
   Frame();
-  const PixelImage& img = Frame();  // the screen shows the texture drawn this frame
+  const Screenshot::Image& img = Frame();  // the screen shows the texture drawn this frame
   EXPECT_GT(Around(img, OnScreen(*Camera::Main(), {1.2f, 0, 3}), 0.01f).g, 0.5f);
   EXPECT_LT(Around(img, {0.5f, 0.5f}).g, 0.05f);  // not on screen directly
   EXPECT_EQ(cam.targetTexture->renderedFrames, 2u);
   EXPECT_EQ(renderer().stats().passes, 2);
+}
+
+}  // namespace
+}  // namespace jm::test
+
+namespace jm::test {
+namespace {
+
+// The whole night look in one picture: nothing hides another.
+TEST_F(RendererGl, ANightSceneShowsShadowSpotFogOutlineParticlesAndTheHeldItemTogether) {
+  const int overlay = Layers::NameToLayer("OverlayCam");
+  Camera& cam = MainCamera({0, 4, -5}, {0, 0, 2});
+  cam.cullingMask &= ~(1u << overlay);
+  Box({0, -0.05f, 4}, {30, 0.1f, 30}, {0.7f, 0.7f, 0.7f, 1}, ShadingModel::Lit);
+  Box({-2, 1, 2}, {1, 2, 1}, {0.7f, 0.7f, 0.7f, 1}, ShadingModel::Lit);  // casts towards +X
+  Light& moon = Sun(glm::normalize(Vec3(1, -1, 0)), 0.8f);
+  renderer().settings().sun = &moon;
+  EXPECT_EQ(renderer().Sun(), &moon);
+  SceneObject& spotObj = scene().CreateObject("Flashlight");
+  spotObj.transform().SetPosition({2.5f, 3, 1});
+  spotObj.transform().LookAt({2.5f, 0, 1.01f});
+  Light& spot = spotObj.AddComponent<Light>(LightType::Spot);
+  spot.intensity = 2;
+  spot.spotAngle = 40;
+  Box({0, 0.5f, 30}, {8, 8, 1}, Color::White());  // far away, in the fog
+  renderer().settings().fog = true;
+  renderer().settings().fogColor = {0.1f, 0.15f, 0.3f, 1};
+  renderer().settings().fogDensity = 0.06f;
+  SceneObject& item = Box({1, 0.3f, 1}, Vec3(0.5f), {0.2f, 0.2f, 0.2f, 1});
+  Outline& outline = item.AddComponent<Outline>();
+  outline.color = {1, 1, 0, 1};
+  outline.width = 0.06f;
+  SceneObject& fx = scene().CreateObject("Smoke");
+  fx.transform().SetPosition({-2.5f, 2.5f, 0});
+  ParticleSettings smoke = ParticleSettings::Sparks();
+  smoke.speed = 0.2f;
+  smoke.gravity = Vec3(0);
+  smoke.startSize = 0.6f;
+  fx.AddComponent<ParticleSystem>(smoke).Burst(100);
+  SceneObject& oc = scene().CreateObject("OverlayCam", &cam.object());
+  Camera& over = oc.AddComponent<Camera>();
+  over.depth = 1;
+  over.clear = CameraClear::DepthOnly;
+  over.cullingMask = 1u << overlay;
+  SceneObject& held = Box({0.6f, 3.5f, -4}, Vec3(0.2f), Color::Red());
+  held.SetLayer(overlay);
+  held.SetParent(&cam.object());
+
+  const Screenshot::Image& img = Frame();
+  const float shadowed = Around(img, OnScreen(cam, {-0.5f, 0, 2})).Luma();
+  const float lit = Around(img, OnScreen(cam, {-3.5f, 0, 2})).Luma();
+  EXPECT_LT(shadowed, lit * 0.6f);
+  EXPECT_GT(Around(img, OnScreen(cam, {2.5f, 0, 1})).Luma(), lit + 0.2f);  // the spot
+  const Rgb far = Around(img, OnScreen(cam, {0, 1, 29.5f}), 0.01f);
+  EXPECT_GT(far.b, far.r);  // fogged, not white
+  EXPECT_LT(far.Luma(), 0.6f);
+  int yellow = 0;  // the outline around the item
+  const Vec2 at = OnScreen(cam, item.transform().position());
+  for (int y = static_cast<int>((at.y - 0.1f) * img.height); y < static_cast<int>((at.y + 0.1f) * img.height); ++y)
+    for (int x = static_cast<int>((at.x - 0.1f) * img.width); x < static_cast<int>((at.x + 0.1f) * img.width); ++x)
+      yellow += Px(img, x, y)[0] > 200 && Px(img, x, y)[1] > 200 && Px(img, x, y)[2] < 60;
+  EXPECT_GT(yellow, 20);
+  EXPECT_GT(Around(img, OnScreen(cam, {-2.5f, 2.5f, 0}), 0.02f).r, 0.4f);  // the sparks
+  const Rgb heldPx = Around(img, OnScreen(cam, held.transform().position()), 0.01f);
+  EXPECT_GT(heldPx.r, 0.9f);
+  EXPECT_LT(heldPx.g, 0.1f);
+  EXPECT_GT(renderer().stats().drawCalls, 6);
 }
 
 }  // namespace

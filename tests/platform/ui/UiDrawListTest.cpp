@@ -105,3 +105,25 @@ TEST_F(UiDraw, HostileTextsLayOutAndDrawWithoutBreakingAnything) {
     EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
   }
 }
+
+TEST_F(UiDraw, NestedGroupsMultiplyAlphaAndFillAmountsCutTheImage) {
+  auto& canvas = MakeCanvas("C");
+  auto& outer = MakeRect(canvas, "Outer", 0, 0, 1280, 720);
+  outer.AddComponent<UiGroup>().alpha = 0.5f;
+  auto& inner = MakeRect(outer, "Inner", 0, 0, 1280, 720);
+  inner.AddComponent<UiGroup>().alpha = 0.5f;
+  auto& water = *MakePanel(inner, "Water", 100, 100, 400, 40).GetComponent<Image>();
+  water.color = Color::White();
+  water.fill = ImageFill::Horizontal;
+  water.fillAmount = 0.25f;
+  auto& clock = *MakePanel(inner, "Clock", 600, 100, 100, 100).GetComponent<Image>();
+  clock.fill = ImageFill::Radial;
+  clock.fillAmount = 0.5f;
+  engine.RunFrame();
+  const auto& v = ui.BuildDrawList().vertices;
+  ASSERT_EQ(v.size(), 8u);
+  EXPECT_FLOAT_EQ(v[0].color.a, 0.25f);
+  EXPECT_FLOAT_EQ(v[1].position.x - v[0].position.x, 100);  // a quarter of 400
+  EXPECT_FLOAT_EQ(v[4].fill, 0.5f);
+  EXPECT_FLOAT_EQ(v[5].position.x - v[4].position.x, 100);  // radial keeps the whole quad
+}

@@ -75,9 +75,15 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   if (frame.sunShadows && depth_.ok()) DrawShadowMap(frame);
-  if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo)
+  // At full scale the world goes straight to the window; else to the scene
+  // target, upscaled at the end.
+  direct_ = frame.sceneWidth == frame.screenWidth && frame.sceneHeight == frame.screenHeight;
+  if (direct_) {
+    GlResources::Destroy(scene_);
+  } else if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo) {
     GlResources::Resize(scene_, frame.sceneWidth, frame.sceneHeight, true);
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
   glViewport(0, 0, scene_.width, scene_.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -111,7 +117,7 @@ void GlBackend::BeginPass(const ViewPass& pass) {
     GlTarget& t = resources_.TargetFor(*pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
   }
   glViewport(0, 0, pass.width, pass.height);
   glDepthMask(GL_TRUE);
@@ -135,9 +141,10 @@ void GlBackend::BeginPass(const ViewPass& pass) {
 void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
   BeginPass(pass);
   primed_.clear();
-  if (pass.drawSky) DrawSky(frame, pass);
   glDisable(GL_BLEND);
   for (const DrawItem& item : pass.opaque) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  // The sky after the opaque world: only the pixels it leaves at the far plane.
+  if (pass.drawSky) DrawSky(frame, pass);
   for (const OutlineItem& o : pass.outlines) DrawOutline(o, pass);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -152,7 +159,6 @@ void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
 void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   const Material& m = *frame.settings.sky;
   if (!sky_.ok()) return;
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.Use();
@@ -165,7 +171,6 @@ void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   sky_.Set("uMoonDirection", -frame.sun.direction);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
@@ -314,6 +319,7 @@ void GlBackend::DrawParticles(const ParticleSystem& ps, const ViewPass& pass) {
 }
 
 void GlBackend::Present(const RenderFrame& frame) {
+  if (direct_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, frame.screenWidth, frame.screenHeight);
@@ -322,8 +328,8 @@ void GlBackend::Present(const RenderFrame& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-PixelImage GlBackend::ReadScreen() {
-  PixelImage img;
+Screenshot::Image GlBackend::ReadScreen() {
+  Screenshot::Image img;
   if (!ready_ || screenW_ <= 0 || screenH_ <= 0) return img;
   img.width = screenW_;
   img.height = screenH_;

@@ -25,7 +25,7 @@ class GlBackend : public RenderBackend {
   const char* name() const override { return "gl"; }
   bool drawsPixels() const override { return true; }
   void Draw(const RenderFrame& frame) override;
-  PixelImage ReadScreen() override;
+  Screenshot::Image ReadScreen() override;
   void ContextLost() override;
 
  private:
@@ -50,6 +50,7 @@ class GlBackend : public RenderBackend {
   GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
   std::size_t particleQuads_ = 0;
   int screenW_ = 0, screenH_ = 0;
+  bool direct_ = false;  // drawing straight into the window (render scale 1)
   std::vector<GlProgram*> primed_;  // programs whose per-pass uniforms are set
 };
 

@@ -63,11 +63,8 @@ uniform vec3 uFogParams;  // density, start, end
 float SunShadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float s = 0.0;
-  for (int x = -1; x <= 1; x += 2)
-    for (int y = -1; y <= 1; y += 2)
-      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, p.z - 0.002));
-  return s * 0.25;
+  // One filtered compare: the sampler's linear filter softens the edge.
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.002));
 }
 
 vec3 Fog(vec3 c) {
@@ -91,8 +88,9 @@ vec3 Lighting(vec3 n) {
     if (i >= uLightCount) break;
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float dist = length(toLight);
-    vec3 l = toLight / max(dist, 1e-4);
     float r = uLightPosition[i].w;
+    if (dist >= r) continue;  // out of reach: most pixels for most lights
+    vec3 l = toLight / max(dist, 1e-4);
     float a = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
     a *= a;
     a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
