@@ -71,8 +71,8 @@ Body Idle(float t) {
 Body Walk(float t) {
   Body b;
   const float s = std::sin(kTau * t);
-  b.legL = 26 * s;
-  b.legR = -26 * s;
+  b.legL = 22 * s;
+  b.legR = -22 * s;
   b.armL = -22 * s;
   b.armR = 22 * s;
   b.bob = 0.025f * std::abs(std::cos(kTau * t)) - 0.015f;
