@@ -53,13 +53,17 @@ bool VisitorLookCamera::ParseView(const std::string& text, Vec3& position, Vec3&
 }
 
 void VisitorLookCamera::OnFirstFrame() {
-  if (Camera::Main()) {  // the scene has its own view
+  const char* env = std::getenv("JM_VIEW_CAMERA");
+  const Camera* own = Camera::Main();
+  if (own && !env) {  // the scene has its own view
     SetEnabled(false);
     return;
   }
   auto& cam = object().AddComponent<Camera>();
-  cam.isMain = true;
   cam.fieldOfView = 50;
+  // Asked for by name, it draws over the scene's own view, which stays the main one.
+  cam.isMain = !own;
+  cam.depth = own ? own->depth + 10 : 0;
   // A lamp hanging over the counter, so the visitors are lit without the house.
   SceneObject& lamp = scene().CreateObject("ViewLamp", &object());
   lamp.transform().SetLocalPosition({-0.5f, 0.9f, -0.3f});
@@ -72,7 +76,6 @@ void VisitorLookCamera::OnFirstFrame() {
   auto& sky = moon.AddComponent<Light>(LightType::Directional);
   sky.color = Color(0.55f, 0.62f, 0.85f);
   sky.intensity = 0.35f;
-  const char* env = std::getenv("JM_VIEW_CAMERA");
   Vec3 from(0), to(0, 0, 1);
   if (!ParseView(env ? env : "", from, to, follow_)) {
     Log::Warning("JM_VIEW_CAMERA '{}' is not a view; using the counter view", env);

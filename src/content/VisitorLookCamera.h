@@ -3,7 +3,7 @@
 // its own (no player yet, or a bare test scene): on its first frame it steps
 // aside if another camera is there; otherwise it shows the scene from behind
 // the counter with a lamp over the shoulder. The environment variable
-// JM_VIEW_CAMERA picks another view: "counter" (the default), "face" (close to
+// JM_VIEW_CAMERA (for screenshots) draws it over any other view and picks it: "counter" (the default), "face" (close to
 // the face of the visitor of the moment, following it), "grave" (over the
 // graveyard's gate), or "x,y,z,yaw,pitch" in metres and degrees.
 #include <string>
