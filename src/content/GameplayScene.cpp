@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/HouseBuilder.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
@@ -10,6 +11,7 @@
 #include "items/RefillAirSumur.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcSpawner.h"
+#include "player/PlayerRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -196,8 +198,10 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   BuildVisits(scene, gm, canvas, npcManager);
 
   const DataAsset places = data.Section("gameManager");
-  gm.playerObject = scene.CreateObject("Player");
-  gm.playerObject->SetTag("Player");
+  HouseBuilder::Build(scene);
+  SceneObject& player = scene.CreateObject("Player");
+  PlayerRig::Build(scene, player, canvas.object());
+  gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);

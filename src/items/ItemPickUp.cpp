@@ -1,1 +1,131 @@
 #include "items/ItemPickUp.h"
+
+#include <vector>
+
+#include "player/Inventory.h"
+#include "player/Player.h"
+#include "player/PlayerInventory.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+constexpr float kAimRange = 50000.0f;
+
+void SetLayerDeep(SceneObject& o, int layer) {
+  o.SetLayer(layer);
+  for (const auto& child : o.children()) SetLayerDeep(*child, layer);
+}
+
+void EnableColliders(SceneObject& o, bool on) {
+  std::vector<Collider*> colliders;
+  o.GetComponentsInChildren(colliders, true);
+  for (Collider* c : colliders) c->SetEnabled(on);
+}
+}  // namespace
+
+bool ItemPickUp::SameDefinition(const ItemPickUp& other) const {
+  return itemPUSO && itemPUSO == other.itemPUSO;
+}
+
+void ItemPickUp::Interacted() {
+  Player* p = Player::player;
+  if (!p) return;
+  ItemPickUp* held = p->holdItem.get();
+  if (!held) {
+    PickUp();
+    return;
+  }
+  const Inventory* slot = p->SelectedSlot();
+  if (slot && SameDefinition(*held) && slot->stacks < itemPUSO->maxStack) PickUp();
+}
+
+void ItemPickUp::PickUp() {
+  Player* p = Player::player;
+  const Inventory* slot = p ? p->SelectedSlot() : nullptr;
+  if (!slot) return;
+  if (slot->stacks > 0) object().SetActive(false);
+  else p->holdItem = this;
+  IsItemHolded(true);
+  transform().SetLocalPosition(offsetPos);
+  transform().SetLocalEulerAngles(offsetRot);
+}
+
+void ItemPickUp::IsItemHolded(bool enable) {
+  if (RigidBody* body = rb.get()) body->SetKinematic(enable);
+  EnableColliders(object(), !enable);
+  SceneObject* parent = nullptr;
+  if (enable)
+    if (const Inventory* slot = Player::player ? Player::player->SelectedSlot() : nullptr) parent = slot->tasParent.get();
+  object().SetParent(parent, true);
+  SetLayerDeep(object(), enable ? Layers::NameToLayer("OverlayCam") : Layers::kDefault);
+}
+
+Quat ItemPickUp::GetDefaultRotation() const { return EulerToQuat(offsetRot); }
+
+Vec3 ItemPickUp::GetDirectionRaycast() const {
+  Player* p = Player::player;
+  const Camera* cam = p ? p->mainCam.get() : nullptr;
+  if (!cam) return Vec3(0);
+  const Transform& view = cam->transform();
+  Vec3 target = view.position() + view.forward() * (p->throwForce / 100.0f);
+  if (auto hit = Player::ViewRay(*cam, kAimRange, Layers::kDefaultRaycastMask)) target = hit->point;
+  const SceneObject* hold = p->holdPos.get();
+  const Vec3 v = target - (hold ? hold->transform().position() : view.position());
+  const float len = glm::length(v);
+  return len > 0.00001f ? v / len : Vec3(0);
+}
+
+void ItemPickUp::Throw() {
+  Player* p = Player::player;
+  if (!p || !p->holdItem) return;
+  IsItemHolded(false);
+  p->holdItem.reset();
+  const Vec3 d = GetDirectionRaycast();
+  if (RigidBody* body = rb.get()) body->AddForce(d * p->throwForce);
+  StartRoutine(SetActiveHoldObjek());
+}
+
+Routine ItemPickUp::SetActiveHoldObjek() {
+  co_await NextFrame{};
+  Player* p = Player::player;
+  const Inventory* slot = p ? p->SelectedSlot() : nullptr;
+  if (slot && slot->stacks > 0)
+    if (ItemPickUp* held = p->holdItem.get()) held->object().SetActive(true);
+}
+
+void ItemPickUp::ResetPosToPlayer() {
+  Player* p = Player::player;
+  if (!p) return;
+  RigidBody* body = rb.get();
+  if (body) body->SetKinematic(true);
+  const Vec3 at = p->transform().position();
+  const std::uint32_t mask = Layers::kAll & ~(1u << Layers::NameToLayer("Player"));
+  Vec3 to = at + Vec3(0, 3, 0);
+  if (const Physics* physics = Physics::Find())
+    if (auto hit = physics->Raycast(at, Vec3(0, 1, 0), 3.0f, mask)) to = Vec3(at.x, at.y + hit->point.y - 1.25f, at.z);
+  if (body) {
+    body->MovePosition(to);
+    body->SetVelocity(Vec3(0));
+  }
+  transform().SetPosition(to);
+  if (body) body->SetKinematic(false);
+}
+
+void ItemPickUp::OnVolumeEnter(Collider& other) {
+  if (other.object().CompareTag("ResetPosCollider")) ResetPosToPlayer();
+}
+
+void ItemPickUp::OnVolumeExit(Collider& other) {
+  if (other.object().CompareTag("ResetPosCollider")) ResetPosToPlayer();
+}
+
+}  // namespace jm

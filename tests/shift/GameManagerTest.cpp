@@ -146,7 +146,8 @@ TEST_F(GameManagerTest, EveryNightPutsThePlayerBackAtTheWakeUpPointWithItsBodyIn
   EXPECT_EQ(player.transform().position(), wake);
   EXPECT_TRUE(body.enabled());
   EXPECT_TRUE(body.inWorld());
-  const auto hit = engine->GetService<Physics>()->Raycast(wake + Vec3(0, 5, 0), {0, -1, 0}, 10, Layers::kAll);
+  // From under the house's ceiling, which covers the wake-up point.
+  const auto hit = engine->GetService<Physics>()->Raycast(wake + Vec3(0, 2.5f, 0), {0, -1, 0}, 10, Layers::kAll);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, &player);
 }

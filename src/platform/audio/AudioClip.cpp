@@ -11,6 +11,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include "platform/core/Log.h"
+
 namespace jm::platform {
 
 namespace {
@@ -93,17 +95,33 @@ std::unique_ptr<AudioClip> DecodeWav(std::string name, const Bytes& b, std::stri
   return std::make_unique<AudioClip>(std::move(name), f.rate, f.channels, std::move(samples));
 }
 
-std::unique_ptr<AudioClip> DecodeOgg(std::string name, const Bytes& b, std::string* error) {
-  int channels = 0, rate = 0;
-  short* out = nullptr;
-  const int frames = stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &out);
-  if (frames <= 0 || !out || channels < 1 || channels > 2) {
-    std::free(out);
-    return Reject(error, frames <= 0 ? "not a readable OGG Vorbis stream" : "OGG must be mono or stereo");
+// Rate and channels from the identification header; frames from the granule
+// position of the last page. Reading these costs nothing next to a decode.
+bool MeasureOgg(const Bytes& b, int& rate, int& channels, std::size_t& frames) {
+  static const std::uint8_t kIdent[] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
+  const std::size_t headEnd = std::min<std::size_t>(b.size(), 128);
+  const auto ident = std::search(b.begin(), b.begin() + headEnd, std::begin(kIdent), std::end(kIdent));
+  const std::size_t at = static_cast<std::size_t>(ident - b.begin()) + sizeof kIdent;
+  if (ident == b.begin() + headEnd || at + 9 > b.size()) return false;
+  channels = b[at + 4];
+  rate = static_cast<int>(b[at + 5] | b[at + 6] << 8 | b[at + 7] << 16 | static_cast<std::uint32_t>(b[at + 8]) << 24);
+  for (std::size_t i = b.size() >= 14 ? b.size() - 14 : 0; i > 0; --i) {
+    if (std::memcmp(&b[i], "OggS", 4) != 0) continue;
+    std::uint64_t granule = 0;
+    for (int k = 7; k >= 0; --k) granule = granule << 8 | b[i + 6 + k];
+    frames = static_cast<std::size_t>(granule);
+    return granule > 0 && granule < (1ull << 40);
   }
-  std::vector<std::int16_t> samples(out, out + static_cast<std::size_t>(frames) * channels);
-  std::free(out);
-  return std::make_unique<AudioClip>(std::move(name), rate, channels, std::move(samples));
+  return false;
+}
+
+std::unique_ptr<AudioClip> DecodeOgg(std::string name, const Bytes& b, std::string* error) {
+  int rate = 0, channels = 0;
+  std::size_t frames = 0;
+  if (!MeasureOgg(b, rate, channels, frames) || rate <= 0) return Reject(error, "not a readable OGG Vorbis stream");
+  if (channels < 1 || channels > 2) return Reject(error, "OGG must be mono or stereo");
+  // The samples are decoded when the clip is first used.
+  return std::make_unique<AudioClip>(std::move(name), rate, channels, frames, b);
 }
 
 }  // namespace
@@ -111,6 +129,31 @@ std::unique_ptr<AudioClip> DecodeOgg(std::string name, const Bytes& b, std::stri
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
   assert(sampleRate_ > 0 && (channels_ == 1 || channels_ == 2));
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::vector<std::uint8_t> encoded)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), encoded_(std::move(encoded)),
+      frames_(frames) {
+  assert(sampleRate_ > 0 && (channels_ == 1 || channels_ == 2));
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (encoded_.empty()) return samples_;
+  int channels = 0, rate = 0;
+  short* out = nullptr;
+  const int n = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()), &channels, &rate, &out);
+  if (n > 0 && out && channels == channels_) {
+    samples_.assign(out, out + static_cast<std::size_t>(n) * channels);
+  } else {
+    Log::Warning("Sound '{}' could not be decoded; it plays as silence", name_);
+    samples_.clear();
+  }
+  std::free(out);
+  encoded_.clear();
+  encoded_.shrink_to_fit();
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+  return samples_;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& bytes, std::string* error) {
@@ -121,9 +164,12 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& byte
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return Reject(error, "cannot open the file");
-  const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return Reject(error, "cannot read the file");
   return Decode(path.filename().string(), bytes, error);
 }
 

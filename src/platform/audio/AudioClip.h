@@ -1,6 +1,8 @@
 #pragma once
 // Decoded sound: 16-bit samples, mono or stereo, at the file's own rate.
 // Clips are read from WAV (PCM 8/16/24/32-bit or 32-bit float) or OGG Vorbis.
+// An OGG clip is checked and measured when loaded but decoded on first use, so
+// loading every voice and effect at start costs little.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,16 +26,22 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Sample frames (one sample per channel each).
-  std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frames() const { return encoded_.empty() ? samples_.size() / static_cast<std::size_t>(channels_) : frames_; }
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
   // Interleaved samples.
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  const std::vector<std::int16_t>& samples() const;
+  bool decoded() const { return encoded_.empty(); }
+
+  // An OGG clip whose samples are decoded on first use.
+  AudioClip(std::string name, int sampleRate, int channels, std::size_t frames, std::vector<std::uint8_t> encoded);
 
  private:
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<std::int16_t> samples_;
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::vector<std::uint8_t> encoded_;  // emptied once decoded
+  mutable std::size_t frames_ = 0;
 };
 
 }  // namespace jm::platform

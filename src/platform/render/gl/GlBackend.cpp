@@ -7,11 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlShaders.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds only: Mesa unloads its driver at exit, which turns every
-// allocation it made into an unreadable leak report. Keep libraries mapped.
-extern "C" int dlclose(void*) { return 0; }
-#endif
+// Sanitizer builds keep the GL driver mapped at exit: see SdlWindow.cpp.
 
 namespace jm::platform {
 

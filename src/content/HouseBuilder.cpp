@@ -1,0 +1,291 @@
+#include "content/HouseBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+constexpr float kCeiling = 2.8f;
+constexpr float kThick = 0.2f;
+
+struct Paints {
+  MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, flame, mat;
+};
+
+MaterialPtr Paint(const char* name, Color c, Color glow = Color::Black()) {
+  auto m = std::make_shared<Material>(name);
+  m->color = c;
+  m->emission = glow;
+  return m;
+}
+
+Paints MakePaints() {
+  return {Paint("Plaster", {0.62f, 0.72f, 0.6f}),
+          Paint("Whitewash", {0.8f, 0.79f, 0.72f}),
+          Paint("DarkWood", {0.24f, 0.14f, 0.08f}),
+          Paint("Tile", {0.58f, 0.55f, 0.5f}),
+          Paint("Ceiling", {0.7f, 0.7f, 0.66f}),
+          Paint("YardSoil", {0.28f, 0.23f, 0.17f}),
+          Paint("Bamboo", {0.55f, 0.5f, 0.3f}),
+          Paint("Stone", {0.46f, 0.46f, 0.44f}),
+          Paint("WellWater", {0.04f, 0.08f, 0.12f}),
+          Paint("Batik", {0.45f, 0.2f, 0.15f}),
+          Paint("Metal", {0.35f, 0.36f, 0.38f}),
+          Paint("Kamboja", {0.16f, 0.3f, 0.14f}),
+          Paint("TubeGlow", {1, 0.95f, 0.85f}, {1.6f, 1.45f, 1.2f}),
+          Paint("KeroseneFlame", {0.9f, 0.55f, 0.2f}, {0.7f, 0.35f, 0.1f}),
+          Paint("PrayerMat", {0.1f, 0.32f, 0.22f})};
+}
+
+// Drawn, collided with, and part of the walkable world (the navmesh sees static colliders).
+SceneObject& Block(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, const Vec3& size,
+                   const MaterialPtr& paint) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(centre);
+  o.AddComponent<BoxCollider>(size);
+  o.AddComponent<MeshRenderer>(MeshFactory::Box(size), paint).SetStatic(true);
+  return o;
+}
+
+// Drawn only: small dressing the player walks past.
+SceneObject& Prop(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, MeshPtr mesh,
+                  const MaterialPtr& paint, const Vec3& euler = Vec3(0)) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(centre);
+  o.transform().SetEulerAngles(euler);
+  o.AddComponent<MeshRenderer>(std::move(mesh), paint).SetStatic(true);
+  return o;
+}
+
+struct WallSpec {
+  const char* name;
+  Vec2 a, b;  // ends in x, z; the wall runs along one axis
+  float gapFrom = 0, gapTo = 0;
+  float height = kCeiling;
+};
+
+void Wall(Scene& scene, SceneObject& parent, const WallSpec& w, const MaterialPtr& paint) {
+  const bool alongZ = w.a.x == w.b.x;
+  const float from = alongZ ? w.a.y : w.a.x, to = alongZ ? w.b.y : w.b.x;
+  auto piece = [&](float s, float e, const char* part) {
+    if (e - s < 0.01f) return;
+    const float mid = (s + e) / 2, len = e - s;
+    const Vec3 centre = alongZ ? Vec3(w.a.x, w.height / 2, mid) : Vec3(mid, w.height / 2, w.a.y);
+    const Vec3 size = alongZ ? Vec3(kThick, w.height, len) : Vec3(len, w.height, kThick);
+    Block(scene, parent, std::string(w.name) + part, centre, size, paint);
+  };
+  if (w.gapTo <= w.gapFrom) {
+    piece(from, to, "");
+    return;
+  }
+  piece(from, w.gapFrom, "A");
+  piece(w.gapTo, to, "B");
+  // A dark wooden lintel over the doorway, drawn only: the navigation mesh treats a
+  // solid one as too low a passage.
+  const float mid = (w.gapFrom + w.gapTo) / 2, len = w.gapTo - w.gapFrom, lintel = w.height - 2.1f;
+  if (lintel > 0.01f) {
+    const Vec3 c = alongZ ? Vec3(w.a.x, 2.1f + lintel / 2, mid) : Vec3(mid, 2.1f + lintel / 2, w.a.y);
+    const Vec3 s = alongZ ? Vec3(kThick, lintel, len) : Vec3(len, lintel, kThick);
+    Prop(scene, parent, std::string(w.name) + "Lintel", c, MeshFactory::Box(s), paint);
+  }
+}
+
+void Walls(Scene& scene, SceneObject& root, const Paints& p) {
+  const std::vector<WallSpec> plaster = {
+      {"FrontWall", {-4.5f, 4.5f}, {5, 4.5f}, -1, 1},
+      {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}},
+      {"EastWallFront", {5, 3}, {5, 4.5f}},
+      {"EastWall", {5, -12}, {5, -3}, -4.25f, -3.3f},
+      {"BackWall", {-4.5f, -12}, {5, -12}, -0.6f, 0.6f},
+      {"StoreWallEast", {8, -7}, {8, -3}},
+      {"StoreWallSouth", {5, -7}, {8, -7}},
+  };
+  for (const auto& w : plaster) Wall(scene, root, w, p.plaster);
+  const std::vector<WallSpec> inner = {
+      {"CounterWallWest", {-4.5f, -0.35f}, {-1.5f, -0.35f}},
+      {"CounterWallEast", {1.5f, -0.35f}, {5, -0.35f}},
+      {"WorkRoomBack", {-4.5f, -4.5f}, {5, -4.5f}, -0.6f, 0.6f},
+      {"ToolRoomWall", {-1, -12}, {-1, -4.5f}, -7.1f, -6.1f},
+      {"BedroomWall", {1, -12}, {1, -4.5f}, -11.5f, -10.5f},
+  };
+  for (const auto& w : inner) Wall(scene, root, w, p.whitewash);
+  Block(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
+  Block(scene, root, "StoreCeiling", {6.5f, kCeiling + 0.05f, -5}, {3.2f, 0.1f, 4.2f}, p.ceiling);
+  Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile);
+  // The locked door of the store room, shut until the key opens it.
+  Block(scene, root, "PintuTerkunci", {5, 1.05f, -3.775f}, {0.08f, 2.1f, 0.9f}, p.wood);
+}
+
+void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
+  SceneObject& bed = Block(scene, root, "Kasur", {4.3f, 0.25f, -6.4f}, {1.1f, 0.5f, 2.0f}, p.wood);
+  Prop(scene, bed, "Selimut", {4.3f, 0.55f, -6.7f}, MeshFactory::Box({1.05f, 0.12f, 1.4f}), p.cloth);
+  Prop(scene, bed, "Bantal", {4.3f, 0.58f, -5.65f}, MeshFactory::Box({0.7f, 0.14f, 0.35f}), p.whitewash);
+  Prop(scene, root, "Sajadah", {2.2f, 0.03f, -8.6f}, MeshFactory::Box({0.7f, 0.02f, 1.2f}), p.mat);
+  Block(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
+  SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
+  wake.transform().SetPosition(HouseBuilder::kWakeUp);
+}
+
+void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  SceneObject& shop = Block(scene, root, "Toko", {3.9f, 0.5f, -2.6f}, {1.6f, 1.0f, 0.7f}, p.wood);
+  Prop(scene, shop, "TokoTop", {3.9f, 1.02f, -2.6f}, MeshFactory::Box({1.7f, 0.04f, 0.8f}), p.metal);
+  // Places of the anomaly and warning boards on the west wall.
+  Block(scene, root, "PapanAnomali", {-4.36f, 1.6f, -3.0f}, {0.06f, 1.0f, 1.3f}, p.wood);
+  Block(scene, root, "PapanPeringatan", {-4.36f, 1.6f, -1.4f}, {0.06f, 1.0f, 1.3f}, p.wood);
+  Prop(scene, root, "JamDinding", {-3.0f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
+  Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
+  SceneObject& chair = Prop(scene, root, "KursiPlastik", {-2.6f, 0.23f, -1.6f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
+  Prop(scene, chair, "Sandaran", {-2.6f, 0.5f, -1.82f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
+  Prop(scene, root, "LampuTL", {0.5f, kCeiling - 0.04f, -2.4f}, MeshFactory::Box({1.2f, 0.05f, 0.08f}), p.glow);
+}
+
+void BuildToolRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  Block(scene, root, "MejaAlat", {HouseBuilder::kItemShelf.x, 0.45f, HouseBuilder::kItemShelf.z}, {0.8f, 0.9f, 1.6f}, p.wood);
+  for (int i = 0; i < 3; ++i)
+    Block(scene, root, "RakAlat" + std::to_string(i), {-4.2f, 0.6f + 0.55f * static_cast<float>(i), -9.5f},
+          {0.4f, 0.04f, 2.0f}, p.wood);
+  Prop(scene, root, "LampuTempel", {-2.8f, kCeiling - 0.05f, -8}, MeshFactory::Box({0.5f, 0.05f, 0.08f}), p.glow);
+}
+
+void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  Block(scene, root, "Kabinet", {-3.9f, 0.35f, 3.0f}, {0.6f, 0.7f, 1.4f}, p.wood);
+  Prop(scene, root, "Televisi", {-3.9f, 0.95f, 3.0f}, MeshFactory::Box({0.35f, 0.5f, 0.8f}), p.metal);
+  Prop(scene, root, "Sandal", {1.4f, 0.02f, 4.1f}, MeshFactory::Box({0.3f, 0.03f, 0.25f}), p.cloth);
+  for (float x : {-4.0f, 4.5f}) {
+    SceneObject& pot = Block(scene, root, "Pot", {x, 0.2f, 0.2f}, {0.4f, 0.4f, 0.4f}, p.cloth);
+    Prop(scene, pot, "Tanaman", {x, 0.7f, 0.2f}, MeshFactory::Sphere(0.35f), p.leaf);
+  }
+  Prop(scene, root, "LampuDepan", {0, kCeiling - 0.05f, 2.2f}, MeshFactory::Box({1.0f, 0.05f, 0.08f}), p.glow);
+}
+
+void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
+  const Vec3 c = HouseBuilder::kWell;
+  SceneObject& well = Block(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
+  Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Cylinder(0.8f, 0.82f, 16), p.stone);
+  Prop(scene, well, "AirSumur", c + Vec3(0, 0.6f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
+  for (float dx : {-0.85f, 0.85f}) Prop(scene, well, "Tiang", c + Vec3(dx, 1.2f, 0), MeshFactory::Box({0.1f, 1.6f, 0.1f}), p.wood);
+  Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
+  Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
+  Prop(scene, well, "Ember", c + Vec3(0.45f, 0.95f, 0.35f), MeshFactory::Cylinder(0.16f, 0.28f, 10), p.metal);
+  Block(scene, root, "TiangLampu", {-3.2f, 0.8f, -15.6f}, {0.08f, 1.6f, 0.08f}, p.wood);
+  Prop(scene, root, "Pelita", {-3.2f, 1.68f, -15.6f}, MeshFactory::Cylinder(0.07f, 0.16f, 8), p.flame);
+}
+
+void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
+  Block(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
+  const std::vector<WallSpec> fence = {
+      {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
+      {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
+      {"PagarBambuTimur", {5, -22}, {5, -12}, 0, 0, 1.3f},
+  };
+  for (const auto& w : fence) Wall(scene, root, w, p.bamboo);
+  BuildWell(scene, root, p);
+}
+
+void Tree(Scene& scene, SceneObject& root, const char* name, Vec3 at, const Paints& p) {
+  SceneObject& trunk = Block(scene, root, name, at + Vec3(0, 1.1f, 0), {0.25f, 2.2f, 0.25f}, p.wood);
+  Prop(scene, trunk, "Daun", at + Vec3(0, 2.5f, 0), MeshFactory::Sphere(1.0f), p.leaf);
+  Prop(scene, trunk, "Bunga", at + Vec3(0.4f, 2.9f, 0.3f), MeshFactory::Sphere(0.3f), p.whitewash);
+}
+
+void BuildGraveyardGate(Scene& scene, SceneObject& root, const Paints& p) {
+  for (float z : {1.9f, 4.1f}) Block(scene, root, "TiangGerbang", {-7, 0.7f, z}, {0.35f, 1.4f, 0.35f}, p.whitewash);
+  Prop(scene, root, "JalanTanah", {-10.5f, 0.005f, 3}, MeshFactory::Box({7, 0.01f, 1.4f}), p.soil);
+  Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), p.soil);
+  Tree(scene, root, "Kamboja", {-8.5f, 0, 5.8f}, p);
+  Tree(scene, root, "Kamboja", {-14, 0, -1}, p);
+  Tree(scene, root, "Kamboja", {-11, 0, 9}, p);
+}
+
+// The visit layout lays the ground and the visitors' counter; stand-ins keep the
+// house walkable when it has not (a scene built without visits).
+void GroundIfMissing(Scene& scene, SceneObject& root, const Paints& p) {
+  if (!scene.FindIncludingInactive("Ground")) Block(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil);
+  if (!scene.FindIncludingInactive("Counter")) Block(scene, root, "Counter", {0, 0.5f, 0}, {3, 1, 0.6f}, p.wood);
+}
+
+// Items that leave the play area (through the floor or past its edges) come back to the player.
+void ResetVolumes(Scene& scene, SceneObject& root) {
+  struct Box {
+    Vec3 centre, size;
+  };
+  const Box boxes[] = {{{-3, -4, -2}, {70, 2, 70}},  {{-25, 5, -2}, {2, 20, 70}}, {{19, 5, -2}, {2, 20, 70}},
+                       {{-3, 5, -29}, {70, 20, 2}}, {{-3, 5, 25}, {70, 20, 2}}};
+  for (const Box& b : boxes) {
+    SceneObject& o = scene.CreateObject("ResetPosCollider", &root);
+    o.SetTag("ResetPosCollider");
+    o.transform().SetPosition(b.centre);
+    o.AddComponent<BoxCollider>(b.size, true);
+  }
+}
+
+void RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at, float intensity, float range, Color c) {
+  SceneObject& o = scene.CreateObject(name, &root);
+  o.transform().SetPosition(at);
+  auto& l = o.AddComponent<platform::Light>(LightType::Point);
+  l.color = c;
+  l.intensity = intensity;
+  l.range = range;
+}
+}  // namespace
+
+void HouseBuilder::Light(Scene& scene, SceneObject& root) {
+  SceneObject& moon = scene.CreateObject("Bulan", &root);
+  moon.transform().SetEulerAngles({38, -35, 0});
+  auto& sun = moon.AddComponent<platform::Light>(LightType::Directional);
+  sun.color = {0.55f, 0.63f, 0.82f, 1};
+  sun.intensity = 0.45f;
+  sun.shadows = LightShadows::Soft;
+  const Color warm{1, 0.76f, 0.5f, 1};  // about 3000 K
+  RoomLamp(scene, root, "LampuKerja", {0.5f, 2.5f, -2.4f}, 1.6f, 7, warm);
+  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, warm);
+  RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm);
+  RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, warm);
+  RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, warm);
+  RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
+  Renderer* renderer = Renderer::Current();
+  if (!renderer) return;
+  RenderSettings& rs = renderer->settings();
+  rs.ambient = {0.07f, 0.08f, 0.12f, 1};
+  rs.fog = true;
+  rs.fogMode = FogMode::ExponentialSquared;
+  rs.fogColor = {0.05f, 0.06f, 0.09f, 1};
+  rs.fogDensity = 0.045f;
+  rs.sun = sun;
+  auto sky = std::make_shared<Material>("NightSky", ShadingModel::Sky);
+  sky->color = {0.01f, 0.015f, 0.04f, 1};
+  sky->emission = {0.08f, 0.09f, 0.14f, 1};
+  sky->SetFloat("_Exposure", 1);
+  rs.sky = sky;
+}
+
+SceneObject& HouseBuilder::Build(Scene& scene) {
+  SceneObject& root = scene.CreateObject("House");
+  const Paints p = MakePaints();
+  GroundIfMissing(scene, root, p);
+  Walls(scene, root, p);
+  BuildWorkRoom(scene, root, p);
+  BuildToolRoom(scene, root, p);
+  BuildBedroom(scene, root, p);
+  BuildFrontRoom(scene, root, p);
+  BuildYard(scene, root, p);
+  BuildGraveyardGate(scene, root, p);
+  ResetVolumes(scene, root);
+  Light(scene, root);
+  return root;
+}
+
+}  // namespace jm

@@ -1,0 +1,42 @@
+#pragma once
+// Anything the player can interact with in the house: it answers the
+// interaction signal of the Interactor on its own scene object.
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Signal.h"
+
+namespace jm::platform {
+class RigidBody;
+class Outline;
+}  // namespace jm::platform
+
+namespace jm {
+
+class Interactor;
+class Player;
+
+class Item : public platform::Component {
+ public:
+  platform::Ref<Interactor> interactor;
+  platform::Ref<Player> player;
+  platform::Ref<platform::RigidBody> rb;
+  platform::Ref<platform::Outline> outline;
+
+  void OnCreate() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
+  virtual void Interacted() = 0;
+
+  // Switches the highlight of this object (the player's crosshair is on it).
+  void SetOutline(bool on) const;
+
+ protected:
+  Item() = default;
+  // Designer-set references are found again on the copy's own objects.
+  Item(const Item& o) : Component(o) {}
+
+ private:
+  platform::Signal<>::Id subscription_ = 0;
+};
+
+}  // namespace jm

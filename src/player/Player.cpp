@@ -1,0 +1,159 @@
+#include "player/Player.h"
+
+#include <string_view>
+
+#include "items/ItemPickUp.h"
+#include "items/ItemPickUpUse.h"
+#include "player/Inventory.h"
+#include "player/PlayerBehaviour.h"
+#include "player/PlayerInventory.h"
+#include "player/PlayerStateManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Window.h"
+#include "shift/Helper.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+Player* Player::player = nullptr;
+
+struct Player::Binding {
+  InputAction* action = nullptr;
+  Signal<const InputContext&>::Id started = 0, performed = 0, cancelled = 0;
+};
+
+Player::Player() = default;
+Player::~Player() {
+  if (player == this) player = nullptr;
+}
+
+void Player::OnCreate() {
+  if (!player) player = this;
+  else scene().Destroy(object());
+  mainCam = Camera::Main();
+  playerInput = Input::Current();
+  playerBehaviour = std::make_unique<PlayerBehaviour>(*this);
+  stateManager = std::make_unique<PlayerStateManager>(*this);
+}
+
+void Player::OnFirstFrame() {
+  stateManager->SwitchState(stateManager->notHoldingItemState);
+  // On desktop the mouse turns the view; open panels take it back while they need the pointer.
+  if (Window* window = Window::Current()) window->SetMouseCaptured(true);
+}
+
+void Player::Tick(float /*dt*/) {
+  if (stateManager) stateManager->UpdateState();
+}
+
+void Player::OnActivated() { Bind(); }
+void Player::OnDeactivated() { Unbind(); }
+
+void Player::OnDestroyed() {
+  Unbind();
+  if (Window* window = Window::Current(); window && player == this) window->SetMouseCaptured(false);
+  if (player == this) player = nullptr;
+}
+
+void Player::Bind() {
+  Input* input = Input::Current();
+  if (!input || !bindings_.empty()) return;
+  playerInput = input;
+  using Handler = void (Player::*)(const InputContext&);
+  auto bind = [&](std::string_view name, Handler fn, bool everyPhase) {
+    InputAction* a = input->FindAction(name);
+    if (!a) return;
+    Binding b{a};
+    b.started = a->onStarted.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
+    if (everyPhase) {
+      b.performed = a->onPerformed.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
+      b.cancelled = a->onCancelled.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
+    }
+    bindings_.push_back(b);
+  };
+  bind("Move", &Player::Move, true);
+  bind("Interact", &Player::Interact, false);
+  bind("Throw", &Player::Throw, false);
+  constexpr Handler kTas[] = {&Player::TasI,  &Player::TasII,  &Player::TasIII,  &Player::TasIV, &Player::TasV,
+                              &Player::TasVI, &Player::TasVII, &Player::TasVIII, &Player::TasIX};
+  constexpr const char* kNames[] = {"TasI", "TasII", "TasIII", "TasIV", "TasV", "TasVI", "TasVII", "TasVIII", "TasIX"};
+  for (int i = 0; i < 9; ++i) bind(kNames[i], kTas[i], false);
+}
+
+void Player::Unbind() {
+  // The actions belong to the input service; touch them only while it lives.
+  if (Input::Current() == playerInput && playerInput)
+    for (Binding& b : bindings_) {
+      b.action->onStarted.Remove(b.started);
+      if (b.performed) b.action->onPerformed.Remove(b.performed);
+      if (b.cancelled) b.action->onCancelled.Remove(b.cancelled);
+    }
+  bindings_.clear();
+}
+
+void Player::Move(const InputContext& ctx) { playerBehaviour->Move(ctx); }
+void Player::Interact(const InputContext& ctx) { playerBehaviour->Interact(ctx); }
+void Player::Throw(const InputContext& ctx) { playerBehaviour->Throw(ctx); }
+void Player::TasI(const InputContext& ctx) { playerBehaviour->Tas(ctx, 0); }
+void Player::TasII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 1); }
+void Player::TasIII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 2); }
+void Player::TasIV(const InputContext& ctx) { playerBehaviour->Tas(ctx, 3); }
+void Player::TasV(const InputContext& ctx) { playerBehaviour->Tas(ctx, 4); }
+void Player::TasVI(const InputContext& ctx) { playerBehaviour->Tas(ctx, 5); }
+void Player::TasVII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 6); }
+void Player::TasVIII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 7); }
+void Player::TasIX(const InputContext& ctx) { playerBehaviour->Tas(ctx, 8); }
+
+std::optional<RaycastHit> Player::ViewRay(const Camera& cam, float range, std::uint32_t mask) {
+  const Physics* physics = Physics::Find();
+  if (!physics) return std::nullopt;
+  const Transform& view = cam.transform();
+  return physics->Raycast(view.position(), view.forward(), range, mask);
+}
+
+std::optional<RaycastHit> Player::PerformRaycast(std::uint32_t mask) {
+  if (!mainCam) mainCam = Camera::Main();
+  const Camera* cam = mainCam.get();
+  if (!cam) return std::nullopt;
+  auto result = ViewRay(*cam, raycastRange, mask);
+  if (result) hit = *result;
+  return result;
+}
+
+void Player::SetCrosshairName(const std::string& name) {
+  Text* label = crossHairNamaItem.get();
+  if (!label) return;
+  constexpr std::string_view kClone = "(Clone)";
+  std::string shown = name;
+  for (auto at = shown.find(kClone); at != std::string::npos; at = shown.find(kClone)) shown.erase(at, kClone.size());
+  label->text = std::move(shown);
+}
+
+void Player::SetInteractButton(bool show) {
+  if (Button* b = interactButton.get()) Helper::SetButton(*b, show);
+}
+
+void Player::SetThrowButton(bool show) {
+  if (Button* b = throwButton.get()) Helper::SetButton(*b, show);
+}
+
+bool Player::HoldsTool() const { return dynamic_cast<const ItemPickUpUse*>(holdItem.get()) != nullptr; }
+
+void Player::RefreshButtons() {
+  SetInteractButton(HoldsTool());
+  SetThrowButton(static_cast<bool>(holdItem));
+}
+
+Inventory* Player::SelectedSlot() const {
+  PlayerInventory* bag = playerInventory.get();
+  return bag ? bag->Selected() : nullptr;
+}
+
+}  // namespace jm

@@ -1,0 +1,50 @@
+#include "player/PlayerCamera.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "player/Player.h"
+#include "platform/core/SceneObject.h"
+#include "shift/GameEventManager.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+void PlayerCamera::OnActivated() {
+  if (GameEventManager* events = GameEventManager::instance; events && subscription_ == 0)
+    subscription_ = events->OnSensitityChange.Add([this](float v) { SetSensitivity(v); });
+}
+
+void PlayerCamera::OnDeactivated() {
+  if (GameEventManager* events = GameEventManager::instance; events && subscription_ != 0)
+    events->OnSensitityChange.Remove(subscription_);
+  subscription_ = 0;
+}
+
+void PlayerCamera::Tick(float /*dt*/) {
+  const Player* p = Player::player;
+  if (!p) return;
+  if (SceneObject* holder = cameraHolder.get())
+    if (const SceneObject* facing = p->orientation.get()) holder->transform().SetPosition(facing->transform().position());
+  if (glm::length(p->touchDist) <= movementThreshold) return;
+  rotationY += p->touchDist.x * sensitivity;
+  rotationX -= p->touchDist.y * sensitivity;
+  rotationX = std::clamp(rotationX, kMinPitch, kMaxPitch);
+  Apply();
+}
+
+void PlayerCamera::SetManualRotation(float x, float y) {
+  rotationX = x;
+  rotationY = y;
+  Apply();
+}
+
+void PlayerCamera::Apply() {
+  transform().SetEulerAngles(Vec3(rotationX, rotationY, 0));
+  if (const Player* p = Player::player)
+    if (SceneObject* facing = p->orientation.get()) facing->transform().SetEulerAngles(Vec3(0, rotationY, 0));
+}
+
+}  // namespace jm

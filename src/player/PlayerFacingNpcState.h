@@ -1,0 +1,28 @@
+#pragma once
+// The crosshair is on an NPC: its name shows, and a waiting visitor can be talked to.
+#include <functional>
+
+#include "player/PlayerBaseState.h"
+
+namespace jm::platform {
+class Collider;
+}
+
+namespace jm {
+
+class PlayerFacingNpcState : public PlayerBaseState {
+ public:
+  using PlayerBaseState::PlayerBaseState;
+
+  std::function<void()> interactAction;
+
+  void EnterState() override;
+  void UpdateState() override;
+  void ExitState() override;
+  void Reset();
+  void Interact();
+  void HandleNpc(platform::Collider& collider);
+  void SwitchToItemState();
+};
+
+}  // namespace jm

@@ -1,0 +1,192 @@
+// The player in the real "Gameplay" scene, driven by a scripted input file:
+// from the wake-up point through the house to the counter, where a waiting
+// visitor is looked at and talked to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/HouseBuilder.h"
+#include "content/Scenes.h"
+#include "content/VisitLayout.h"
+#include "platform/audio/Audio.h"
+#include "platform/nav/Navigation.h"
+#include "platform/ui/UiService.h"
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/TextFile.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "player/PlayerCamera.h"
+#include "platform/render/Camera.h"
+#include "shift/GameManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "ui/CanvasManager.h"
+
+namespace jm::test {
+namespace {
+
+using namespace jm::platform;
+
+constexpr float kWalk = 3;          // metres per second at the keyboard's walking deflection
+constexpr float kSensitivity = 0.25f;  // degrees per pixel
+
+// Writes the route as a scripted input file: turn toward the next point, walk there, stop.
+class RouteScript {
+ public:
+  RouteScript(Vec3 from, float yaw) : at_(from), yaw_(yaw) {}
+  void WalkTo(Vec3 to) {
+    const Vec3 d = to - at_;
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    float turn = std::fmod(yaw - yaw_ + 540.0f, 360.0f) - 180.0f;
+    lines_ += fmt::format("{} look {:.3f} 0\n", frame_, turn / kSensitivity);
+    frame_ += 2;
+    const int frames = static_cast<int>(std::lround(glm::length(Vec2(d.x, d.z)) / kWalk * 60));
+    lines_ += fmt::format("{} axis Move 0 0.9\n{} axis Move 0 0\n", frame_, frame_ + frames);
+    frame_ += frames + 2;
+    yaw_ = yaw;
+    at_ = to;
+  }
+  const std::string& text() const { return lines_; }
+  std::uint64_t endFrame() const { return frame_; }
+
+ private:
+  Vec3 at_;
+  float yaw_;
+  std::string lines_;
+  std::uint64_t frame_ = 10;
+};
+
+class PlayerRouteTest : public ::testing::Test {
+ protected:
+  PlayerRouteTest() {
+    DataFolder::Set(dir.path());
+    PrefsStore::ResetShared();
+    RegisterScenes(registry);
+    StartEngine();
+    engine->RunFrame();
+  }
+  // The game's headless services, as the game installs them.
+  void StartEngine() {
+    engine.reset();
+    PrefsStore::ResetShared();
+    EngineConfig cfg;
+    cfg.seed = 5;
+    engine = std::make_unique<Engine>(cfg);
+    engine->AddService<Input>();
+    engine->AddService<Physics>();
+    engine->AddService<Navigation>(true, VisitNavSettings());
+    AudioConfig audio;
+    audio.backend = AudioBackendKind::Headless;
+    engine->AddService<Audio>(audio);
+    engine->AddService<UiService>(*engine);
+    engine->SetSceneRegistry(&registry);
+    EXPECT_TRUE(engine->LoadScene("Gameplay"));
+  }
+  ~PlayerRouteTest() override {
+    engine.reset();
+    PrefsStore::ResetShared();
+  }
+  Player& player() const { return *Player::player; }
+  Vec3 Feet() const { return player().transform().position(); }
+  void Play(const std::string& script) {
+    Input& input = *Input::Current();
+    std::string error;
+    auto parsed = ScriptedInput::Parse(script, "route", [&](std::string_view n) { return input.FindAction(n); }, error);
+    ASSERT_TRUE(parsed) << error;
+    input.SetScript(std::move(*parsed));
+  }
+  void RunUntil(std::uint64_t frame) {
+    while (Time::frameCount() < frame) engine->RunFrame();
+  }
+  TempDir dir{"route"};
+  LogCapture log;
+  SceneRegistry registry;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(PlayerRouteTest, WalksFromTheBedToTheCounterAndTalksToTheWaitingVisitor) {
+  const Vec3 wake = GameManager::Instance->wakeUpPosition->transform().position();
+  ASSERT_LT(glm::length(Feet() - wake), 0.05f) << "the night starts at the wake-up point";
+  ASSERT_TRUE(GameManager::Instance->canvasManager->panelDialog);
+  SceneObject& dialog = *GameManager::Instance->canvasManager->panelDialog;
+  ASSERT_FALSE(dialog.activeSelf());
+
+  const float yaw = player().mainCam->object().GetComponent<PlayerCamera>()->rotationY;
+  RouteScript route(Feet(), yaw);
+  route.WalkTo({1.8f, 0, -11.0f});  // to the bedroom door
+  route.WalkTo({0, 0, -11.0f});     // into the hallway
+  route.WalkTo(HouseBuilder::kBehindCounter);
+  route.WalkTo(HouseBuilder::kBehindCounter + Vec3(0, 0, 0.01f));  // face the counter
+  Play(route.text());
+  RunUntil(route.endFrame());
+  const float seconds = static_cast<float>(route.endFrame()) / 60.0f;
+  EXPECT_GE(seconds, 5.0f);
+  EXPECT_LE(seconds, 8.0f) << "the walk from the bed to the counter";
+  EXPECT_LT(glm::length(Feet() - HouseBuilder::kBehindCounter), 0.35f)
+      << "arrived at (" << Feet().x << ", " << Feet().z << ")";
+
+  // The night's first visitor has walked in from the street by now, or does so shortly.
+  NpcController* visitor = nullptr;
+  for (int i = 0; i < 600 && !visitor; ++i) {
+    engine->RunFrame();
+    NpcController* current = NpcManager::Instance ? NpcManager::Instance->npcCurrent.get() : nullptr;
+    if (current && current->npcData.npcState == NpcState::Waiting) visitor = current;
+  }
+  ASSERT_NE(visitor, nullptr);
+  engine->RunFrame();
+  engine->RunFrame();
+  EXPECT_EQ(player().playerStateEnum, PlayerState::FacingNPCState);
+  EXPECT_FALSE(player().crossHairNamaItem->text.empty());
+  EXPECT_EQ(player().crossHairNamaItem->text, visitor->npcData.npcName);
+  EXPECT_TRUE(player().interactButton->object().GetComponent<Image>()->enabled());
+  Play(fmt::format("{} press Interact\n{} release Interact\n", Time::frameCount() + 1, Time::frameCount() + 3));
+  RunUntil(Time::frameCount() + 4);
+  EXPECT_TRUE(dialog.activeSelf()) << "interacting opens the dialog";
+
+  // Walking on into the counter stops at it.
+  Play(fmt::format("{} axis Move 0 1\n{} axis Move 0 0\n", Time::frameCount() + 1, Time::frameCount() + 90));
+  RunUntil(Time::frameCount() + 92);
+  EXPECT_NEAR(Feet().z, -0.3f - 0.3f, 0.06f) << "the counter's back face less the body's radius";
+}
+
+// The route files used for the screenshots of the house bring the player where they say.
+TEST_F(PlayerRouteTest, TheScreenshotRoutesArriveAtTheCounterTheWellAndTheGraveyardGate) {
+  struct Case {
+    const char* file;
+    std::uint64_t frames;
+    Vec3 end;
+    float yaw;
+  };
+  const Case cases[] = {{"counter", 376, HouseBuilder::kBehindCounter, 0},
+                        {"well", 260, {0.4f, 0, -14.8f}, 210},
+                        {"gate", 701, HouseBuilder::kGraveyardGate + Vec3(-0.15f, 0, 0), 270}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    StartEngine();
+    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
+    const auto text = TextFile::Read(path);
+    ASSERT_TRUE(text) << path;
+    Play(*text);
+    RunUntil(c.frames);
+    EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
+    EXPECT_NEAR(player().orientation->transform().eulerAngles().y, c.yaw, 1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace jm::test
