@@ -29,7 +29,8 @@ using namespace jm::platform;
 
 namespace {
 
-const Color kPanel{0.05f, 0.05f, 0.07f, 0.95f};
+// Light enough to keep the visitor in sight while questioning it.
+const Color kPanel{0.05f, 0.05f, 0.07f, 0.35f};
 const Color kBox{0.12f, 0.12f, 0.15f, 0.96f};
 const Color kButton{0.22f, 0.24f, 0.3f, 1};
 
@@ -188,7 +189,7 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   });
   AddClose(MakeButton(scene, panel, "ButtonTutup", "Tutup", {0, 400}, {300, 90}), canvas, true);
 
-  SceneObject& questions = PanelRoot(scene, panel, "PanelQuestion", Color(0, 0, 0, 0.6f));
+  SceneObject& questions = PanelRoot(scene, panel, "PanelQuestion", Color(0, 0, 0, 0.25f));
   BuildQuestions(scene, questions, dialog, voices);
   SceneObject& verdicts = PanelRoot(scene, panel, "PanelTakeAction", Color(0, 0, 0, 0.6f));
   BuildVerdicts(scene, verdicts, canvas);
