@@ -90,8 +90,8 @@ void VisitorLookCamera::LateTick(float /*dt*/) {
   const NpcController* npc = npcs ? npcs->npcCurrent.get() : nullptr;
   if (!npc) return;
   const Transform& t = npc->transform();
-  const Vec3 head = t.position() + Vec3(0, 1.55f, 0);
-  LookAt(transform(), head + t.forward() * 1.1f + t.rotation() * Vec3(0.3f, 0.0f, 0), head - Vec3(0, 0.12f, 0));
+  const Vec3 head = t.position() + Vec3(0, 1.64f, 0);  // about the eyes
+  LookAt(transform(), head + t.forward() * 0.6f + t.rotation() * Vec3(0.12f, 0.0f, 0), head - Vec3(0, 0.05f, 0));
 }
 
 }  // namespace jm
