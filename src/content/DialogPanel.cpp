@@ -16,10 +16,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BoxLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
+#include "ui/Subtitle.h"
 
 namespace jm {
 
@@ -27,7 +29,8 @@ using namespace jm::platform;
 
 namespace {
 
-const Color kPanel{0.05f, 0.05f, 0.07f, 0.95f};
+// Light enough to keep the visitor in sight while questioning it.
+const Color kPanel{0.05f, 0.05f, 0.07f, 0.35f};
 const Color kBox{0.12f, 0.12f, 0.15f, 0.96f};
 const Color kButton{0.22f, 0.24f, 0.3f, 1};
 
@@ -126,6 +129,31 @@ void BuildVerdicts(Scene& scene, SceneObject& panel, CanvasManager& canvas) {
   AddClose(MakeButton(scene, box, "ButtonBatal", "Batal", {0, 140}, {300, 90}), canvas, false);
 }
 
+// The subtitle band over every other interface but the notices.
+void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices) {
+  SceneObject& root = scene.CreateObject("SubtitleCanvas");
+  root.AddComponent<Canvas>().sortOrder = 50;
+  auto& subtitle = root.AddComponent<Subtitle>();
+  subtitle.dialog = dialog;
+  subtitle.lineTexts = voices.lineTexts();
+  SceneObject& band = scene.CreateObject("SubtitleBand", &root);
+  auto& r = Rect(band, {0.5f, 1}, {0, -70}, {1500, 150});
+  r.pivot = {0.5f, 1};
+  auto& shade = band.AddComponent<Image>();
+  shade.color = Color(0, 0, 0, 0.55f);
+  shade.cornerRadius = 24;
+  shade.raycastTarget = false;
+  SceneObject& words = scene.CreateObject("SubtitleText", &band);
+  auto& wr = words.AddComponent<LayoutRect>();
+  wr.Stretch();
+  wr.size = {-80, -24};
+  auto& t = words.AddComponent<Text>();
+  t.fontSize = 46;
+  subtitle.band = band;
+  subtitle.text = t;
+  band.SetActive(false);
+}
+
 }  // namespace
 
 void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog, const DataAsset& config) {
@@ -161,11 +189,12 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   });
   AddClose(MakeButton(scene, panel, "ButtonTutup", "Tutup", {0, 400}, {300, 90}), canvas, true);
 
-  SceneObject& questions = PanelRoot(scene, panel, "PanelQuestion", Color(0, 0, 0, 0.6f));
+  SceneObject& questions = PanelRoot(scene, panel, "PanelQuestion", Color(0, 0, 0, 0.25f));
   BuildQuestions(scene, questions, dialog, voices);
   SceneObject& verdicts = PanelRoot(scene, panel, "PanelTakeAction", Color(0, 0, 0, 0.6f));
   BuildVerdicts(scene, verdicts, canvas);
 
+  BuildSubtitle(scene, dialog, voices);
   canvas.panelDialog = panel;
   canvas.panelQuestion = questions;
   canvas.panelTakeAction = verdicts;

@@ -1,24 +1,25 @@
 #include "content/VisitorTemplates.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
 #include "content/DataAsset.h"
+#include "content/VisitorAnimations.h"
+#include "content/VisitorLookCamera.h"
+#include "content/VisitorLookParts.h"
+#include "content/VisitorLookRig.h"
 #include "npc/NpcController.h"
-#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace jm {
@@ -27,128 +28,53 @@ using namespace jm::platform;
 
 namespace {
 
-constexpr int kVariants = 4;
-
 const std::array<const char*, kNpcSkinMeshCount> kPartNames{"Alis", "Baju", "Body", "Celana", "Jenggot",
                                                             "Mata", "Mulut", "Rambut", "Sepatu"};
 
-MeshPtr At(const MeshPtr& mesh, const Vec3& offset) {
-  return MeshFactory::Merge({MeshPart{mesh, glm::translate(Mat4(1.0f), offset)}});
-}
+// Every variant of every part for one gender, built once and shared by the
+// look library and the template's first dressing (so meshes match by pointer).
+struct GenderLooks {
+  std::array<std::vector<LookVariant>, kNpcSkinMeshCount> parts;
+};
 
-MeshPtr Pair(const MeshPtr& mesh, const Vec3& offset) {
-  const Vec3 mirrored(-offset.x, offset.y, offset.z);
-  return MeshFactory::Merge(
-      {MeshPart{mesh, glm::translate(Mat4(1.0f), offset)}, MeshPart{mesh, glm::translate(Mat4(1.0f), mirrored)}});
-}
-
-// Variant v of a part for a gender: its geometry (placed on a 1.7 m body) and
-// colour. Null: the part has nothing to wear in that variant.
-MeshPtr PartMesh(NpcSkinMesh part, bool woman, int v) {
-  const float f = static_cast<float>(v);
-  switch (part) {
-    case NpcSkinMesh::Body: return At(MeshFactory::Sphere(0.12f + 0.005f * f), {0, 1.56f, 0});
-    case NpcSkinMesh::Baju:
-      return At(MeshFactory::Box({0.44f, woman ? 0.62f : 0.56f + 0.02f * f, 0.24f}), {0, 1.18f, 0});
-    case NpcSkinMesh::Celana:
-      return woman || v == 3 ? At(MeshFactory::Cylinder(0.21f, 0.86f), {0, 0.45f, 0})  // a sarong or skirt
-                             : Pair(MeshFactory::Box({0.16f, 0.86f, 0.2f}), {0.1f, 0.45f, 0});
-    case NpcSkinMesh::Sepatu: return Pair(MeshFactory::Box({0.12f, 0.06f, 0.24f + 0.01f * f}), {0.1f, 0.03f, 0.03f});
-    case NpcSkinMesh::Rambut:
-      return woman && v >= 2 ? At(MeshFactory::Sphere(0.15f), {0, 1.57f, -0.01f})  // a headscarf
-                             : At(MeshFactory::Box({0.24f, 0.06f + 0.02f * f, 0.24f}), {0, 1.67f, -0.01f});
-    case NpcSkinMesh::Alis: return Pair(MeshFactory::Box({0.06f, 0.012f + 0.004f * f, 0.02f}), {0.045f, 1.61f, 0.11f});
-    case NpcSkinMesh::Mata: return Pair(MeshFactory::Box({0.03f, 0.02f, 0.02f}), {0.045f, 1.58f, 0.115f});
-    case NpcSkinMesh::Mulut: return At(MeshFactory::Box({0.06f + 0.01f * f, 0.015f, 0.02f}), {0, 1.5f, 0.11f});
-    case NpcSkinMesh::Jenggot:
-      return woman || v == 0 ? nullptr : At(MeshFactory::Box({0.12f, 0.04f * f, 0.04f}), {0, 1.47f, 0.1f});
+GenderLooks BuildGenderLooks(bool woman, VisitorLookRig::Extras& extras) {
+  GenderLooks g;
+  for (int p = 0; p < kNpcSkinMeshCount; ++p) {
+    const auto part = static_cast<NpcSkinMesh>(p);
+    for (int v = 0; v < LookVariantCount(part); ++v) {
+      LookVariant variant = BuildLookVariant(part, woman, v);
+      if (variant.mesh) extras[variant.mesh.get()] = variant.extras;
+      g.parts[static_cast<std::size_t>(p)].push_back(std::move(variant));
+    }
   }
-  return nullptr;
+  return g;
 }
 
-Color PartColor(NpcSkinMesh part, int v) {
-  static const std::array<Color, kVariants> skin{Color(0.86f, 0.68f, 0.52f), Color(0.74f, 0.55f, 0.4f),
-                                                 Color(0.6f, 0.43f, 0.3f), Color(0.48f, 0.34f, 0.24f)};
-  static const std::array<Color, kVariants> cloth{Color(0.55f, 0.2f, 0.16f), Color(0.2f, 0.32f, 0.5f),
-                                                  Color(0.62f, 0.52f, 0.28f), Color(0.25f, 0.38f, 0.26f)};
-  const auto i = static_cast<std::size_t>(v);
-  switch (part) {
-    case NpcSkinMesh::Body: return skin[i];
-    case NpcSkinMesh::Baju:
-    case NpcSkinMesh::Celana: return cloth[(i + (part == NpcSkinMesh::Celana ? 2 : 0)) % kVariants];
-    case NpcSkinMesh::Mata: return Color(0.93f, 0.92f, 0.88f);
-    case NpcSkinMesh::Mulut: return Color(0.45f, 0.2f, 0.2f);
-    case NpcSkinMesh::Sepatu: return Color(0.15f + 0.05f * float(v), 0.1f, 0.08f);
-    default: return Color(0.08f + 0.03f * float(v), 0.06f, 0.05f);  // hair, brows, beard
-  }
+std::vector<MaterialPtr> CopyPaints(const std::vector<MaterialPtr>& paints) {
+  std::vector<MaterialPtr> out;
+  for (const MaterialPtr& m : paints) out.push_back(std::make_shared<Material>(*m));
+  return out;
 }
 
-SkinMeshNpcSetting BuildLooks(Scene& scene, SceneObject& library, NpcGender gender) {
+MeshRenderer& AddRenderer(SceneObject& o, const LookVariant& v) {
+  auto& r = o.AddComponent<MeshRenderer>(v.mesh, nullptr);
+  r.SetSharedMaterials(CopyPaints(v.paints));
+  return r;
+}
+
+SkinMeshNpcSetting BuildLooks(Scene& scene, SceneObject& library, NpcGender gender, const GenderLooks& looks) {
   SkinMeshNpcSetting setting;
   setting.npcGender = gender;
   const bool woman = gender == NpcGender::Woman;
   for (int p = 0; p < kNpcSkinMeshCount; ++p) {
-    const auto part = static_cast<NpcSkinMesh>(p);
-    auto& list = setting.ListFor(part);
-    for (int v = 0; v < kVariants; ++v) {
-      MeshPtr mesh = PartMesh(part, woman, v);
-      if (!mesh) {
-        list.emplace_back();  // none: the part is left as it is
-        continue;
-      }
+    auto& list = setting.ListFor(static_cast<NpcSkinMesh>(p));
+    const auto& variants = looks.parts[static_cast<std::size_t>(p)];
+    for (std::size_t v = 0; v < variants.size(); ++v) {
       SceneObject& o = scene.CreateObject(fmt::format("{}{}{}", woman ? "Woman" : "Man", kPartNames[p], v), &library);
-      auto paint = std::make_shared<Material>(o.name());
-      paint->color = PartColor(part, v);
-      list.emplace_back(&o.AddComponent<MeshRenderer>(std::move(mesh), std::move(paint)));
+      list.emplace_back(&AddRenderer(o, variants[v]));
     }
   }
   return setting;
-}
-
-// The upper body's parts move together about the feet: a lean, a sway, a bob.
-void UpperBody(Pose& pose, float bob, const Vec3& leanDegrees) {
-  static const char* const kUpper[] = {"Alis", "Baju", "Body", "Jenggot", "Mata", "Mulut", "Rambut"};
-  const Quat lean = EulerToQuat(leanDegrees);
-  for (const char* part : kUpper) pose.Set(part, {0, bob, 0}, lean);
-}
-
-std::shared_ptr<const AnimationClip> Clip(const char* name, float seconds, bool loop, AnimationClip::Sampler f) {
-  return std::make_shared<AnimationClip>(name, seconds, loop, std::move(f));
-}
-
-// Idle breathing, a walk with a bob and sway, a nod when talking, a recoil when
-// hurt and a shake when angry; none moves the root, so standing still stays put.
-std::shared_ptr<const AnimatorController> VisitorController() {
-  constexpr float kTau = 6.2831853f;
-  auto c = std::make_shared<AnimatorController>();
-  c->AddTrigger("TriggerWalking").AddBool("IsWalk").AddTrigger("TriggerTalking");
-  c->AddTrigger("TriggerHurting").AddTrigger("TriggerAngry");
-  c->AddState({"Idle", Clip("Idle", 3, true, [=](float t, Pose& p) {
-                 UpperBody(p, 0.008f * std::sin(kTau * t), {0, 0, 0});
-               })});
-  c->AddState({"Walk", Clip("Walk", 1, true, [=](float t, Pose& p) {
-                 UpperBody(p, 0.03f * std::abs(std::sin(kTau * t)), {0, 4 * std::sin(kTau * t), 0});
-                 p.Set("Sepatu", {0, 0.02f * std::abs(std::sin(kTau * t)), 0});
-               })});
-  c->AddState({"Talk", Clip("Talk", 1.2f, false, [=](float t, Pose& p) {
-                 UpperBody(p, 0, {1.5f * std::sin(2 * kTau * t), 0, 0});
-               })});
-  c->AddState({"Hurt", Clip("Hurt", 0.8f, false, [=](float t, Pose& p) {
-                 UpperBody(p, -0.02f * std::sin(kTau * t / 2), {-8 * std::sin(kTau * t / 2), 0, 0});
-               })});
-  c->AddState({"Angry", Clip("Angry", 0.8f, false, [=](float t, Pose& p) {
-                 UpperBody(p, 0, {0, 0, 5 * std::sin(3 * kTau * t)});
-               })});
-  using T = AnimatorController::Test;
-  c->AddTransition({"Idle", "Walk", {{"IsWalk", T::IsTrue}}});
-  c->AddTransition({"Walk", "Idle", {{"IsWalk", T::IsFalse}}});
-  c->AddTransition({"", "Walk", {{"TriggerWalking", T::Trigger}}});
-  c->AddTransition({"", "Talk", {{"TriggerTalking", T::Trigger}}});
-  c->AddTransition({"", "Hurt", {{"TriggerHurting", T::Trigger}}});
-  c->AddTransition({"", "Angry", {{"TriggerAngry", T::Trigger}}});
-  for (const char* reaction : {"Talk", "Hurt", "Angry"})
-    c->AddTransition({reaction, "Idle", {}, true, 1.0f});
-  return c;
 }
 
 void ReadVisitor(NpcController& npc, const DataAsset& d) {
@@ -158,9 +84,49 @@ void ReadVisitor(NpcController& npc, const DataAsset& d) {
   d.Read("amountCompensationInK", npc.amountCompensationInK);
 }
 
+// A joint or part anywhere below the model, by name.
+SceneObject* Find(const SceneObject& root, std::string_view name) {
+  for (const auto& child : root.children()) {
+    if (child->name() == name) return child.get();
+    if (SceneObject* found = Find(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+SceneObject& Joint(Scene& scene, SceneObject& parent, const char* name, const Vec3& at) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetLocalPosition(at);
+  return o;
+}
+
+// The model's joints, named as the clips name them (see VisitorAnimations.h).
+void BuildSkeleton(Scene& scene, SceneObject& model) {
+  using J = VisitorJoints;
+  SceneObject& hips = Joint(scene, model, "Hips", J::kHips);
+  SceneObject& legL = Joint(scene, hips, "LegL", J::kLegL);
+  SceneObject& legR = Joint(scene, hips, "LegR", J::Mirror(J::kLegL));
+  Joint(scene, legL, "Sepatu", J::kFoot);  // the left foot is the shoe part itself
+  Joint(scene, legR, "AnkleR", J::kFoot);
+  SceneObject& torso = Joint(scene, hips, "Torso", J::kTorso);
+  Joint(scene, torso, "ArmL", J::kArmL);
+  Joint(scene, torso, "ArmR", J::Mirror(J::kArmL));
+  SceneObject& neck = Joint(scene, torso, "Neck", J::kNeck);
+  SceneObject& head = Joint(scene, neck, "Head", Vec3(0));
+  Joint(scene, head, "Mulut", J::kMouth);
+}
+
+// A part's renderer: on its own joint object (the mouth, the left shoe) or a
+// child of its joint named after the part.
+SceneObject& PartObject(Scene& scene, SceneObject& model, NpcSkinMesh part) {
+  const char* name = kPartNames[static_cast<std::size_t>(part)];
+  if (SceneObject* own = Find(model, name)) return *own;
+  return scene.CreateObject(name, Find(model, LookPartJoint(part)));
+}
+
 // A visitor: the walking root (agent, body for the door's volume and the
-// player's ray) and the model with one renderer per look part, dressed in variant 0.
-SceneObject& BuildTemplate(Scene& scene, SceneObject& parent, NpcGender gender, const DataAsset& d) {
+// player's ray) and the jointed model, dressed in variant 0 of every part.
+SceneObject& BuildTemplate(Scene& scene, SceneObject& parent, NpcGender gender, const DataAsset& d,
+                           const GenderLooks& looks, const std::shared_ptr<const VisitorLookRig::Extras>& extras) {
   const bool woman = gender == NpcGender::Woman;
   SceneObject& root = scene.CreateObject(woman ? "NpcWoman" : "NpcMan", &parent);
   root.SetTag("Npc");
@@ -181,17 +147,33 @@ SceneObject& BuildTemplate(Scene& scene, SceneObject& parent, NpcGender gender, 
   npc.npcData.npcGender = gender;
   ReadVisitor(npc, d);
   SceneObject& model = scene.CreateObject("Model", &root);
-  static const std::shared_ptr<const AnimatorController> controller = VisitorController();
+  if (woman) model.transform().SetLocalScale(Vec3(0.94f));  // the woman is a little shorter
+  static const std::shared_ptr<const AnimatorController> controller = VisitorAnimatorController();
   npc.anim = model.AddComponent<Animator>(controller);
+  BuildSkeleton(scene, model);
+
+  std::array<MeshRenderer*, kNpcSkinMeshCount> parts{};
   for (int p = 0; p < kNpcSkinMeshCount; ++p) {
     const auto part = static_cast<NpcSkinMesh>(p);
-    SceneObject& o = scene.CreateObject(kPartNames[p], &model);
-    auto paint = std::make_shared<Material>(o.name());
-    paint->color = PartColor(part, 0);
-    auto& r = o.AddComponent<MeshRenderer>(PartMesh(part, woman, 0), std::move(paint));
+    auto& r = AddRenderer(PartObject(scene, model, part), looks.parts[static_cast<std::size_t>(p)][0]);
+    parts[static_cast<std::size_t>(p)] = &r;
     npc.listSkinMesh.push_back({&r, part});
     if (part == NpcSkinMesh::Mata) npc.mataRend = r;
     if (part == NpcSkinMesh::Body) npc.skinRend = r;
+  }
+  auto& rig = root.AddComponent<VisitorLookRig>();
+  rig.extras = extras;
+  rig.npc = npc;
+  rig.anim = npc.anim;
+  rig.neck = Find(model, "Neck");
+  for (int s = 0; s < kLookSlotCount; ++s) {
+    const auto slot = static_cast<LookSlot>(s);
+    SceneObject& o = scene.CreateObject(LookSlotName(slot), Find(model, LookSlotJoint(slot)));
+    MeshRenderer* source = parts[static_cast<std::size_t>(LookSlotSource(slot))];
+    const auto& first = looks.parts[static_cast<std::size_t>(LookSlotSource(slot))][0];
+    auto& piece = o.AddComponent<MeshRenderer>(first.extras[static_cast<std::size_t>(s)], nullptr);
+    piece.SetSharedMaterials(source->sharedMaterials());
+    rig.followers.push_back({&piece, source, slot});
   }
   return root;
 }
@@ -202,12 +184,16 @@ VisitorTemplates BuildVisitorTemplates(Scene& scene, const DataAsset& visitor) {
   // Templates and the look library stay inactive: only copies take part in the night.
   SceneObject& templates = scene.CreateObject("NpcTemplates");
   templates.SetActive(false);
+  auto extras = std::make_shared<VisitorLookRig::Extras>();
+  const GenderLooks man = BuildGenderLooks(false, *extras), woman = BuildGenderLooks(true, *extras);
   VisitorTemplates t;
-  t.man = &BuildTemplate(scene, templates, NpcGender::Man, visitor);
-  t.woman = &BuildTemplate(scene, templates, NpcGender::Woman, visitor);
+  t.man = &BuildTemplate(scene, templates, NpcGender::Man, visitor, man, extras);
+  t.woman = &BuildTemplate(scene, templates, NpcGender::Woman, visitor, woman, extras);
   SceneObject& library = scene.CreateObject("NpcLooks", &templates);
-  t.looks.push_back(BuildLooks(scene, library, NpcGender::Man));
-  t.looks.push_back(BuildLooks(scene, library, NpcGender::Woman));
+  t.looks.push_back(BuildLooks(scene, library, NpcGender::Man, man));
+  t.looks.push_back(BuildLooks(scene, library, NpcGender::Woman, woman));
+  // Shows the visitors when the scene has no view of its own.
+  scene.CreateObject("ViewCamera").AddComponent<VisitorLookCamera>();
   return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The man's and woman's visitor templates and the look-part meshes they are
-// dressed from: low-poly villagers made of nine parts, four variants per part.
+// dressed from: low-poly villagers on a jointed model (VisitorAnimations.h),
+// wearing nine look parts with four to six variants each (VisitorLookParts.h).
 #include <vector>
 
 #include "npc/SkinMeshNpcSetting.h"

@@ -67,6 +67,7 @@ VoiceBank::Clips VoiceBank::ClipsOf(const DialogLines::LineSet& set, const std::
   for (const DialogLine* line : set) {
     const AudioClip* clip = line->HasClip() && audio_ ? audio_->ClipFromFile(line->clip) : nullptr;
     if (!clip) clip = Placeholder(name + "_" + line->id, std::max(0.8, 0.06 * double(line->text.size())), hz);
+    if (clip) lineTexts_[clip] = line->text;
     clips.push_back(clip);
   }
   if (clips.empty()) clips.push_back(Placeholder(name, 1.0, hz));

@@ -6,6 +6,7 @@
 // still plays for a real length at its pitch.
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dialog/DialogLines.h"
@@ -35,6 +36,8 @@ class VoiceBank {
   int questionCount() const { return questionCount_; }
   const std::vector<Question>& questions() const { return questions_; }
   void FillDialog(DialogManager& dialog) const;
+  // The words of each clip that has them (for the subtitles).
+  const std::unordered_map<const platform::AudioClip*, std::string>& lineTexts() const { return lineTexts_; }
 
  private:
   const platform::AudioClip* Placeholder(const std::string& name, double seconds, double hz);
@@ -48,6 +51,7 @@ class VoiceBank {
   std::vector<Question> questions_;
   // Arrival, out, ruqyah, grave, water normal, water ghost; each [man, woman].
   std::array<std::array<Clips, 2>, 6> lines_;
+  std::unordered_map<const platform::AudioClip*, std::string> lineTexts_;
 };
 
 }  // namespace jm

@@ -67,6 +67,7 @@ void DialogManager::PlaySound(const platform::AudioClip* clip, float pitch, cons
     source->object().transform().SetPosition(soundPos);
   }
   ++linesPlayed_;
+  onLinePlayed.Raise(clip, pitch);
   if (GameManager* gm = GameManager::Instance)
     if (CanvasManager* canvas = gm->canvasManager.get()) canvas->SetPanelQuestion(false);
   const double length = clip ? clip->length() : 0.0;

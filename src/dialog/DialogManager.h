@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
 
 namespace jm::platform {
 class AudioClip;
@@ -38,6 +39,8 @@ class DialogManager : public platform::Component {
   // The buttons shown for the visitor now set up, in their places (the rest are hidden).
   const std::vector<DialogChoiceButton*>& selection() const { return selection_; }
   int linesPlayed() const { return linesPlayed_; }
+  // Raised as each line starts, with its clip (may be null) and pitch (subtitles, talking).
+  platform::Signal<const platform::AudioClip*, float> onLinePlayed;
 
   void SetChoiceButton(NpcController& npc);
   void PlaySound(const platform::AudioClip* clip, float pitch, const platform::Vec3& soundPos);

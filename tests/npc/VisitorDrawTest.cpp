@@ -83,7 +83,8 @@ TEST_F(VisitorDraw, TypesGendersOutfitsAndTintsComeInTheStatedShares) {
   }
   EXPECT_NEAR(genders[0] / double(kVisits), 0.5, 0.02);
   EXPECT_NEAR(matched / double(kVisits), 0.25, 0.02) << "about a quarter wear a matching outfit";
-  for (const auto& [variant, count] : baju) EXPECT_NEAR(count / double(unmatched), 0.25, 0.03) << variant;
+  const double shirtShare = 1.0 / double(npcs().listSkinSetting[0].listSkinBaju.size());  // same count for both
+  for (const auto& [variant, count] : baju) EXPECT_NEAR(count / double(unmatched), shirtShare, 0.03) << variant;
   // A ghost's eye tint is the stronger one: saturation 0.5 to 0.8.
   EXPECT_GE(ghostEyeLow, 0.5f - 1e-4f);
   EXPECT_LE(ghostEyeHigh, 0.8f + 1e-4f);

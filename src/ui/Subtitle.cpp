@@ -1,0 +1,128 @@
+#include "ui/Subtitle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dialog/DialogManager.h"
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/FontFaces.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+const std::string kEmpty;
+
+// Byte offsets where a UTF-8 character starts (and the end).
+std::vector<std::size_t> CharStarts(const std::string& s) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
+  out.push_back(s.size());
+  return out;
+}
+
+// The first n bytes, backed off to the last word break when one is near, and
+// without trailing spaces or commas before the ellipsis.
+std::string Cut(const std::string& words, std::size_t n) {
+  std::string head = words.substr(0, n);
+  const bool midWord = n < words.size() && words[n] != ' ';
+  if (const auto space = head.find_last_of(' '); midWord && space != std::string::npos && space > n / 2)
+    head.resize(space);
+  while (!head.empty() && (head.back() == ' ' || head.back() == ',')) head.pop_back();
+  return head;
+}
+}  // namespace
+
+bool Subtitle::ShowSubtitles() { return PrefsStore::Shared().GetInt(kPrefsKey, 1) != 0; }
+
+void Subtitle::SetShowSubtitles(bool show) {
+  PrefsStore::Shared().SetInt(kPrefsKey, show ? 1 : 0);
+  PrefsStore::Shared().Save();
+}
+
+void Subtitle::OnActivated() {
+  DialogManager* d = dialog.get();
+  if (!d || lineId_) return;
+  Ref<Subtitle> self(this);
+  lineId_ = d->onLinePlayed.Add([self](const AudioClip* clip, float pitch) {
+    if (Subtitle* s = self.get()) s->OnLine(clip, pitch);
+  });
+}
+
+void Subtitle::OnDeactivated() {
+  if (DialogManager* d = dialog.get()) d->onLinePlayed.Remove(lineId_);
+  lineId_ = 0;
+}
+
+void Subtitle::OnLine(const AudioClip* clip, float pitch) {
+  const auto it = clip ? lineTexts.find(clip) : lineTexts.end();
+  if (it == lineTexts.end() || it->second.empty()) return Hide();  // a line without words
+  const NpcManager* npcs = NpcManager::Instance;
+  const NpcController* speaker = npcs ? npcs->npcCurrent.get() : nullptr;
+  // The clip's time at its pitch, as the voice channel plays it.
+  Show(speaker ? speaker->npcData.npcName : std::string(), it->second, clip->length() / (pitch > 0 ? pitch : 1.0f));
+}
+
+void Subtitle::Show(const std::string& speaker, const std::string& words, double seconds) {
+  Text* t = text.get();
+  if (!t || seconds <= 0 || !ShowSubtitles()) return Hide();
+  const std::string prefix = speaker.empty() ? std::string() : "<color=#F2C879><b>" + speaker + ":</b></color> ";
+  const float width = t->boxSize().x > 0 ? t->boxSize().x : 1300.0f;
+  t->text = Fit(prefix, words, *t, width, kMaxLines);
+  remaining_ = seconds;
+  if (SceneObject* b = band.get()) b->SetActive(true);
+}
+
+void Subtitle::Hide() {
+  remaining_ = 0;
+  if (SceneObject* b = band.get()) b->SetActive(false);
+}
+
+const std::string& Subtitle::shownText() const {
+  const Text* t = text.get();
+  return t && showing() ? t->text : kEmpty;
+}
+
+void Subtitle::Tick(float dt) {
+  if (remaining_ <= 0) return;
+  remaining_ -= dt;
+  if (remaining_ <= 0 || !ShowSubtitles()) Hide();
+}
+
+int Subtitle::LineCount(const std::string& label, const Text& text, float width) {
+  TextStyle base;
+  base.size = text.fontSize;
+  base.bold = text.bold;
+  TextLayoutSettings s;
+  s.wrapWidth = width;
+  s.box = {width, 0};
+  const FontFaces& faces = text.fonts ? *text.fonts : FontFaces::Game();
+  return static_cast<int>(TextLayout::Compute(RichText::Parse(label, base), s, faces).lines().size());
+}
+
+std::string Subtitle::Fit(const std::string& prefix, const std::string& words, const Text& text, float width,
+                          int maxLines) {
+  if (LineCount(prefix + words, text, width) <= maxLines) return prefix + words;
+  // The longest cut of the words that still fits, found by halving.
+  const std::vector<std::size_t> starts = CharStarts(words);
+  std::size_t lo = 0, hi = starts.size() - 1;
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (LineCount(prefix + Cut(words, starts[mid]) + kEllipsis, text, width) <= maxLines)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return prefix + Cut(words, starts[lo]) + kEllipsis;
+}
+
+}  // namespace jm

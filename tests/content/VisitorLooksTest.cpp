@@ -1,0 +1,148 @@
+// The visitors' looks in the built "Gameplay" scene: the authored variants of
+// every part per gender, tints that stay on their visitor, and the limb pieces
+// that follow the look parts.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/VisitorLookParts.h"
+#include "content/VisitorLookRig.h"
+#include "npc/VisitFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/MeshRenderer.h"
+#include "shift/GameEventManager.h"
+
+using namespace jm;
+using namespace jm::platform;
+
+namespace {
+
+struct Need {
+  NpcSkinMesh part;
+  int variants;  // at least, per gender
+};
+// Shirts or batik, trousers or sarongs, hair (and headscarves), shoes, faces.
+constexpr Need kNeeds[] = {{NpcSkinMesh::Baju, 4}, {NpcSkinMesh::Celana, 4}, {NpcSkinMesh::Rambut, 4},
+                           {NpcSkinMesh::Sepatu, 3}, {NpcSkinMesh::Mata, 3},   {NpcSkinMesh::Alis, 3},
+                           {NpcSkinMesh::Mulut, 3},  {NpcSkinMesh::Body, 3},   {NpcSkinMesh::Jenggot, 1}};
+
+bool SameColor(const Color& a, const Color& b) { return a == b; }
+
+}  // namespace
+
+class VisitorLooks : public test::VisitFixture {};
+
+TEST_F(VisitorLooks, EveryGenderHasItsVariantsOfAllNineParts) {
+  Start();
+  ASSERT_EQ(npcs().listSkinSetting.size(), 2u);
+  for (const SkinMeshNpcSetting& looks : npcs().listSkinSetting) {
+    const bool woman = looks.npcGender == NpcGender::Woman;
+    const std::size_t brows = looks.listSkinAlis.size();
+    for (const Need& need : kNeeds) {
+      const auto& list = looks.ListFor(need.part);
+      SCOPED_TRACE(testing::Message() << (woman ? "woman " : "man ") << static_cast<int>(need.part));
+      EXPECT_GE(list.size(), static_cast<std::size_t>(need.variants));
+      EXPECT_GE(list.size(), brows) << "a matching outfit draws one index for every part";
+      std::set<const Mesh*> meshes;
+      std::set<std::tuple<float, float, float>> colors;
+      int worn = 0;
+      for (const auto& r : list) {
+        ASSERT_TRUE(r) << "every entry is a renderer";
+        if (!r->mesh()) continue;
+        ++worn;
+        meshes.insert(r->mesh().get());
+        const Color c = r->sharedMaterial()->color;
+        colors.insert({c.r, c.g, c.b});
+      }
+      EXPECT_EQ(meshes.size(), static_cast<std::size_t>(worn)) << "each variant is its own mesh";
+      if (need.part == NpcSkinMesh::Jenggot) {
+        EXPECT_EQ(worn, woman ? 0 : static_cast<int>(list.size()) - 1) << "women never wear beards";
+      } else {
+        EXPECT_EQ(worn, static_cast<int>(list.size()));
+      }
+      if (need.part == NpcSkinMesh::Baju || need.part == NpcSkinMesh::Celana || need.part == NpcSkinMesh::Body) {
+        EXPECT_EQ(colors.size(), list.size()) << "colours vary with the variant";
+      }
+    }
+  }
+  // Both templates carry all nine parts and the eye and skin renderers.
+  for (SceneObject* t : {npcs().npcSpawner->npcManPrefab.get(), npcs().npcSpawner->npcWomanPrefab.get()}) {
+    ASSERT_NE(t, nullptr);
+    const auto* npc = t->GetComponent<NpcController>();
+    std::set<NpcSkinMesh> parts;
+    for (const NPCSkinMeshRenderer& p : npc->listSkinMesh) parts.insert(p.skinType);
+    EXPECT_EQ(parts.size(), static_cast<std::size_t>(kNpcSkinMeshCount));
+    EXPECT_TRUE(npc->mataRend && npc->skinRend && npc->anim && npc->agent);
+  }
+}
+
+// A tint is written to the visitor's own material copies: its eyes and skin
+// (and the skin of its hands) change, nobody else's, and the authored look stays.
+TEST_F(VisitorLooks, ATintChangesOnlyThatVisitorsEyesAndSkin) {
+  Start(99);
+  NpcController* a = npcs().BringVisitor();
+  NpcController* b = npcs().BringVisitor();
+  ASSERT_TRUE(a && b && a != b);
+  // Dress both in the same variants so any shared material would show.
+  const SkinMeshNpcSetting& looks = npcs().listSkinSetting[0];
+  for (NpcController* n : {a, b}) {
+    n->AssignSkin(NpcSkinMesh::Mata, looks.listSkinMata[1].get());
+    n->AssignSkin(NpcSkinMesh::Body, looks.listSkinBody[2].get());
+  }
+  Frames(1);
+  npcs().npcCurrent = a;
+  a->npcData.npcType = NpcType::Possesed;
+  const Color eyesBefore = b->mataRend->material().color, skinBefore = b->skinRend->material().color;
+  const Color authoredEyes = looks.listSkinMata[1]->sharedMaterial()->color;
+  const Color authoredSkin = looks.listSkinBody[2]->sharedMaterial()->color;
+  for (int i = 0; i < 200 && SameColor(a->mataRend->material().color, eyesBefore); ++i) a->GantiWarnaMata();
+  for (int i = 0; i < 200 && SameColor(a->skinRend->material().color, skinBefore); ++i) a->GantiWarnaKulit();
+  Frames(1);
+
+  const Color eyes = a->mataRend->material().color, skin = a->skinRend->material().color;
+  EXPECT_FALSE(SameColor(eyes, eyesBefore));
+  EXPECT_EQ(eyes.r, 1.0f);
+  EXPECT_FALSE(SameColor(skin, skinBefore));
+  EXPECT_TRUE(SameColor(b->mataRend->material().color, eyesBefore));
+  EXPECT_TRUE(SameColor(b->skinRend->material().color, skinBefore));
+  EXPECT_TRUE(SameColor(looks.listSkinMata[1]->sharedMaterial()->color, authoredEyes));
+  EXPECT_TRUE(SameColor(looks.listSkinBody[2]->sharedMaterial()->color, authoredSkin));
+  // The hands wear the skin they hang from.
+  for (NpcController* n : {a, b}) {
+    const auto* rig = n->object().GetComponent<VisitorLookRig>();
+    ASSERT_NE(rig, nullptr);
+    for (const auto& f : rig->followers)
+      if (f.slot == LookSlot::ArmSkinL) {
+        EXPECT_TRUE(SameColor(f.piece->sharedMaterial()->color, n->skinRend->material().color));
+      }
+  }
+}
+
+// Limb pieces change with the look part that drives them: trouser legs go under
+// a sarong, sleeves take the shirt's paint.
+TEST_F(VisitorLooks, LimbPiecesFollowTheirLookPart) {
+  Start(5);
+  NpcController* npc = npcs().BringVisitor();
+  ASSERT_NE(npc, nullptr);
+  const SkinMeshNpcSetting& looks = npcs().listSkinSetting[npc->npcData.npcGender == NpcGender::Man ? 0 : 1];
+  auto* rig = npc->object().GetComponent<VisitorLookRig>();
+  auto piece = [&](LookSlot slot) {
+    for (const auto& f : rig->followers)
+      if (f.slot == slot) return f.piece.get();
+    return static_cast<MeshRenderer*>(nullptr);
+  };
+  int withLegs = 0, withoutLegs = 0;
+  for (std::size_t v = 0; v < looks.listSkinCelana.size(); ++v) {
+    npc->AssignSkin(NpcSkinMesh::Celana, looks.listSkinCelana[v].get());
+    npc->AssignSkin(NpcSkinMesh::Baju, looks.listSkinBaju[v].get());
+    Frames(1);
+    const bool legs = piece(LookSlot::TrouserL)->mesh() != nullptr;
+    (legs ? withLegs : withoutLegs)++;
+    EXPECT_EQ(piece(LookSlot::TrouserR)->mesh() != nullptr, legs);
+    EXPECT_NE(piece(LookSlot::SleeveL)->mesh(), nullptr);
+    EXPECT_EQ(piece(LookSlot::SleeveL)->sharedMaterial()->color, looks.listSkinBaju[v]->sharedMaterial()->color);
+  }
+  EXPECT_GT(withLegs, 0) << "trousers";
+  EXPECT_GT(withoutLegs, 0) << "a sarong or a skirt";
+}
