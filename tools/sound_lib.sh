@@ -3,7 +3,7 @@
 # -R makes sox's noise the same on every run, so builds are repeatable.
 RATE=44100
 
-# sx ARGS...: sox with our fixed options; the output spec comes first in ARGS
+# sx ARGS...: sox with our fixed options; the output file comes first in ARGS
 # as usual for sox ("sx -n a.wav synth ...").
 sx() { sox -q -V1 -R "$@"; }
 
