@@ -93,6 +93,16 @@ SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {
   return o;
 }
 
+// Panels open over the player's on-screen controls and crosshair label, so they
+// live on a canvas of their own drawn above the one the controls are built on.
+void RaisePanelsOverControls(Scene& scene, CanvasManager& canvas) {
+  SceneObject& panels = scene.CreateObject("PanelCanvas");
+  panels.AddComponent<Canvas>().sortOrder = 10;
+  for (SceneObject* panel : {canvas.panelDialog.get(), canvas.panelResult.get(),
+                             canvas.panelDayTransition ? &canvas.panelDayTransition->object() : nullptr})
+    if (panel) panel->SetParent(&panels, false);
+}
+
 CanvasManager& BuildInterface(Scene& scene) {
   SceneObject& root = scene.CreateObject("Canvas");
   root.AddComponent<Canvas>();
@@ -195,6 +205,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
+  RaisePanelsOverControls(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
