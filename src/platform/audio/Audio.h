@@ -91,7 +91,8 @@ class Audio final : public Service {
   std::vector<float> TakeCapture();
   int mixSampleRate() const;
 
-  // The audio phase; Advance(dt) is the same for a given real dt.
+  // The audio phase advances by the frame's real (unscaled) dt: sound goes on
+  // while game time is frozen. Advance does the same for a given dt.
   void OnAudio() override;
   void Advance(double realDt);
 
