@@ -3,6 +3,7 @@
 #include "npc/NpcController.h"
 #include "npc/NpcSpawner.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,15 +18,11 @@ using platform::Log;
 NpcManager* NpcManager::Instance = nullptr;
 
 void NpcManager::OnCreate() {
-  if (Instance && Instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!platform::OneInstance::Claim(Instance, *this)) return;
 }
 
 void NpcManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  platform::OneInstance::Release(Instance, *this);
 }
 
 void NpcManager::OnDeactivated() { spawnPending_ = false; }  // its routines stop with it

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
 
 namespace jm {
@@ -9,16 +10,12 @@ namespace jm {
 IklanManager* IklanManager::Instance = nullptr;
 
 void IklanManager::OnCreate() {
-  if (Instance && Instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!platform::OneInstance::Claim(Instance, *this)) return;
   if (!object().parent()) platform::Engine::Current().KeepAcrossScenes(object());
 }
 
 void IklanManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  platform::OneInstance::Release(Instance, *this);
 }
 
 void IklanManager::RewardedShowAd(std::function<void()> /*onComplete*/) {

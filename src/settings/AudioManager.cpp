@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
@@ -23,18 +24,14 @@ const platform::AudioClip* Pick(const std::vector<const platform::AudioClip*>& c
 }  // namespace
 
 void AudioManager::OnCreate() {
-  if (instance && instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  instance = this;
+  if (!platform::OneInstance::Claim(instance, *this)) return;
   platform::SceneObject* root = &object();
   while (root->parent()) root = root->parent();
   if (platform::Engine::HasCurrent()) platform::Engine::Current().KeepAcrossScenes(*root);
 }
 
 void AudioManager::OnDestroyed() {
-  if (instance == this) instance = nullptr;
+  platform::OneInstance::Release(instance, *this);
 }
 
 void AudioManager::OnFirstFrame() { PlayBGM(BGMOnStart); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
@@ -14,16 +15,12 @@ using namespace jm::platform;
 CoreManager* CoreManager::Instance = nullptr;
 
 void CoreManager::OnCreate() {
-  if (Instance && Instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!platform::OneInstance::Claim(Instance, *this)) return;
   if (!object().parent()) Engine::Current().KeepAcrossScenes(object());
 }
 
 void CoreManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  platform::OneInstance::Release(Instance, *this);
 }
 
 void CoreManager::ShowNotif(const std::string& message, float showDuration) {

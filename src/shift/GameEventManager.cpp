@@ -1,6 +1,7 @@
 #include "shift/GameEventManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
 
 namespace jm {
@@ -8,16 +9,12 @@ namespace jm {
 GameEventManager* GameEventManager::instance = nullptr;
 
 void GameEventManager::OnCreate() {
-  if (instance && instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  instance = this;
+  if (!platform::OneInstance::Claim(instance, *this)) return;
   if (!object().parent()) platform::Engine::Current().KeepAcrossScenes(object());
 }
 
 void GameEventManager::OnDestroyed() {
-  if (instance == this) instance = nullptr;
+  platform::OneInstance::Release(instance, *this);
 }
 
 }  // namespace jm

@@ -11,6 +11,7 @@
 #include "npc/NpcManager.h"
 #include "npc/NpcSpawner.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
@@ -38,15 +39,11 @@ void AddTo(std::int32_t& tally, std::int32_t value) { tally = Saturate(std::int6
 }  // namespace
 
 void GameManager::OnCreate() {
-  if (Instance && Instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!platform::OneInstance::Claim(Instance, *this)) return;
 }
 
 void GameManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  platform::OneInstance::Release(Instance, *this);
 }
 
 void GameManager::OnFirstFrame() {

@@ -7,6 +7,7 @@
 
 #include "items/RefillAirSumur.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PrefsStore.h"
@@ -20,15 +21,11 @@ using namespace jm::platform;
 SaveManager* SaveManager::Instance = nullptr;
 
 void SaveManager::OnCreate() {
-  if (Instance && Instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  Instance = this;
+  if (!platform::OneInstance::Claim(Instance, *this)) return;
 }
 
 void SaveManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  platform::OneInstance::Release(Instance, *this);
 }
 
 void SaveManager::OnFirstFrame() { LoadData(); }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
@@ -14,11 +15,7 @@ using namespace jm::platform;
 ShowNotif* ShowNotif::instance = nullptr;
 
 void ShowNotif::OnCreate() {
-  if (instance && instance != this) {
-    scene().Destroy(object());
-    return;
-  }
-  instance = this;
+  if (!platform::OneInstance::Claim(instance, *this)) return;
   rectTransform = object().GetComponent<LayoutRect>();
   for (const auto& child : object().children())
     if (Text* t = child->GetComponentInChildren<Text>(true)) {
@@ -28,7 +25,7 @@ void ShowNotif::OnCreate() {
 }
 
 void ShowNotif::OnDestroyed() {
-  if (instance == this) instance = nullptr;
+  platform::OneInstance::Release(instance, *this);
 }
 
 void ShowNotif::ShowNotikasi(const std::string& complain, float showDuration) {
