@@ -1,62 +1,9 @@
 #include "support/GameProcess.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <thread>
-
 namespace jm::test {
 
 GameResult RunGame(const std::vector<std::string>& args, int timeoutSeconds) {
-#ifdef JM_SANITIZED
-  timeoutSeconds *= 5;
-#endif
-  GameResult result;
-  int pipefd[2];
-  if (::pipe(pipefd) != 0) return result;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipefd[1], 1);
-    ::dup2(pipefd[1], 2);
-    ::close(pipefd[0]);
-    ::close(pipefd[1]);
-    std::vector<char*> argv;
-    std::string exe = JM_GAME_EXECUTABLE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(exe.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(pipefd[1]);
-  ::fcntl(pipefd[0], F_SETFL, O_NONBLOCK);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  char buf[65536];
-  int status = 0;
-  bool exited = false;
-  while (true) {
-    const ssize_t n = ::read(pipefd[0], buf, sizeof buf);
-    if (n > 0) {
-      result.output.append(buf, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0) break;  // all writers closed
-    if (!exited && ::waitpid(pid, &status, WNOHANG) == pid) exited = true;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ::close(pipefd[0]);
-  if (!exited) ::waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+  return RunProcess(JM_GAME_EXECUTABLE, args, timeoutSeconds);
 }
 
 }  // namespace jm::test

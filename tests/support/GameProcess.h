@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace jm::test {
 
-struct GameResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using GameResult = ProcessResult;
 
 // Runs the game with the given arguments; no shell is involved.
 GameResult RunGame(const std::vector<std::string>& args, int timeoutSeconds = 120);
