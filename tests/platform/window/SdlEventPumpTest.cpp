@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "OffscreenWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/window/SdlWindow.h"
@@ -10,28 +11,15 @@
 #include "support/LogCapture.h"
 
 using namespace jm::platform;
+using jm::test::Frames;
+using jm::test::OpenOffscreen;
+using jm::test::Sized;
 
 namespace {
 
-EngineConfig Frames(std::uint64_t n) {
-  EngineConfig c;
-  c.maxFrames = n;
-  return c;
-}
-
-WindowConfig Sized(int w, int h) {
-  WindowConfig c;
-  c.width = w;
-  c.height = h;
-  return c;
-}
-
 struct PumpFixture : ::testing::Test {
   PumpFixture() {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    auto w = SdlWindow::Open(WindowMode::Offscreen, Sized(320, 200), error);
-    EXPECT_TRUE(w) << error;
+    auto w = OpenOffscreen(Sized(320, 200));
     window = w.get();
     engine.AddService<WindowService>(std::move(w));
     input = &engine.AddService<Input>();  // after the window: it reads what the window pumped

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "OffscreenWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/window/Application.h"
@@ -14,32 +15,9 @@
 #include "support/TempDir.h"
 
 using namespace jm::platform;
-
-namespace {
-
-EngineConfig Frames(std::uint64_t n) {
-  EngineConfig c;
-  c.maxFrames = n;
-  return c;
-}
-
-WindowConfig Sized(int w, int h) {
-  WindowConfig c;
-  c.width = w;
-  c.height = h;
-  return c;
-}
-
-// The offscreen driver needs no display, so these run anywhere.
-std::unique_ptr<SdlWindow> OpenOffscreen(WindowConfig config = {}) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  auto w = SdlWindow::Open(WindowMode::Offscreen, config, error);
-  EXPECT_TRUE(w) << error;
-  return w;
-}
-
-}  // namespace
+using jm::test::Frames;
+using jm::test::OpenOffscreen;
+using jm::test::Sized;
 
 TEST(Window, UnusableSizesLogAndFallBackToTheDefault) {
   struct Case {
