@@ -5,55 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/ItemTemplates.h"
-#include "content/Scenes.h"
-#include "content/VisitLayout.h"
 #include "items/ItemPickUp.h"
 #include "npc/NpcController.h"
 #include "npc/NpcManager.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/nav/Navigation.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/PrefsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
-#include "platform/ui/UiService.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerRig.h"
 #include "shift/GameManager.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/GameplayFixture.h"
 
 namespace jm::test {
 
 inline const std::vector<std::string> kOwnedTools = {"Termometer", "Pengukur Nadi", "Air Suci", "Scanner Sakti",
                                                      "Batu",       "Batu",          "Batu",     "Kunci"};
 
-class ItemsFixture : public ::testing::Test {
+class ItemsFixture : public GameplayFixture {
  protected:
-  ItemsFixture() {
-    platform::DataFolder::Set(dir.path());
-    platform::PrefsStore::ResetShared();
-    RegisterScenes(registry);
-  }
-  ~ItemsFixture() override {
-    engine.reset();
-    platform::PrefsStore::ResetShared();
-  }
+  ItemsFixture() : GameplayFixture("items") {}
 
   // A saved game of day 1 that owns `owned` (the starter flashlight comes with every game).
   static void SaveOwning(const std::vector<std::string>& owned, int water = 20) {
@@ -71,19 +52,10 @@ class ItemsFixture : public ::testing::Test {
 
   void Start(const std::vector<std::string>& owned = kOwnedTools, std::uint64_t seed = 7) {
     SaveOwning(owned);
-    platform::EngineConfig cfg;
-    cfg.seed = seed;
-    engine = std::make_unique<platform::Engine>(cfg);
-    engine->AddService<platform::Physics>();
-    engine->AddService<platform::Navigation>(true, VisitNavSettings());
-    platform::AudioConfig audio;
-    audio.backend = platform::AudioBackendKind::Headless;
-    engine->AddService<platform::Audio>(audio);
+    NewEngine(seed);
     input = &engine->AddService<platform::Input>();
     AddRenderer(*engine);
-    engine->AddService<platform::UiService>(*engine);
-    engine->SetSceneRegistry(&registry);
-    ASSERT_TRUE(engine->LoadScene("Gameplay"));
+    ASSERT_TRUE(LoadGameplay());
     // The scene brings its own player once it has one; until then the rig is added here.
     if (!Player::player) BuildPlayer();
     player = Player::player;
@@ -102,17 +74,6 @@ class ItemsFixture : public ::testing::Test {
     scene.EndBatch();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->RunFrame();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
-  bool RunUntil(const std::function<bool()>& done, double limit) {
-    for (int i = 0, n = static_cast<int>(limit * 60); i < n; ++i) {
-      if (done()) return true;
-      engine->RunFrame();
-    }
-    return done();
-  }
   // A key pressed for one frame and let go the next.
   void Press(platform::Key key) {
     input->FeedKey(key, true);
@@ -188,12 +149,6 @@ class ItemsFixture : public ::testing::Test {
   }
   Inventory& Slot() { return *player->SelectedSlot(); }
 
-  GameManager& gm() { return *GameManager::Instance; }
-
-  TempDir dir{"items"};
-  LogCapture log;
-  platform::SceneRegistry registry;
-  std::unique_ptr<platform::Engine> engine;
   platform::Input* input = nullptr;
   Player* player = nullptr;
 };
