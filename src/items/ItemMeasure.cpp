@@ -1,12 +1,10 @@
 #include "items/ItemMeasure.h"
 
-#include "items/ToolPose.h"
 #include "items/ToolTarget.h"
 #include "npc/NpcController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
-#include "player/SwayAndBobController.h"
 #include "shift/GameData.h"
 #include "shift/GameManager.h"
 
@@ -22,14 +20,14 @@ Text* TextAt(const SceneObject& o, const char* path) {
 }  // namespace
 
 void ItemMeasure::OnCreate() {
-  ItemPickUpUse::OnCreate();
+  ItemRaise::OnCreate();
   // A copy finds its display again on its own objects.
   if (Ref<Text>& reading = Reading(); !reading) reading = TextAt(object(), kReadingPath);
   if (!textDetail) textDetail = TextAt(object(), kDetailPath);
 }
 
 void ItemMeasure::OnFirstFrame() {
-  ItemPickUpUse::OnFirstFrame();
+  ItemRaise::OnFirstFrame();
   OnHoldChanged(object().parent() != nullptr);
   SetTextNotFound();
 }
@@ -38,27 +36,7 @@ void ItemMeasure::OnHoldChanged(bool held) {
   if (SceneObject* d = object().FindChild("Display")) d->SetActive(held);
 }
 
-void ItemMeasure::Use() { ScannerUsed(!isUsing); }
-
-void ItemMeasure::ScannerUsed(bool used) {
-  if (used) isUsing = true;
-  StopRoutine(lerpTransform);
-  lerpTransform = StartRoutine(AnimInteract(used));
-  if (Player* p = Player::player)
-    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(!used);
-}
-
-Routine ItemMeasure::AnimInteract(bool enable) {
-  if (!enable)
-    if (Player* p = Player::player; p && p->scannerMask) p->scannerMask->SetActive(false);
-  const Vec3 pos = enable ? targetPosInteract : offsetPos;
-  const Quat rot = enable ? targetRotInteract : GetDefaultRotation();
-  co_await ToolPose::MoveTo(transform(), pos, rot);
-  isUsing = enable;
-  transform().SetLocalPosition(pos);
-  transform().SetLocalRotation(rot);
-  StartRoutine(CheckTemperature());
-}
+void ItemMeasure::OnPoseReached(bool /*raised*/) { StartRoutine(CheckTemperature()); }
 
 Routine ItemMeasure::CheckTemperature() {
   while (isUsing) {
@@ -98,27 +76,5 @@ void ItemMeasure::SetTextNotFound() {
 }
 
 void ItemMeasure::SetColor(Text& text, const Color& color) { text.color = color; }
-
-void ItemMeasure::GantiTas() {
-  if (!isUsing) return;
-  isUsing = false;
-  StopRoutine(lerpTransform);
-  if (Player* p = Player::player)
-    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);
-  transform().SetLocalPosition(offsetPos);
-  transform().SetLocalRotation(GetDefaultRotation());
-  SetTextNotFound();
-}
-
-void ItemMeasure::Throw() {
-  isUsing = false;
-  StopRoutine(lerpTransform);
-  if (Player* p = Player::player) {
-    if (p->scannerMask) p->scannerMask->SetActive(false);
-    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);
-  }
-  SetTextNotFound();
-  ItemPickUp::Throw();
-}
 
 }  // namespace jm

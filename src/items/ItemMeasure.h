@@ -3,7 +3,7 @@
 // the crosshair about once a second, shows the reading (with the tool's own
 // error band) and says whether the true value is within the normal bounds.
 // Each tool says only what it reads and how it shows it.
-#include "items/ItemPickUpUse.h"
+#include "items/ItemRaise.h"
 #include "platform/core/Object.h"
 
 namespace jm::platform {
@@ -15,7 +15,7 @@ namespace jm {
 class GameData;
 class NpcController;
 
-class ItemMeasure : public ItemPickUpUse {
+class ItemMeasure : public ItemRaise {
  public:
   static constexpr const char* kReadingPath = "Display/Reading";
   static constexpr const char* kDetailPath = "Display/Detail";
@@ -24,23 +24,18 @@ class ItemMeasure : public ItemPickUpUse {
   platform::Color colorDefault{0.85f, 0.9f, 0.85f, 1};
   platform::Color colorGreen{0.3f, 0.95f, 0.4f, 1};
   platform::Color colorRed{1.0f, 0.3f, 0.25f, 1};
-  platform::RoutineId lerpTransform;
 
   void OnCreate() override;
   void OnFirstFrame() override;
   // The display is seen only in the hand: world text draws over walls.
   void OnHoldChanged(bool held) override;
-  void Use() override;
-  void GantiTas() override;
-  void Throw() override;
-  void ScannerUsed(bool used);
   virtual void SetTextNotFound();
   static void SetColor(platform::Text& text, const platform::Color& color);
 
  protected:
   ItemMeasure() = default;
   ItemMeasure(const ItemMeasure& o)
-      : ItemPickUpUse(o), colorDefault(o.colorDefault), colorGreen(o.colorGreen), colorRed(o.colorRed) {}
+      : ItemRaise(o), colorDefault(o.colorDefault), colorGreen(o.colorGreen), colorRed(o.colorRed) {}
 
   // The text that shows the number read.
   virtual platform::Ref<platform::Text>& Reading() = 0;
@@ -51,9 +46,11 @@ class ItemMeasure : public ItemPickUpUse {
   // The bounds of the shift, or null outside one.
   static const GameData* Bounds();
   void ShowVerdict(bool normal);
+  // Raised, it reads until lowered; either way it ends showing no reading.
+  void OnPoseReached(bool raised) override;
+  void OnPutAway() override { SetTextNotFound(); }
 
  private:
-  platform::Routine AnimInteract(bool enable);
   platform::Routine CheckTemperature();
 };
 

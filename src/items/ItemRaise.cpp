@@ -1,4 +1,4 @@
-#include "items/ScannerSakti.h"
+#include "items/ItemRaise.h"
 
 #include "items/ToolPose.h"
 #include "platform/core/SceneObject.h"
@@ -9,28 +9,26 @@ namespace jm {
 
 using namespace jm::platform;
 
-namespace {
-void EnableSwayBob(bool enable) {
+void ItemRaise::EnableSwayBob(bool enable) {
   if (Player* p = Player::player)
     if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(enable);
 }
-}  // namespace
 
-void ScannerSakti::ShowMask(bool show) {
+void ItemRaise::ShowMask(bool show) {
   if (Player* p = Player::player)
     if (SceneObject* mask = p->scannerMask.get()) mask->SetActive(show);
 }
 
-void ScannerSakti::Use() { ScannerUsed(!isUsing); }
+void ItemRaise::Use() { ScannerUsed(!isUsing); }
 
-void ScannerSakti::ScannerUsed(bool used) {
+void ItemRaise::ScannerUsed(bool used) {
   if (used) isUsing = true;
   StopRoutine(lerpTransform);
   lerpTransform = StartRoutine(AnimInteract(used));
   EnableSwayBob(!used);
 }
 
-Routine ScannerSakti::AnimInteract(bool enable) {
+Routine ItemRaise::AnimInteract(bool enable) {
   if (!enable) ShowMask(false);
   const Vec3 pos = enable ? targetPosInteract : offsetPos;
   const Quat rot = enable ? targetRotInteract : GetDefaultRotation();
@@ -38,24 +36,25 @@ Routine ScannerSakti::AnimInteract(bool enable) {
   isUsing = enable;
   transform().SetLocalPosition(pos);
   transform().SetLocalRotation(rot);
-  if (enable) ShowMask(true);
+  OnPoseReached(enable);
 }
 
-void ScannerSakti::GantiTas() {
+void ItemRaise::GantiTas() {
   if (!isUsing) return;
   isUsing = false;
   StopRoutine(lerpTransform);
   EnableSwayBob(true);
   transform().SetLocalPosition(offsetPos);
   transform().SetLocalRotation(GetDefaultRotation());
-  ShowMask(false);
+  OnPutAway();
 }
 
-void ScannerSakti::Throw() {
+void ItemRaise::Throw() {
   isUsing = false;
   StopRoutine(lerpTransform);
   ShowMask(false);
   EnableSwayBob(true);
+  OnPutAway();
   ItemPickUp::Throw();
 }
 
