@@ -1,35 +1,19 @@
 #pragma once
 // The "Gameplay" scene built for real in a fresh data folder, run frame by frame
 // at 1/60 s.
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <memory>
+#include <string>
 
-#include "content/Scenes.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneRegistry.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/PrefsStore.h"
-#include "shift/GameManager.h"
 #include "shift/TimeManager.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "support/GameplayFixture.h"
 
 namespace jm::test {
 
-class NightFixture : public ::testing::Test {
+// Only the services a test asks for: the clock and the saved game need none.
+class NightFixture : public GameplayFixture {
  protected:
-  NightFixture() {
-    platform::DataFolder::Set(dir.path());
-    platform::PrefsStore::ResetShared();
-    RegisterScenes(registry);
-  }
-  ~NightFixture() override {
-    engine.reset();
-    platform::PrefsStore::ResetShared();
-  }
+  NightFixture() : GameplayFixture("shift") {}
 
   // Builds the scene; the first frame reads the saved game.
   void Start(bool withPhysics = false) {
@@ -46,20 +30,10 @@ class NightFixture : public ::testing::Test {
     platform::PrefsStore::Shared().Save();
     platform::PrefsStore::ResetShared();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->RunFrame();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60.0))); }
   // Runs until the clock has taken `steps` more steps.
   void Steps(int steps) { Seconds(steps * static_cast<double>(clock().timeStep)); }
 
-  GameManager& gm() { return *GameManager::Instance; }
   TimeManager& clock() { return *gm().timeManager; }
-
-  TempDir dir{"shift"};
-  LogCapture log;
-  platform::SceneRegistry registry;
-  std::unique_ptr<platform::Engine> engine;
 };
 
 }  // namespace jm::test
