@@ -34,17 +34,9 @@ namespace {
 constexpr Color kPanel{0.06f, 0.06f, 0.09f, 0.95f};
 constexpr Color kAccent{0.30f, 0.85f, 0.45f, 1};
 
-LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
-  auto& r = o.AddComponent<LayoutRect>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.offset = offset;
-  r.size = size;
-  return r;
-}
-
 Text& AddLabel(Scene& scene, SceneObject& parent, const char* name, float height, float fontSize, const char* text) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Place(o, {0, 0}, {0, 0}, {0, height});
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
   auto& t = o.AddComponent<Text>();
   t.text = text;
   t.fontSize = fontSize;
@@ -54,7 +46,7 @@ Text& AddLabel(Scene& scene, SceneObject& parent, const char* name, float height
 
 Button& AddButton(Scene& scene, SceneObject& parent, const char* name, const char* label) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Place(o, {0, 0}, {0, 0}, {0, 96});  // well over 48 dp on any phone
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, 96});  // well over 48 dp on any phone
   auto& bg = o.AddComponent<Image>();
   bg.color = kAccent;
   bg.cornerRadius = 20;
@@ -71,7 +63,7 @@ Button& AddButton(Scene& scene, SceneObject& parent, const char* name, const cha
 
 Slider& AddSlider(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Place(o, {0, 0}, {0, 0}, {0, 72});
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, 72});
   auto& track = o.AddComponent<Image>();
   track.color = {1, 1, 1, 0.15f};
   track.cornerRadius = 36;
@@ -103,7 +95,7 @@ void BuildPanel(Scene& scene, Engine& engine) {
   canvas.sortOrder = 1;
 
   SceneObject& panel = scene.CreateObject("PanelDemo", &root);
-  Place(panel, {1, 0.5f}, {-60, 0}, {720, 640});
+  LayoutRect::Place(panel, {1, 0.5f}, {-60, 0}, {720, 640});
   auto& bg = panel.AddComponent<Image>();
   bg.color = kPanel;
   bg.cornerRadius = 32;
@@ -229,7 +221,7 @@ void BuildWorldLabel(Scene& scene) {
   auto& c = o.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
   c.faceCamera = true;
-  Place(o, {0.5f, 0.5f}, {0, 0}, {400, 100}).pivot = {0.5f, 0.5f};
+  LayoutRect::Place(o, {0.5f, 0.5f}, {0, 0}, {400, 100}).pivot = {0.5f, 0.5f};
   SceneObject& text = scene.CreateObject("Text", &o);
   text.AddComponent<LayoutRect>().Stretch();
   auto& t = text.AddComponent<Text>();

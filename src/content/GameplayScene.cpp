@@ -39,18 +39,9 @@ using namespace jm::platform;
 
 namespace {
 
-// A rectangle anchored at `anchor` of its parent, `size` canvas units.
-LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
-  auto& r = o.AddComponent<LayoutRect>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.offset = offset;
-  r.size = size;
-  return r;
-}
-
 Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Place(o, anchor, offset, size);
+  LayoutRect::Place(o, anchor, offset, size);
   auto& t = o.AddComponent<Text>();
   t.fontSize = fontSize;
   return t;
@@ -59,7 +50,7 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
 // The notice box sits at the top centre and starts shrunk to nothing.
 SceneObject& NoticeBox(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& box = scene.CreateObject(name, &parent);
-  Place(box, {0.5f, 0}, {0, 40}, {400, 90});
+  LayoutRect::Place(box, {0.5f, 0}, {0, 40}, {400, 90});
   box.AddComponent<Image>().color = Color(0.08f, 0.06f, 0.06f, 0.9f);
   box.transform().SetLocalScale(Vec3(0));
   Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 90}, 40).wrap = false;

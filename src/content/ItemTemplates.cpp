@@ -38,17 +38,9 @@ namespace {
 // World canvases: 1 canvas unit is a tenth of a millimetre.
 constexpr float kDisplayScale = 0.0001f;
 
-LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
-  auto& r = o.AddComponent<LayoutRect>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.offset = offset;
-  r.size = size;
-  return r;
-}
-
 Text& AddText(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, float fontSize) {
   SceneObject& o = scene.CreateObject(name, &parent);
-  Place(o, anchor, {0, 0}, size);
+  LayoutRect::Place(o, anchor, {0, 0}, size);
   auto& t = o.AddComponent<Text>();
   t.fontSize = fontSize;
   t.wrap = false;
@@ -62,7 +54,7 @@ SceneObject& Display(Scene& scene, SceneObject& item, const char* name, Vec3 at,
   o.transform().SetLocalPosition(at);
   o.transform().SetLocalScale(Vec3(kDisplayScale));
   o.AddComponent<Canvas>().space = CanvasSpace::World;
-  Place(o, {0.5f, 0.5f}, {0, 0}, size);
+  LayoutRect::Place(o, {0.5f, 0.5f}, {0, 0}, size);
   return o;
 }
 
@@ -111,14 +103,14 @@ ItemPickUp& AddPulse(Scene& scene, SceneObject& o, const DataAsset& item) {
   AddText(scene, d, "Reading", {0.5f, 0.2f}, {520, 170}, 120).bold = true;
   AddText(scene, d, "Detail", {0.5f, 0.45f}, {520, 110}, 60);
   SceneObject& beat = scene.CreateObject("Beat", &d);
-  Place(beat, {0.5f, 0.75f}, {0, 0}, {120, 110});
+  LayoutRect::Place(beat, {0.5f, 0.75f}, {0, 0}, {120, 110});
   SceneObject& heart = scene.CreateObject("AdaPulse", &beat);
   heart.AddComponent<LayoutRect>().Stretch();
   auto& h = heart.AddComponent<Image>();
   h.color = {0.95f, 0.25f, 0.3f, 1};
   h.cornerRadius = 50;
   SceneObject& flat = scene.CreateObject("GaAdaPulse", &d);
-  Place(flat, {0.5f, 0.75f}, {0, 0}, {400, 14});
+  LayoutRect::Place(flat, {0.5f, 0.75f}, {0, 0}, {400, 14});
   flat.AddComponent<Image>().color = {0.3f, 0.95f, 0.4f, 1};
   return p;
 }
@@ -224,7 +216,7 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   auto& c = label.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
   c.faceCamera = true;
-  Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
+  LayoutRect::Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
   well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
   well.SetWater(well.currentAirSumur);
 }
@@ -239,7 +231,7 @@ SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
   wash.AddComponent<LayoutRect>().Stretch();
   wash.AddComponent<Image>().sprite = "scanner_vignette";
   SceneObject& ring = scene.CreateObject("Reticle", &root);
-  Place(ring, {0.5f, 0.5f}, {0, 0}, {220, 220});
+  LayoutRect::Place(ring, {0.5f, 0.5f}, {0, 0}, {220, 220});
   UiSprites::Register("scanner_reticle", ItemTemplatesArt::ScannerReticle());
   ring.AddComponent<Image>().sprite = "scanner_reticle";
   auto& view = root.AddComponent<ScannerMaskView>();
@@ -249,7 +241,7 @@ SceneObject& ItemTemplates::BuildScannerMask(Scene& scene) {
   view.textWord = AddText(scene, root, "Word", {0.5f, 0.69f}, {900, 70}, 48);
   view.textWord->color = {0.6f, 1, 0.75f, 1};
   SceneObject& track = scene.CreateObject("Bar", &root);
-  Place(track, {0.5f, 0.75f}, {0, 0}, {600, 26});
+  LayoutRect::Place(track, {0.5f, 0.75f}, {0, 0}, {600, 26});
   track.AddComponent<Image>().color = {0, 0, 0, 0.5f};
   SceneObject& fill = scene.CreateObject("Fill", &track);
   fill.AddComponent<LayoutRect>().Stretch();

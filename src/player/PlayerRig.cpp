@@ -32,14 +32,6 @@ constexpr float kEyeHeight = 1.55f;
 constexpr float kWakeYaw = 205;  // from the bed toward the bedroom door
 const Color kPanel{0.05f, 0.06f, 0.08f, 0.6f};
 
-LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
-  auto& r = o.AddComponent<LayoutRect>();
-  r.anchorMin = r.anchorMax = r.pivot = anchor;
-  r.offset = offset;
-  r.size = size;
-  return r;
-}
-
 Text& Label(Scene& scene, SceneObject& parent, const char* name, const char* text, float size) {
   SceneObject& o = scene.CreateObject(name, &parent);
   o.AddComponent<LayoutRect>().Stretch();
@@ -53,7 +45,7 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, const char* tex
 Button& ActionButton(Scene& scene, SceneObject& canvas, const char* name, const char* label, const char* key,
                      Vec2 offset) {
   SceneObject& o = scene.CreateObject(name, &canvas);
-  Place(o, {1, 1}, offset, {170, 170});
+  LayoutRect::Place(o, {1, 1}, offset, {170, 170});
   auto& bg = o.AddComponent<Image>();
   bg.color = kPanel;
   bg.cornerRadius = 85;
@@ -68,7 +60,7 @@ Button& ActionButton(Scene& scene, SceneObject& canvas, const char* name, const 
 
 SceneObject& Stick(Scene& scene, SceneObject& canvas) {
   SceneObject& base = scene.CreateObject("Joystick", &canvas);
-  Place(base, {0, 1}, {220, -220}, {260, 260});
+  LayoutRect::Place(base, {0, 1}, {220, -220}, {260, 260});
   auto& img = base.AddComponent<Image>();
   img.color = kPanel;
   img.cornerRadius = 130;
@@ -76,7 +68,7 @@ SceneObject& Stick(Scene& scene, SceneObject& canvas) {
   stick.controlPath = "<Gamepad>/leftStick";
   stick.movementRange = 110;
   SceneObject& knob = scene.CreateObject("Knob", &base);
-  auto& k = Place(knob, {0.5f, 0.5f}, {0, 0}, {110, 110});
+  auto& k = LayoutRect::Place(knob, {0.5f, 0.5f}, {0, 0}, {110, 110});
   auto& ki = knob.AddComponent<Image>();
   ki.color = Color(0.85f, 0.85f, 0.8f, 0.55f);
   ki.cornerRadius = 55;
@@ -90,12 +82,12 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   SceneObject& holder = scene.CreateObject("Templates", &canvas);
   holder.SetActive(false);
   SceneObject& slot = scene.CreateObject("TasSlot", &holder);
-  Place(slot, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {120, 120});
   auto& bg = slot.AddComponent<Image>();
   bg.color = kPanel;
   bg.cornerRadius = 16;
   SceneObject& icon = scene.CreateObject("Icon", &slot);
-  Place(icon, {0.5f, 0.5f}, {0, -6}, {84, 84}).pivot = {0.5f, 0.5f};
+  LayoutRect::Place(icon, {0.5f, 0.5f}, {0, -6}, {84, 84}).pivot = {0.5f, 0.5f};
   icon.AddComponent<Image>().raycastTarget = false;
   icon.SetActive(false);
   Text& amount = Label(scene, slot, "Amount", "", 28);
@@ -116,13 +108,13 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
 
 Text& Crosshair(Scene& scene, SceneObject& canvas) {
   SceneObject& dot = scene.CreateObject("Crosshair", &canvas);
-  Place(dot, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  LayoutRect::Place(dot, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto& d = dot.AddComponent<Image>();
   d.color = Color(1, 1, 1, 0.8f);
   d.cornerRadius = 5;
   d.raycastTarget = false;
   SceneObject& label = scene.CreateObject("CrossHairNamaItem", &canvas);
-  Place(label, {0.5f, 0.5f}, {0, 60}, {700, 60});
+  LayoutRect::Place(label, {0.5f, 0.5f}, {0, 60}, {700, 60});
   auto& t = label.AddComponent<Text>();
   t.fontSize = 36;
   t.bold = true;
@@ -152,7 +144,7 @@ Controls BuildControls(Scene& scene, SceneObject& canvas) {
   out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
   out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
   SceneObject& bar = scene.CreateObject("TasBar", &controls);
-  Place(bar, {0.5f, 1}, {0, -90}, {0, 130});
+  LayoutRect::Place(bar, {0.5f, 1}, {0, -90}, {0, 130});
   auto& row = bar.AddComponent<BoxLayout>();
   row.axis = LayoutAxis::Horizontal;
   row.spacing = 14;

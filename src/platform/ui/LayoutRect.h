@@ -5,6 +5,7 @@
 // canvas's reference resolution in screen space, metres in world space).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 namespace jm::platform {
 
@@ -27,6 +28,15 @@ class LayoutRect : public CloneableComponent<LayoutRect> {
     anchorMax = {1, 1};
     offset = {0, 0};
     size = {0, 0};
+  }
+
+  // Adds a rect to `o` with both anchors and the pivot at `anchor`.
+  static LayoutRect& Place(SceneObject& o, Vec2 anchor, Vec2 offset, Vec2 size) {
+    auto& r = o.AddComponent<LayoutRect>();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.offset = offset;
+    r.size = size;
+    return r;
   }
 
   // The rectangle from the last layout pass, in canvas units.
