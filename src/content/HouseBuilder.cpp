@@ -1,5 +1,7 @@
 #include "content/HouseBuilder.h"
 
+#include "content/StaticBlock.h"
+
 #include <string>
 #include <vector>
 
@@ -50,16 +52,6 @@ Paints MakePaints() {
           Paint("PrayerMat", {0.1f, 0.32f, 0.22f})};
 }
 
-// Drawn, collided with, and part of the walkable world (the navmesh sees static colliders).
-SceneObject& Block(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, const Vec3& size,
-                   const MaterialPtr& paint) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(centre);
-  o.AddComponent<BoxCollider>(size);
-  o.AddComponent<MeshRenderer>(MeshFactory::Box(size), paint).SetStatic(true);
-  return o;
-}
-
 // Drawn only: small dressing the player walks past.
 SceneObject& Prop(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, MeshPtr mesh,
                   const MaterialPtr& paint, const Vec3& euler = Vec3(0)) {
@@ -85,7 +77,7 @@ void Wall(Scene& scene, SceneObject& parent, const WallPlan& w, const MaterialPt
     const float mid = (s + e) / 2, len = e - s;
     const Vec3 centre = alongZ ? Vec3(w.a.x, w.height / 2, mid) : Vec3(mid, w.height / 2, w.a.y);
     const Vec3 size = alongZ ? Vec3(kThick, w.height, len) : Vec3(len, w.height, kThick);
-    Block(scene, parent, std::string(w.name) + part, centre, size, paint);
+    StaticBlock(scene, parent, std::string(w.name) + part, centre, size, paint);
   };
   if (w.gapTo <= w.gapFrom) {
     piece(from, to, "");
@@ -122,29 +114,29 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
       {"BedroomWall", {1, -12}, {1, -4.5f}, -11.5f, -10.5f},
   };
   for (const auto& w : inner) Wall(scene, root, w, p.whitewash);
-  Block(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
-  Block(scene, root, "StoreCeiling", {6.5f, kCeiling + 0.05f, -5}, {3.2f, 0.1f, 4.2f}, p.ceiling);
+  StaticBlock(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
+  StaticBlock(scene, root, "StoreCeiling", {6.5f, kCeiling + 0.05f, -5}, {3.2f, 0.1f, 4.2f}, p.ceiling);
   Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile);
   // The locked door of the store room, shut until the key opens it.
-  Block(scene, root, "PintuTerkunci", {5, 1.05f, -3.775f}, {0.08f, 2.1f, 0.9f}, p.wood);
+  StaticBlock(scene, root, "PintuTerkunci", {5, 1.05f, -3.775f}, {0.08f, 2.1f, 0.9f}, p.wood);
 }
 
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
-  SceneObject& bed = Block(scene, root, "Kasur", {4.3f, 0.25f, -6.4f}, {1.1f, 0.5f, 2.0f}, p.wood);
+  SceneObject& bed = StaticBlock(scene, root, "Kasur", {4.3f, 0.25f, -6.4f}, {1.1f, 0.5f, 2.0f}, p.wood);
   Prop(scene, bed, "Selimut", {4.3f, 0.55f, -6.7f}, MeshFactory::Box({1.05f, 0.12f, 1.4f}), p.cloth);
   Prop(scene, bed, "Bantal", {4.3f, 0.58f, -5.65f}, MeshFactory::Box({0.7f, 0.14f, 0.35f}), p.whitewash);
   Prop(scene, root, "Sajadah", {2.2f, 0.03f, -8.6f}, MeshFactory::Box({0.7f, 0.02f, 1.2f}), p.mat);
-  Block(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
+  StaticBlock(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
   SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
   wake.transform().SetPosition(HouseBuilder::kWakeUp);
 }
 
 void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  SceneObject& shop = Block(scene, root, "Toko", {3.9f, 0.5f, -2.6f}, {1.6f, 1.0f, 0.7f}, p.wood);
+  SceneObject& shop = StaticBlock(scene, root, "Toko", {3.9f, 0.5f, -2.6f}, {1.6f, 1.0f, 0.7f}, p.wood);
   Prop(scene, shop, "TokoTop", {3.9f, 1.02f, -2.6f}, MeshFactory::Box({1.7f, 0.04f, 0.8f}), p.metal);
   // Places of the anomaly and warning boards on the west wall.
-  Block(scene, root, "PapanAnomali", {-4.36f, 1.6f, -3.0f}, {0.06f, 1.0f, 1.3f}, p.wood);
-  Block(scene, root, "PapanPeringatan", {-4.36f, 1.6f, -1.4f}, {0.06f, 1.0f, 1.3f}, p.wood);
+  StaticBlock(scene, root, "PapanAnomali", {-4.36f, 1.6f, -3.0f}, {0.06f, 1.0f, 1.3f}, p.wood);
+  StaticBlock(scene, root, "PapanPeringatan", {-4.36f, 1.6f, -1.4f}, {0.06f, 1.0f, 1.3f}, p.wood);
   Prop(scene, root, "JamDinding", {-3.0f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
   Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
   SceneObject& chair = Prop(scene, root, "KursiPlastik", {-2.6f, 0.23f, -1.6f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
@@ -153,19 +145,19 @@ void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildToolRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  Block(scene, root, "MejaAlat", {HouseBuilder::kItemShelf.x, 0.45f, HouseBuilder::kItemShelf.z}, {0.8f, 0.9f, 1.6f}, p.wood);
+  StaticBlock(scene, root, "MejaAlat", {HouseBuilder::kItemShelf.x, 0.45f, HouseBuilder::kItemShelf.z}, {0.8f, 0.9f, 1.6f}, p.wood);
   for (int i = 0; i < 3; ++i)
-    Block(scene, root, "RakAlat" + std::to_string(i), {-4.2f, 0.6f + 0.55f * static_cast<float>(i), -9.5f},
+    StaticBlock(scene, root, "RakAlat" + std::to_string(i), {-4.2f, 0.6f + 0.55f * static_cast<float>(i), -9.5f},
           {0.4f, 0.04f, 2.0f}, p.wood);
   Prop(scene, root, "LampuTempel", {-2.8f, kCeiling - 0.05f, -8}, MeshFactory::Box({0.5f, 0.05f, 0.08f}), p.glow);
 }
 
 void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  Block(scene, root, "Kabinet", {-3.9f, 0.35f, 3.0f}, {0.6f, 0.7f, 1.4f}, p.wood);
+  StaticBlock(scene, root, "Kabinet", {-3.9f, 0.35f, 3.0f}, {0.6f, 0.7f, 1.4f}, p.wood);
   Prop(scene, root, "Televisi", {-3.9f, 0.95f, 3.0f}, MeshFactory::Box({0.35f, 0.5f, 0.8f}), p.metal);
   Prop(scene, root, "Sandal", {1.4f, 0.02f, 4.1f}, MeshFactory::Box({0.3f, 0.03f, 0.25f}), p.cloth);
   for (float x : {-4.0f, 4.5f}) {
-    SceneObject& pot = Block(scene, root, "Pot", {x, 0.2f, 0.2f}, {0.4f, 0.4f, 0.4f}, p.cloth);
+    SceneObject& pot = StaticBlock(scene, root, "Pot", {x, 0.2f, 0.2f}, {0.4f, 0.4f, 0.4f}, p.cloth);
     Prop(scene, pot, "Tanaman", {x, 0.7f, 0.2f}, MeshFactory::Sphere(0.35f), p.leaf);
   }
   Prop(scene, root, "LampuDepan", {0, kCeiling - 0.05f, 2.2f}, MeshFactory::Box({1.0f, 0.05f, 0.08f}), p.glow);
@@ -173,19 +165,19 @@ void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
 
 void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
   const Vec3 c = HouseBuilder::kWell;
-  SceneObject& well = Block(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
+  SceneObject& well = StaticBlock(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
   Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Cylinder(0.8f, 0.82f, 16), p.stone);
   Prop(scene, well, "AirSumur", c + Vec3(0, 0.5f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
   for (float dx : {-0.85f, 0.85f}) Prop(scene, well, "Tiang", c + Vec3(dx, 1.2f, 0), MeshFactory::Box({0.1f, 1.6f, 0.1f}), p.wood);
   Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
   Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
   Prop(scene, well, "Ember", c + Vec3(0.45f, 0.95f, 0.35f), MeshFactory::Cylinder(0.16f, 0.28f, 10), p.metal);
-  Block(scene, root, "TiangLampu", {-3.2f, 0.8f, -15.6f}, {0.08f, 1.6f, 0.08f}, p.wood);
+  StaticBlock(scene, root, "TiangLampu", {-3.2f, 0.8f, -15.6f}, {0.08f, 1.6f, 0.08f}, p.wood);
   Prop(scene, root, "Pelita", {-3.2f, 1.68f, -15.6f}, MeshFactory::Cylinder(0.07f, 0.16f, 8), p.flame);
 }
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
-  Block(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
+  StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
   const std::vector<WallPlan> fence = {
       {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
       {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
@@ -196,13 +188,13 @@ void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void Tree(Scene& scene, SceneObject& root, const char* name, Vec3 at, const Paints& p) {
-  SceneObject& trunk = Block(scene, root, name, at + Vec3(0, 1.1f, 0), {0.25f, 2.2f, 0.25f}, p.wood);
+  SceneObject& trunk = StaticBlock(scene, root, name, at + Vec3(0, 1.1f, 0), {0.25f, 2.2f, 0.25f}, p.wood);
   Prop(scene, trunk, "Daun", at + Vec3(0, 2.5f, 0), MeshFactory::Sphere(1.0f), p.leaf);
   Prop(scene, trunk, "Bunga", at + Vec3(0.4f, 2.9f, 0.3f), MeshFactory::Sphere(0.3f), p.whitewash);
 }
 
 void BuildGraveyardGate(Scene& scene, SceneObject& root, const Paints& p) {
-  for (float z : {1.9f, 4.1f}) Block(scene, root, "TiangGerbang", {-7, 0.7f, z}, {0.35f, 1.4f, 0.35f}, p.whitewash);
+  for (float z : {1.9f, 4.1f}) StaticBlock(scene, root, "TiangGerbang", {-7, 0.7f, z}, {0.35f, 1.4f, 0.35f}, p.whitewash);
   Prop(scene, root, "JalanTanah", {-10.5f, 0.005f, 3}, MeshFactory::Box({7, 0.01f, 1.4f}), p.soil);
   Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), p.soil);
   Tree(scene, root, "Kamboja", {-8.5f, 0, 5.8f}, p);
@@ -213,8 +205,8 @@ void BuildGraveyardGate(Scene& scene, SceneObject& root, const Paints& p) {
 // The visit layout lays the ground and the visitors' counter; stand-ins keep the
 // house walkable when it has not (a scene built without visits).
 void GroundIfMissing(Scene& scene, SceneObject& root, const Paints& p) {
-  if (!scene.FindIncludingInactive("Ground")) Block(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil);
-  if (!scene.FindIncludingInactive("Counter")) Block(scene, root, "Counter", {0, 0.5f, 0}, {3, 1, 0.6f}, p.wood);
+  if (!scene.FindIncludingInactive("Ground")) StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil);
+  if (!scene.FindIncludingInactive("Counter")) StaticBlock(scene, root, "Counter", {0, 0.5f, 0}, {3, 1, 0.6f}, p.wood);
 }
 
 // Items that leave the play area (through the floor or past its edges) come back to the player.

@@ -1,5 +1,7 @@
 #include "content/VisitLayout.h"
 
+#include "content/StaticBlock.h"
+
 #include <string>
 #include <vector>
 
@@ -60,16 +62,6 @@ MaterialPtr Paint(const char* name, Color c) {
   return m;
 }
 
-// A solid box: drawn, collided with and part of the walkable world.
-SceneObject& Block(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, const Vec3& size,
-                   const MaterialPtr& paint) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(centre);
-  o.AddComponent<BoxCollider>(size);
-  o.AddComponent<MeshRenderer>(MeshFactory::Box(size), paint).SetStatic(true);
-  return o;
-}
-
 SceneObject& Point(Scene& scene, SceneObject& parent, const char* name, const Vec3& at) {
   SceneObject& o = scene.CreateObject(name, &parent);
   o.transform().SetPosition(at);
@@ -86,7 +78,7 @@ void Wall(Scene& scene, SceneObject& parent, const std::string& name, Vec3 a, Ve
     const float mid = (s + e) / 2, len = e - s;
     const Vec3 centre = alongZ ? Vec3(a.x, height / 2, mid) : Vec3(mid, height / 2, a.z);
     const Vec3 size = alongZ ? Vec3(0.2f, height, len) : Vec3(len, height, 0.2f);
-    Block(scene, parent, name + tag, centre, size, paint);
+    StaticBlock(scene, parent, name + tag, centre, size, paint);
   };
   if (gapTo > gapFrom) {
     piece(from, gapFrom, "A");
@@ -97,8 +89,8 @@ void Wall(Scene& scene, SceneObject& parent, const std::string& name, Vec3 a, Ve
 }
 
 void BuildGround(Scene& scene, SceneObject& root, const Layout& l) {
-  Block(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, Paint("Ground", {0.32f, 0.3f, 0.26f}));
-  Block(scene, root, "Counter", l.counter, {3, 1, 0.6f}, Paint("Counter", {0.36f, 0.22f, 0.12f}));
+  StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, Paint("Ground", {0.32f, 0.3f, 0.26f}));
+  StaticBlock(scene, root, "Counter", l.counter, {3, 1, 0.6f}, Paint("Counter", {0.36f, 0.22f, 0.12f}));
 }
 
 BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& l) {
@@ -137,8 +129,8 @@ GraveManager& BuildGraveyard(Scene& scene, SceneObject& root, const Layout& l) {
   for (float x : l.rows)
     for (float z : l.columns) {
       const std::string name = fmt::format("Grave{}", n++);
-      SceneObject& mound = Block(scene, yard, name, {x, 0.15f, z}, {1.8f, 0.3f, 0.9f}, soil);
-      Block(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, {0.12f, 0.8f, 0.4f}, stone);
+      SceneObject& mound = StaticBlock(scene, yard, name, {x, 0.15f, z}, {1.8f, 0.3f, 0.9f}, soil);
+      StaticBlock(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, {0.12f, 0.8f, 0.4f}, stone);
       // Events stand beside the mound, on the walkable path.
       graves.listGrave.emplace_back(&Point(scene, mound, "Spot", {x, 0, z - 0.95f}));
     }
