@@ -2,12 +2,17 @@
 // 200 objects, a shadowing moon, warm interior lights, the flashlight, fog,
 // the sky, dust, an outline and the held-item overlay) against a frame that
 // only clears. Prints ms per frame, their ratio and the draw calls.
-// Knobs: JM_BENCH_NO_SHADOWS=1, JM_BENCH_NO_SKY=1, JM_BENCH_RENDER_SCALE=0.5.
+// Knobs: JM_BENCH_NO_SHADOWS=1, JM_BENCH_NO_SKY=1, JM_BENCH_RENDER_SCALE=0.5,
+// JM_BENCH_HOUSE_ONLY=1.
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -124,11 +129,15 @@ void BuildHouse(Scene& s, Renderer& r) {
 
 struct Result {
   double ms = 0;
+  double cpuMs = 0;  // all threads, the driver's included
   RenderStats stats;
   std::size_t triangles = 0;  // in the screen passes
+  double shadowRedraws = 0;   // % of frames that drew the shadow map
 };
 
-Result Measure(bool house, int frames) {
+enum class Run { Clear, StillView, TurningView };
+
+Result Measure(Run run, int frames) {
   std::string error;
   WindowConfig config;
   config.vsync = false;
@@ -139,21 +148,38 @@ Result Measure(bool house, int frames) {
   }
   Engine engine;
   Renderer& r = engine.AddService<Renderer>(window.get());
-  if (house)
+  if (run != Run::Clear)
     BuildHouse(engine.scene(), r);
   else
     AddCamera(engine.scene()).clear = CameraClear::SolidColor;
+  Transform& view = Camera::Main()->transform();
+  const Quat ahead = view.rotation();
+  int n = 0, redraws = 0;
   // Each frame is presented (by the renderer) and finished, so GL's queued
   // work is counted (the offscreen swap does not wait for it).
+  // A turning view (the player looking about) redraws the shadow map each
+  // frame; a still one keeps it.
   auto frame = [&] {
+    if (run == Run::TurningView)
+      view.SetRotation(glm::angleAxis(glm::radians(6 * std::sin(++n * 0.05f)), Vec3(0, 1, 0)) * ahead);
     engine.RunFrame();
     glFinish();
+    redraws += r.stats().shadowDraws > 0;
   };
   for (int i = 0; i < 10; ++i) frame();  // uploads and batches
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) frame();
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  Result result{s * 1000 / frames, r.stats(), 0};
+  redraws = 0;
+  // The median of five rounds: this machine's neighbours make single runs noisy.
+  std::vector<double> wall, cpu;
+  for (int round = 0; round < 5; ++round) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    for (int i = 0; i < frames; ++i) frame();
+    cpu.push_back(static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC / frames);
+    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000 / frames);
+  }
+  std::sort(wall.begin(), wall.end());
+  std::sort(cpu.begin(), cpu.end());
+  Result result{wall[2], cpu[2], r.stats(), 0, 100.0 * redraws / (5 * frames)};
   for (const ViewPass& p : r.lastFrame().passes)
     for (const DrawItem& d : p.opaque) result.triangles += d.range.indexCount / 3;
   return result;
@@ -164,13 +190,16 @@ Result Measure(bool house, int frames) {
 int main(int argc, char** argv) {
   Log::SetStderrEnabled(false);
   const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
-  const Result clear = Measure(false, frames);
-  const Result house = Measure(true, frames);
-  std::printf("render 1280x720, %d frames each\n", frames);
-  std::printf("clear-only frame: %7.3f ms/frame, %d draw calls\n", clear.ms, clear.stats.drawCalls);
-  std::printf("house scene     : %7.3f ms/frame, %d draw calls (%d shadow, %d static batches, %d lights, %zu triangles)\n",
-              house.ms, house.stats.drawCalls, house.stats.shadowDraws, house.stats.staticBatches, house.stats.lights,
+  const Result clear = std::getenv("JM_BENCH_HOUSE_ONLY") ? Result{1, 1, {}, 0, 0} : Measure(Run::Clear, frames);
+  const Result house = Measure(Run::StillView, frames);
+  const Result turning = Measure(Run::TurningView, frames);
+  std::printf("render 1280x720, median of 5 rounds of %d frames\n", frames);
+  std::printf("clear-only frame: %7.3f ms/frame (cpu %7.3f ms), %d draw calls\n", clear.ms, clear.cpuMs, clear.stats.drawCalls);
+  std::printf("house scene     : %7.3f ms/frame (cpu %7.3f ms), %d draw calls (%d shadow, %d static batches, %d lights, %zu triangles)\n",
+              house.ms, house.cpuMs, house.stats.drawCalls, house.stats.shadowDraws, house.stats.staticBatches, house.stats.lights,
               house.triangles);
-  std::printf("ratio house/clear: %.2fx (target <= 3x)\n", house.ms / clear.ms);
+  std::printf("house, turning  : %7.3f ms/frame (cpu %7.3f ms), shadow map redrawn in %.0f%% of frames\n", turning.ms,
+              turning.cpuMs, turning.shadowRedraws);
+  std::printf("ratio house/clear: %.2fx still, %.2fx turning (target <= 3x)\n", house.ms / clear.ms, turning.ms / clear.ms);
   return 0;
 }

@@ -16,6 +16,8 @@ namespace jm::platform {
 
 namespace {
 
+constexpr float kShadowSnapTexels = 8;
+
 // The six planes of a view-projection matrix; a sphere is kept unless it lies
 // wholly outside one of them.
 struct Frustum {
@@ -70,6 +72,27 @@ LightData ToData(const Light& l) {
   return d;
 }
 
+// Which of `lights` can light a sphere: in range, and for spots, inside the
+// cone widened by the sphere.
+std::uint8_t LightsReaching(const Vec3& centre, float radius, const std::vector<LightData>& lights) {
+  std::uint8_t mask = 0;
+  for (std::size_t i = 0; i < lights.size() && i < 8; ++i) {
+    const LightData& l = lights[i];
+    const Vec3 v = centre - l.position;
+    const float dist2 = glm::dot(v, v);
+    const float reach = l.range + radius;
+    if (dist2 >= reach * reach) continue;
+    if (l.type == LightType::Spot && l.cosOuter > -1) {
+      const float along = glm::dot(v, l.direction);
+      const float sinOuter = std::sqrt(std::max(0.0f, 1 - l.cosOuter * l.cosOuter));
+      const float aside = std::sqrt(std::max(0.0f, dist2 - along * along));
+      if (along < -radius || l.cosOuter * aside - along * sinOuter > radius) continue;
+    }
+    mask = static_cast<std::uint8_t>(mask | 1u << i);
+  }
+  return mask;
+}
+
 }  // namespace
 
 void FrameBuilder::GatherCandidates() {
@@ -112,21 +135,37 @@ void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye,
 }
 
 void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
+  out.shadowUnchanged = false;
   if (!out.sunShadows || !main) {
-    out.sunShadows = false;
+    out.sunShadows = hadShadows_ = false;
     return;
   }
   const float reach = std::min(out.settings.shadowDistance, main->farClip);
   const float r = reach * 0.6f;
-  const Vec3 centre = main->transform().position() + main->transform().forward() * (reach * 0.5f);
   const Vec3 dir = out.sun.direction;
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  // The centre moves in steps of whole shadow texels, seen from the sun: edges
+  // do not crawl as the view moves, and a still view gives the very same
+  // matrix, so the backend can keep last frame's map.
+  Vec3 centre = main->transform().position() + main->transform().forward() * (reach * 0.5f);
+  const Mat4 turn = glm::lookAt(Vec3(0), dir, up);
+  const float step = 2 * r / static_cast<float>(std::clamp(out.settings.shadowMapSize, 64, 4096)) * kShadowSnapTexels;
+  const Vec3 snapped = glm::floor(Vec3(turn * Vec4(centre, 1)) / step) * step;
+  centre = Vec3(glm::transpose(turn) * Vec4(snapped, 1));
   const Mat4 view = glm::lookAt(centre - dir * (r * 2), centre, up);
   out.shadowViewProjection = glm::ortho(-r, r, -r, r, 0.05f, r * 4) * view;
   const Frustum frustum(out.shadowViewProjection);
+  shadowKey_.clear();
   for (const Candidate& c : candidates_)
-    if (c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius))
+    if (c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius)) {
       out.shadowCasters.push_back(c.item);
+      const DrawItem& d = c.item;
+      shadowKey_.push_back({d.mesh->uid(), d.mesh->version(), d.range.firstIndex, d.range.indexCount, d.model});
+    }
+  out.shadowUnchanged = hadShadows_ && out.shadowViewProjection == lastShadowViewProjection_ && shadowKey_ == lastShadowKey_;
+  lastShadowKey_.swap(shadowKey_);
+  lastShadowViewProjection_ = out.shadowViewProjection;
+  hadShadows_ = true;
 }
 
 void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines) {
@@ -242,6 +281,7 @@ void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screen
   });
   const Camera* main = Camera::Main();
   GatherLights(settings, main ? main->transform().position() : Vec3(0), out);
+  for (Candidate& c : candidates_) c.item.lights = LightsReaching(c.center, c.radius, out.lights);
   BuildShadows(main, out);
   AddPasses(main, out);
   out.passes.resize(usedPasses_);

@@ -39,6 +39,16 @@ class FrameBuilder {
   std::vector<MeshRenderer*> outlineParts_;
   std::size_t usedPasses_ = 0;
   StaticBatcher batcher_;
+  // What went into last frame's shadow map, to tell whether it still holds.
+  struct ShadowCaster {
+    std::uint64_t mesh, version;
+    std::uint32_t firstIndex, indexCount;
+    Mat4 model;
+    bool operator==(const ShadowCaster&) const = default;
+  };
+  std::vector<ShadowCaster> shadowKey_, lastShadowKey_;
+  Mat4 lastShadowViewProjection_{1.0f};
+  bool hadShadows_ = false;
 };
 
 }  // namespace jm::platform

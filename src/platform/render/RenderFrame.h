@@ -21,6 +21,7 @@ struct DrawItem {
   Submesh range;
   const Material* material = nullptr;
   Mat4 model{1.0f};
+  std::uint8_t lights = 0xFF;  // bit i: RenderFrame::lights[i] reaches this item
 };
 
 struct OutlineItem {
@@ -62,6 +63,7 @@ struct RenderFrame {
   bool sunShadows = false;
   Mat4 shadowViewProjection{1.0f};
   std::vector<DrawItem> shadowCasters;
+  bool shadowUnchanged = false;  // same sun view and casters as last frame: the map may be kept
   std::vector<LightData> lights;  // the nearest local lights, at most kMaxLights
   std::vector<ViewPass> passes;
   static constexpr int kMaxLights = 8;

@@ -95,7 +95,7 @@ void Renderer::OnRender() {
 
 void Renderer::Count() {
   RenderStats s;
-  s.shadowDraws = frame_.sunShadows ? static_cast<int>(frame_.shadowCasters.size()) : 0;
+  s.shadowDraws = frame_.sunShadows && !frame_.shadowUnchanged ? static_cast<int>(frame_.shadowCasters.size()) : 0;
   for (const ViewPass& p : frame_.passes) {
     s.skyDraws += p.drawSky ? 1 : 0;
     s.meshDraws += static_cast<int>(p.opaque.size() + p.transparent.size());

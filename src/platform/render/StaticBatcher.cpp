@@ -1,5 +1,6 @@
 #include "platform/render/StaticBatcher.h"
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -22,7 +23,9 @@ void StaticBatcher::Clear() {
 }
 
 void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
-  using Key = std::tuple<std::uint64_t, int, bool>;
+  // Also by ground cell, so a batch stays small enough to be culled, sorted
+  // near to far and lit by just the lights around it.
+  using Key = std::tuple<std::uint64_t, int, bool, int, int>;
   std::map<Key, std::size_t> index;
   batches_.clear();
   for (MeshRenderer* r : renderers) {
@@ -30,11 +33,13 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     const Mesh& mesh = *r->mesh();
     const Mat4 model = r->transform().WorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const Vec3 centre(model * Vec4(mesh.boundsCenter(), 1));
     for (std::size_t s = 0; s < mesh.SubmeshCount(); ++s) {
       const auto& mats = r->sharedMaterials();
       const MaterialPtr& mat = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)];
       if (!mat) continue;
-      const Key key{mat->uid(), r->object().layer(), r->castShadows};
+      const Key key{mat->uid(), r->object().layer(), r->castShadows, static_cast<int>(std::floor(centre.x / kCellSize)),
+                    static_cast<int>(std::floor(centre.z / kCellSize))};
       auto [it, added] = index.emplace(key, batches_.size());
       if (added)
         batches_.push_back({std::make_shared<Mesh>("StaticBatch " + mat->name()), mat, r->object().layer(),

@@ -1,6 +1,6 @@
 #pragma once
-// Merges static mesh renderers by material and layer into world-space meshes,
-// so a built room costs a handful of draw calls. Rebuilt when a static
+// Merges static mesh renderers by material, layer and ground cell into
+// world-space meshes, so a built room costs a handful of draw calls. Rebuilt when a static
 // renderer appears, goes, or changes mesh or material.
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,7 @@ struct StaticBatch {
 
 class StaticBatcher {
  public:
+  static constexpr float kCellSize = 16;  // metres: the house, the yard, the graveyard apart
   // Rebuilds when needed; returns the batches.
   const std::vector<StaticBatch>& Update(const std::vector<MeshRenderer*>& renderers);
   const std::vector<StaticBatch>& batches() const { return batches_; }

@@ -143,21 +143,26 @@ TEST_F(HeadlessRender, ASwappedMeshIsWhatGetsDrawn) {
   EXPECT_EQ(renderer().lastFrame().passes[0].opaque[0].mesh, headscarf.get());
 }
 
-TEST_F(HeadlessRender, StaticObjectsAreMergedByMaterial) {
-  MainCamera({0, 1.6f, -8}, {0, 1, 0});
+TEST_F(HeadlessRender, StaticObjectsAreMergedByMaterialWithinAGroundCell) {
+  MainCamera({2.5f, 1.6f, -8}, {2.5f, 1, 0});
   MaterialPtr mats[3] = {Mat(Color::White(), ShadingModel::Lit), Mat(Color::Red(), ShadingModel::Lit),
                          Mat(Color::Black(), ShadingModel::Lit)};
-  for (int i = 0; i < 150; ++i) {
-    SceneObject& o = Object(MeshFactory::Box(Vec3(0.3f)), mats[i % 3], {(i % 10) * 0.5f - 2.5f, (i / 10) * 0.2f, 2});
+  for (int i = 0; i < 150; ++i) {  // one room's worth, inside one cell
+    SceneObject& o = Object(MeshFactory::Box(Vec3(0.3f)), mats[i % 3], {0.25f + (i % 10) * 0.5f, (i / 10) * 0.2f, 2});
     o.GetComponent<MeshRenderer>()->SetStatic(true);
   }
   engine_->RunFrame();
   EXPECT_EQ(renderer().stats().staticBatches, 3);
   EXPECT_EQ(renderer().stats().meshDraws, 3);
   // A new static object rebuilds the batches.
-  Object(MeshFactory::Box(), Mat(Color::White()), {0, 0, 3}).GetComponent<MeshRenderer>()->SetStatic(true);
+  Object(MeshFactory::Box(), Mat(Color::White()), {1, 0, 3}).GetComponent<MeshRenderer>()->SetStatic(true);
   engine_->RunFrame();
   EXPECT_EQ(renderer().stats().staticBatches, 4);
+  // Far behind the view, the same material makes its own batch, which is culled.
+  Object(MeshFactory::Box(), mats[0], {2.5f, 0, -40}).GetComponent<MeshRenderer>()->SetStatic(true);
+  engine_->RunFrame();
+  EXPECT_EQ(renderer().stats().staticBatches, 5);
+  EXPECT_EQ(renderer().stats().meshDraws, 4);
 }
 
 }  // namespace

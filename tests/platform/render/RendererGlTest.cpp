@@ -33,12 +33,13 @@ class SunScene : public RendererGl {
   SunScene() {
     cam = &MainCamera({0, 6, -6}, {0, 0, 2});
     Box({0, -0.05f, 2}, {20, 0.1f, 20}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
-    Box({0, 1, 2}, {1, 2, 1}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
+    block = &Box({0, 1, 2}, {1, 2, 1}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
     sun = &Sun(glm::normalize(Vec3(1, -1, 0)));
     renderer().settings().ambient = {0.15f, 0.15f, 0.15f, 1};
   }
   Camera* cam;
   Light* sun;
+  SceneObject* block;
 };
 
 TEST_F(SunScene, TheBlockCastsASunShadowUntilShadowsAreTurnedOff) {
@@ -50,6 +51,19 @@ TEST_F(SunScene, TheBlockCastsASunShadowUntilShadowsAreTurnedOff) {
   const Screenshot::Image& off = Frame();
   EXPECT_NEAR(Around(off, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit, 0.03f);
   EXPECT_EQ(renderer().stats().shadowDraws, 0);
+}
+
+TEST_F(SunScene, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
+  const float lit = Around(Frame(), OnScreen(*cam, {-1.5f, 0, 2})).Luma();
+  EXPECT_GT(renderer().stats().shadowDraws, 0);
+  const Screenshot::Image& kept = Frame();
+  EXPECT_EQ(renderer().stats().shadowDraws, 0);  // nothing moved: last frame's map
+  EXPECT_LT(Around(kept, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit * 0.5f);
+  block->transform().SetPosition({-3, 1, 2});
+  const Screenshot::Image& moved = Frame();
+  EXPECT_GT(renderer().stats().shadowDraws, 0);
+  EXPECT_NEAR(Around(moved, OnScreen(*cam, {1.5f, 0, 2})).Luma(), lit, 0.03f);  // the old shadow is gone
+  EXPECT_LT(Around(moved, OnScreen(*cam, {-1.5f, 0, 2})).Luma(), lit * 0.5f);   // and falls beside the block
 }
 
 TEST_F(SunScene, ALightsShadowModeNoneCastsNoShadow) {
@@ -83,6 +97,32 @@ TEST_F(RendererGl, TheFlashlightLightsASoftSpotThatFollowsItsIntensityAndRange) 
   spot.intensity = 2;
   spot.range = 2;  // the ground is out of reach
   EXPECT_LT(Around(Frame(), centre).Luma(), 0.05f);
+}
+
+TEST_F(RendererGl, PointLightsShineAllRoundAndSpotsOnlyInsideTheirCone) {
+  Camera& cam = MainCamera({0, 9, -3}, {0, 0, 3});
+  Box({0, -0.05f, 3}, {20, 0.1f, 20}, Color::White(), ShadingModel::Lit);  // one object under both lights
+  renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
+  SceneObject& bulb = scene().CreateObject("Bulb");
+  bulb.transform().SetPosition({-4, 0.6f, 3});
+  Light& point = bulb.AddComponent<Light>(LightType::Point);
+  point.color = Color::Red();
+  point.range = 2.5f;
+  SceneObject& torch = scene().CreateObject("Torch");
+  torch.transform().SetPosition({4, 3, 3});
+  torch.transform().LookAt({4, 0, 3});
+  Light& spot = torch.AddComponent<Light>(LightType::Spot);
+  spot.color = {0, 1, 0, 1};
+  spot.range = 6;
+  spot.spotAngle = 30;
+  const Screenshot::Image& img = Frame();
+  for (Vec3 around : {Vec3(-4, 0, 3), Vec3(-4, 0, 4.2f), Vec3(-4, 0, 1.8f), Vec3(-5.2f, 0, 3)})
+    EXPECT_GT(Around(img, OnScreen(cam, around), 0.01f).r, 0.2f) << around.x << "," << around.z;
+  const Rgb underSpot = Around(img, OnScreen(cam, {4, 0, 3}), 0.01f);
+  EXPECT_GT(underSpot.g, 0.3f);
+  EXPECT_LT(underSpot.r, 0.1f);
+  EXPECT_LT(Around(img, OnScreen(cam, {4, 0, 5.5f}), 0.01f).g, 0.05f);  // outside the cone, inside its range
+  EXPECT_LT(Around(img, OnScreen(cam, {0, 0, 3}), 0.01f).Luma(), 0.05f);  // out of both lights' reach
 }
 
 TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {

@@ -33,7 +33,9 @@ std::string GlBackend::VersionText() {
 
 bool GlBackend::Init() {
   if (!plain_.Build("plain", glsl::kSurfaceVertex, glsl::kPlainFragment)) return false;
-  surfaceOk_ = surface_.Build("surface", glsl::kSurfaceVertex, glsl::kSurfaceFragment);
+  // The simplest standard surface tells whether lit surfaces work at all.
+  surfaceOk_ = false;
+  surfaceOk_ = StandardSurface(glsl::SurfaceFeatures{}) != &plain_;
   if (!surfaceOk_) Log::Warning("Renderer: lit surfaces fall back to plain colours");
   if (!depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment))
     Log::Warning("Renderer: no shadow shader; shadows are off");
@@ -50,13 +52,15 @@ bool GlBackend::Init() {
 }
 
 void GlBackend::ContextLost() {
-  for (GlProgram* p : {&surface_, &plain_, &depth_, &sky_, &particle_}) p->Abandon();
-  for (auto& [body, p] : custom_)
+  for (GlProgram* p : {&plain_, &depth_, &sky_, &particle_}) p->Abandon();
+  for (auto& [key, p] : surfaces_)
     if (p) p->Abandon();
-  custom_.clear();
+  surfaces_.clear();
+  brokenBodies_.clear();
   resources_.Abandon();
   scene_ = {};
   shadow_ = {};
+  shadowDrawn_ = false;
   emptyVao_ = particleVao_ = particleVbo_ = particleEbo_ = 0;
   ready_ = false;
 }
@@ -87,7 +91,12 @@ void GlBackend::Draw(const RenderFrame& frame) {
 
 void GlBackend::DrawShadowMap(const RenderFrame& frame) {
   const int size = std::clamp(frame.settings.shadowMapSize, 64, 4096);
-  if (shadow_.width != size || !shadow_.fbo) GlResources::Resize(shadow_, size, size, false);
+  if (shadow_.width != size || !shadow_.fbo) {
+    GlResources::Resize(shadow_, size, size, false);
+    shadowDrawn_ = false;
+  }
+  if (frame.shadowUnchanged && shadowDrawn_) return;  // last frame's map still holds
+  shadowDrawn_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
   glViewport(0, 0, size, size);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -136,14 +145,14 @@ void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
   BeginPass(pass);
   primed_.clear();
   glDisable(GL_BLEND);
-  for (const DrawItem& item : pass.opaque) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  for (const DrawItem& item : pass.opaque) DrawSurface(item, frame, pass);
   // The sky after the opaque world: only the pixels it leaves at the far plane.
   if (pass.drawSky) DrawSky(frame, pass);
   for (const OutlineItem& o : pass.outlines) DrawOutline(o, pass);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawItem& item : pass.transparent) DrawSurface(SurfaceProgramFor(*item.material), item, frame, pass);
+  for (const DrawItem& item : pass.transparent) DrawSurface(item, frame, pass);
   if (particle_.ok())
     for (const ParticleSystem* ps : pass.particles) DrawParticles(*ps, pass);
   glDepthMask(GL_TRUE);
@@ -169,19 +178,34 @@ void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   glEnable(GL_CULL_FACE);
 }
 
-GlProgram& GlBackend::SurfaceProgramFor(const Material& m) {
-  if (!surfaceOk_) return plain_;
-  if (m.customSurface.empty()) return surface_;
-  auto it = custom_.find(m.customSurface);
-  if (it == custom_.end()) {
-    auto p = std::make_unique<GlProgram>();
-    if (!p->Build("surface of " + m.name(), glsl::kSurfaceVertex, glsl::SurfaceFragmentWith(m.customSurface))) {
-      Log::Warning("Material '{}': its surface shader failed; drawing it with the standard one", m.name());
-      p.reset();
+GlProgram* GlBackend::StandardSurface(const glsl::SurfaceFeatures& f) {
+  auto [it, fresh] = surfaces_.try_emplace({std::string(), f.Key()});
+  if (fresh) {
+    it->second = std::make_unique<GlProgram>();
+    if (!it->second->Build("surface", glsl::kSurfaceVertex, glsl::SurfaceFragment(f))) {
+      it->second.reset();
+      if (surfaceOk_) Log::Warning("Renderer: a surface shader variant failed; those surfaces are plain colours");
     }
-    it = custom_.emplace(m.customSurface, std::move(p)).first;
   }
-  return it->second ? *it->second : surface_;
+  return it->second ? it->second.get() : &plain_;
+}
+
+GlProgram& GlBackend::SurfaceProgramFor(const Material& m, const glsl::SurfaceFeatures& f) {
+  if (!surfaceOk_) return plain_;
+  const std::string& body = m.customSurface;
+  if (body.empty() || brokenBodies_.count(body)) return *StandardSurface(f);
+  auto [it, fresh] = surfaces_.try_emplace({body, f.Key()});
+  if (fresh) {
+    it->second = std::make_unique<GlProgram>();
+    if (!it->second->Build("surface of " + m.name(), glsl::kSurfaceVertex, glsl::SurfaceFragment(f, body))) {
+      // Once broken, broken in every variant: logged once, never compiled again.
+      Log::Warning("Material '{}': its surface shader failed; drawing it with the standard one", m.name());
+      brokenBodies_.insert(body);
+      surfaces_.erase(it);
+      return *StandardSurface(f);
+    }
+  }
+  return *it->second;
 }
 
 void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const ViewPass& pass) {
@@ -191,53 +215,62 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const V
   p.Set("uAmbient", Vec3(s.ambient.r, s.ambient.g, s.ambient.b));
   p.Set("uEye", pass.eye);
   p.Set("uViewport", Vec2(pass.width, pass.height));
-  p.Set("uHasSun", frame.hasSun ? 1 : 0);
   p.Set("uSunDirection", frame.sun.direction);
   p.Set("uSunColor", frame.sun.color);
-  const bool shadows = frame.sunShadows && shadow_.depth && depth_.ok();
-  p.Set("uSunShadows", shadows ? 1 : 0);
   p.Set("uShadowViewProjection", frame.shadowViewProjection);
-  p.Set("uShadowTexel", shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0.0f);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
   p.Set("uShadowMap", kShadowUnit);
   p.Set("uTexture", kTextureUnit);
   p.Set("uReflection", kReflectionUnit);
-  Vec4 pos[RenderFrame::kMaxLights], dir[RenderFrame::kMaxLights], col[RenderFrame::kMaxLights];
-  const int n = std::min(static_cast<int>(frame.lights.size()), RenderFrame::kMaxLights);
-  for (int i = 0; i < n; ++i) {
-    const LightData& l = frame.lights[i];
-    pos[i] = V4(l.position, l.range);
-    dir[i] = V4(l.direction, l.cosOuter);
-    col[i] = V4(l.color, l.cosInner);
-  }
-  p.Set("uLightCount", n);
-  if (n > 0) {
-    p.SetArray("uLightPosition", pos, n);
-    p.SetArray("uLightDirection", dir, n);
-    p.SetArray("uLightColor", col, n);
-  }
-  const int fogMode = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
-  p.Set("uFogMode", fogMode);
   p.Set("uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
   p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
 }
 
-void GlBackend::DrawSurface(GlProgram& p, const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {
+void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {
+  const Material& m = *item.material;
+  const RenderSettings& s = frame.settings;
+  GLuint tex = 0;
+  if (m.texture && m.model != ShadingModel::Water) tex = resources_.TextureFor(*m.texture);
+  // The frame's local lights that reach this item, packed for the shader:
+  // point lights, then spots (which pay for their cone).
+  Vec4 pos[RenderFrame::kMaxLights], dir[RenderFrame::kMaxLights], col[RenderFrame::kMaxLights];
+  int n = 0, spots = 0;
+  const int count = std::min(static_cast<int>(frame.lights.size()), RenderFrame::kMaxLights);
+  for (bool spotPass : {false, true})
+    for (int i = 0; i < count; ++i) {
+      const LightData& l = frame.lights[i];
+      if (!((item.lights >> i) & 1u) || (l.type == LightType::Spot) != spotPass) continue;
+      pos[n] = V4(l.position, l.range);
+      dir[n] = V4(l.direction, l.cosOuter);
+      col[n] = V4(l.color, l.cosInner);
+      ++n;
+      spots += spotPass;
+    }
+  glsl::SurfaceFeatures f;
+  f.shading = m.model == ShadingModel::Unlit ? 1 : m.model == ShadingModel::Water ? 2 : 0;
+  const bool lit = f.shading != 1;
+  f.lights = lit ? n : 0;
+  f.spots = lit ? spots : 0;
+  f.sun = lit && frame.hasSun;
+  f.shadows = f.sun && frame.sunShadows && shadow_.depth && depth_.ok();
+  f.fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
+  f.texture = tex != 0;
+  GlProgram& p = SurfaceProgramFor(m, f);
   p.Use();
   if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
     SetFrameUniforms(p, frame, pass);
     primed_.push_back(&p);
   }
-  const Material& m = *item.material;
   p.Set("uModel", item.model);
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
   p.Set("uColor", m.color);
   p.Set("uEmission", Vec3(m.emission.r, m.emission.g, m.emission.b));
-  p.Set("uShading", m.model == ShadingModel::Unlit ? 1 : m.model == ShadingModel::Water ? 2 : 0);
-  GLuint tex = 0;
-  if (m.texture && m.model != ShadingModel::Water) tex = resources_.TextureFor(*m.texture);
-  p.Set("uHasTexture", tex ? 1 : 0);
+  if (f.lights > 0) {
+    p.SetArray("uLightPosition", pos, f.lights);
+    p.SetArray("uLightDirection", dir, f.lights);
+    p.SetArray("uLightColor", col, f.lights);
+  }
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, f.shadows ? shadow_.depth : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   glBindTexture(GL_TEXTURE_2D, tex);
   glActiveTexture(GL_TEXTURE0 + kReflectionUnit);

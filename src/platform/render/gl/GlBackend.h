@@ -4,6 +4,7 @@
 // texture or the scene target at the render scale, then the scene target
 // upscaled onto the window.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace jm::platform {
 
@@ -33,17 +35,22 @@ class GlBackend : public RenderBackend {
   void DrawPass(const RenderFrame& frame, const ViewPass& pass);
   void BeginPass(const ViewPass& pass);
   void DrawSky(const RenderFrame& frame, const ViewPass& pass);
-  GlProgram& SurfaceProgramFor(const Material& m);
+  // The standard surface program for `f`; the plain one if it cannot be built.
+  GlProgram* StandardSurface(const glsl::SurfaceFeatures& f);
+  GlProgram& SurfaceProgramFor(const Material& m, const glsl::SurfaceFeatures& f);
   void SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const ViewPass& pass);
-  void DrawSurface(GlProgram& p, const DrawItem& item, const RenderFrame& frame, const ViewPass& pass);
+  void DrawSurface(const DrawItem& item, const RenderFrame& frame, const ViewPass& pass);
   void DrawOutline(const OutlineItem& o, const ViewPass& pass);
   void DrawParticles(const ParticleSystem& ps, const ViewPass& pass);
   void Present(const RenderFrame& frame);
 
   bool ready_ = false;
-  GlProgram surface_, plain_, depth_, sky_, particle_;
+  GlProgram plain_, depth_, sky_, particle_;
   bool surfaceOk_ = false;
-  std::map<std::string, std::unique_ptr<GlProgram>> custom_;  // null: failed once, use the standard one
+  // Surface programs by (custom body or "", features), built on first use;
+  // null: that standard variant failed (plain colour).
+  std::map<std::pair<std::string, std::uint32_t>, std::unique_ptr<GlProgram>> surfaces_;
+  std::set<std::string> brokenBodies_;  // custom bodies that failed: drawn standard
   GlResources resources_;
   GlTarget scene_, shadow_;
   GLuint emptyVao_ = 0;
@@ -52,6 +59,7 @@ class GlBackend : public RenderBackend {
   int screenW_ = 0, screenH_ = 0;
   bool direct_ = false;  // drawing straight into the window (render scale 1)
   std::vector<GlProgram*> primed_;  // programs whose per-pass uniforms are set
+  bool shadowDrawn_ = false;  // the shadow map holds a drawn frame
 };
 
 }  // namespace jm::platform

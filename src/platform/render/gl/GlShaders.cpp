@@ -30,7 +30,10 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = JM_GLSL_HEADER R"(
+// Compiled once per feature set (see SurfaceFragment): a switched-off feature
+// costs nothing, where a uniform branch would still be paid on drivers that
+// run both sides, as software rasterisers do.
+const char* const kSurfaceFragmentBody = R"(
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -40,23 +43,19 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
-uniform int uShading;  // 0 lit, 1 unlit, 2 water
 uniform sampler2D uReflection;
 uniform vec2 uViewport;
 uniform vec3 uAmbient;
-uniform bool uHasSun;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform bool uSunShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];   // xyz, range
-uniform vec4 uLightDirection[8];  // xyz, cos of the outer cone
-uniform vec4 uLightColor[8];      // rgb, cos of the inner cone
+#if JM_LIGHTS > 0
+// Point lights first, then JM_SPOTS spot lights.
+uniform vec4 uLightPosition[JM_LIGHTS];   // xyz, range
+uniform vec4 uLightDirection[JM_LIGHTS];  // xyz, cos of the outer cone
+uniform vec4 uLightColor[JM_LIGHTS];      // rgb, cos of the inner cone
+#endif
 uniform vec3 uEye;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 
@@ -68,47 +67,64 @@ float SunShadow() {
 }
 
 vec3 Fog(vec3 c) {
-  if (uFogMode == 0) return c;
+#if JM_FOG == 0
+  return c;
+#else
   float d = length(vWorld - uEye);
-  float f;
-  if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-  else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-  else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#if JM_FOG == 1
+  float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+#elif JM_FOG == 2
+  float f = exp(-uFogParams.x * d);
+#else
+  float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#endif
   return mix(uFogColor, c, f);
+#endif
 }
 
 vec3 Lighting(vec3 n) {
   vec3 light = uAmbient;
-  if (uHasSun) {
-    float d = max(dot(n, -uSunDirection), 0.0);
-    if (uSunShadows && d > 0.0) d *= SunShadow();
-    light += uSunColor * d;
-  }
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
+#if JM_SUN
+  float d = max(dot(n, -uSunDirection), 0.0);
+#if JM_SHADOWS
+  d *= SunShadow();
+#endif
+  light += uSunColor * d;
+#endif
+#if JM_LIGHTS > 0
+  // Only the lights that reach this object are passed in.
+  for (int i = 0; i < JM_LIGHTS; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
-    float dist = length(toLight);
+    float dist2 = dot(toLight, toLight);
     float r = uLightPosition[i].w;
-    if (dist >= r) continue;  // out of reach: most pixels for most lights
-    vec3 l = toLight / max(dist, 1e-4);
-    float a = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
+    vec3 l = toLight * inversesqrt(max(dist2, 1e-8));
+    float a = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
     a *= a;
-    a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
-    light += uLightColor[i].rgb * a * max(dot(n, l), 0.0);
+    if (i >= JM_LIGHTS - JM_SPOTS)
+      a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
+    light += uLightColor[i].rgb * (a * max(dot(n, l), 0.0));
   }
+#endif
   return light;
 }
 
 void main() {
   vec4 baseColor = uColor;
-  if (uHasTexture) baseColor *= texture(uTexture, vUv);
+#if JM_TEXTURE
+  baseColor *= texture(uTexture, vUv);
+#endif
   vec2 uv = vUv;
   vec4 surface = baseColor;
   //SURFACE
-  vec3 n = normalize(vNormal);
-  vec3 c = uShading == 1 ? surface.rgb : surface.rgb * Lighting(n);
+#if JM_SHADING == 1
+  vec3 c = surface.rgb;
+#else
+  vec3 c = surface.rgb * Lighting(normalize(vNormal));
+#endif
   c += uEmission;
-  if (uShading == 2) c = mix(c, texture(uReflection, gl_FragCoord.xy / uViewport).rgb, 0.65);
+#if JM_SHADING == 2
+  c = mix(c, texture(uReflection, gl_FragCoord.xy / uViewport).rgb, 0.65);
+#endif
   fragColor = vec4(Fog(c), surface.a);
 }
 )";
@@ -193,10 +209,16 @@ void main() {
 }
 )";
 
-std::string SurfaceFragmentWith(const std::string& body) {
-  std::string src = kSurfaceFragment;
-  const std::string marker = "//SURFACE";
-  src.replace(src.find(marker), marker.size(), body);
+std::string SurfaceFragment(const SurfaceFeatures& f, const std::string& body) {
+  std::string src = JM_GLSL_HEADER;
+  src += "#define JM_LIGHTS " + std::to_string(f.lights) + "\n#define JM_SPOTS " + std::to_string(f.spots) + "\n#define JM_FOG " + std::to_string(f.fog) +
+         "\n#define JM_SHADING " + std::to_string(f.shading) + "\n#define JM_SUN " + (f.sun ? "1" : "0") +
+         "\n#define JM_SHADOWS " + (f.shadows ? "1" : "0") + "\n#define JM_TEXTURE " + (f.texture ? "1" : "0") + "\n";
+  src += kSurfaceFragmentBody;
+  if (!body.empty()) {
+    const std::string marker = "//SURFACE";
+    src.replace(src.find(marker), marker.size(), body);
+  }
   return src;
 }
 
