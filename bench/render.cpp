@@ -135,7 +135,7 @@ struct Result {
   double shadowRedraws = 0;   // % of frames that drew the shadow map
 };
 
-enum class Run { Clear, StillView, TurningView };
+enum class Run { Clear, FlatQuad, StillView, TurningView };
 
 Result Measure(Run run, int frames) {
   std::string error;
@@ -148,10 +148,16 @@ Result Measure(Run run, int frames) {
   }
   Engine engine;
   Renderer& r = engine.AddService<Renderer>(window.get());
-  if (run != Run::Clear)
+  if (run == Run::StillView || run == Run::TurningView) {
     BuildHouse(engine.scene(), r);
-  else
-    AddCamera(engine.scene()).clear = CameraClear::SolidColor;
+  } else {
+    Camera& cam = AddCamera(engine.scene());
+    cam.clear = CameraClear::SolidColor;
+    if (run == Run::FlatQuad)  // one unlit layer over every pixel: the least any drawn frame costs
+      Put(engine.scene(), MeshFactory::Box({40, 40, 0.1f}), std::make_shared<Material>("Flat", ShadingModel::Unlit),
+          cam.transform().position() + cam.transform().forward() * 2.0f)
+          .transform().LookAt(cam.transform().position());
+  }
   Transform& view = Camera::Main()->transform();
   const Quat ahead = view.rotation();
   int n = 0, redraws = 0;
@@ -191,10 +197,12 @@ int main(int argc, char** argv) {
   Log::SetStderrEnabled(false);
   const int frames = argc > 1 ? std::atoi(argv[1]) : 120;
   const Result clear = std::getenv("JM_BENCH_HOUSE_ONLY") ? Result{1, 1, {}, 0, 0} : Measure(Run::Clear, frames);
+  const Result flat = Measure(Run::FlatQuad, frames);
   const Result house = Measure(Run::StillView, frames);
   const Result turning = Measure(Run::TurningView, frames);
   std::printf("render 1280x720, median of 5 rounds of %d frames\n", frames);
   std::printf("clear-only frame: %7.3f ms/frame (cpu %7.3f ms), %d draw calls\n", clear.ms, clear.cpuMs, clear.stats.drawCalls);
+  std::printf("one flat layer  : %7.3f ms/frame (cpu %7.3f ms), %.2fx the clear\n", flat.ms, flat.cpuMs, flat.ms / clear.ms);
   std::printf("house scene     : %7.3f ms/frame (cpu %7.3f ms), %d draw calls (%d shadow, %d static batches, %d lights, %zu triangles)\n",
               house.ms, house.cpuMs, house.stats.drawCalls, house.stats.shadowDraws, house.stats.staticBatches, house.stats.lights,
               house.triangles);

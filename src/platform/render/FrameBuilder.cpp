@@ -254,6 +254,7 @@ void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
       p.view = w->MirroredView(*main);
       p.mirrored = true;
       FillPass(p, w->cullingMask, false);  // water surfaces are left out of it
+      p.projection = w->ClippedProjection(p.projection, p.view);  // after culling, with the plain frustum
     }
   for (const Camera* cam : cameras_)
     if (!cam->targetTexture) FillPass(NextPass(out, *cam, nullptr, out.sceneWidth, out.sceneHeight), cam->cullingMask, true);

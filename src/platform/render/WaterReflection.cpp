@@ -47,4 +47,17 @@ Mat4 WaterReflection::MirroredView(const Camera& camera) const {
   return camera.ViewMatrix() * mirror;
 }
 
+Mat4 WaterReflection::ClippedProjection(const Mat4& projection, const Mat4& mirroredView) const {
+  // An oblique near plane (after Lengyel): the kept side is above the water,
+  // y > h, and the mirrored eye lies below it.
+  const Vec4 plane = glm::transpose(glm::inverse(mirroredView)) * Vec4(0, 1, 0, -PlaneHeight());
+  if (plane.w >= 0) return projection;  // the view sits on the far side: leave it unclipped
+  Mat4 p = projection;
+  const auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
+  const Vec4 q((sign(plane.x) + p[2][0]) / p[0][0], (sign(plane.y) + p[2][1]) / p[1][1], -1, (1 + p[2][2]) / p[3][2]);
+  const Vec4 c = plane * (2 / glm::dot(plane, q));
+  for (int col = 0; col < 4; ++col) p[col][2] = c[col] - p[col][3];
+  return p;
+}
+
 }  // namespace jm::platform

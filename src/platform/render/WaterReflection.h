@@ -24,6 +24,9 @@ class WaterReflection : public CloneableComponent<WaterReflection> {
 
   // The mirrored view of `camera`: a GL view matrix (see Camera::ViewMatrix).
   Mat4 MirroredView(const Camera& camera) const;
+  // `projection` with its near plane moved onto the water, for the mirrored
+  // view: what lies under the water is not reflected.
+  Mat4 ClippedProjection(const Mat4& projection, const Mat4& mirroredView) const;
   float PlaneHeight() const;
 
   void OnActivated() override;

@@ -253,6 +253,19 @@ TEST_F(RendererGl, TheWellWaterReflectsWhatIsAboveIt) {
   EXPECT_LT(Around(Frame(), mirrored).r, 0.15f);
 }
 
+TEST_F(RendererGl, WhatLiesUnderTheWaterIsNotReflected) {
+  Camera& cam = MainCamera({0, 3, -4}, {0, 0, 0});
+  auto water = std::make_shared<Material>("Water", ShadingModel::Water);
+  water->color = {0.05f, 0.1f, 0.15f, 1};
+  Object(MeshFactory::Plane(4, 4), water, {0, 0, 0}, "WellWater").AddComponent<WaterReflection>();
+  Box({-1, -0.5f, -0.5f}, Vec3(0.6f), {0, 1, 0, 1});  // sunk: hidden by the water from above
+  Box({1, 0.5f, -0.5f}, Vec3(0.6f), {0, 1, 0, 1});    // its twin above the water
+  const Screenshot::Image& img = Frame();
+  // Where each one's mirror image would meet the water, seen from the camera.
+  EXPECT_LT(Around(img, OnScreen(cam, {-1.2f, 0, 0.2f}), 0.01f).g, 0.2f);
+  EXPECT_GT(Around(img, OnScreen(cam, {1.2f, 0, 0.2f}), 0.01f).g, 0.4f);
+}
+
 TEST_F(RendererGl, TheScannerCameraDrawsItsLayerIntoATexture) {
   const int scanner = Layers::NameToLayer("ScannerCam");
   MainCamera({0, 0, 0}, {0, 0, 1}).cullingMask = Layers::kAll & ~(1u << scanner);

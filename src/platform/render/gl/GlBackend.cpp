@@ -239,7 +239,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
     for (int i = 0; i < count; ++i) {
       const LightData& l = frame.lights[i];
       if (!((item.lights >> i) & 1u) || (l.type == LightType::Spot) != spotPass) continue;
-      pos[n] = V4(l.position, l.range);
+      pos[n] = V4(l.position, 1 / (l.range * l.range));
       dir[n] = V4(l.direction, l.cosOuter);
       col[n] = V4(l.color, l.cosInner);
       ++n;

@@ -51,7 +51,7 @@ uniform vec3 uSunColor;
 uniform sampler2DShadow uShadowMap;
 #if JM_LIGHTS > 0
 // Point lights first, then JM_SPOTS spot lights.
-uniform vec4 uLightPosition[JM_LIGHTS];   // xyz, range
+uniform vec4 uLightPosition[JM_LIGHTS];   // xyz, 1 / range squared
 uniform vec4 uLightDirection[JM_LIGHTS];  // xyz, cos of the outer cone
 uniform vec4 uLightColor[JM_LIGHTS];      // rgb, cos of the inner cone
 #endif
@@ -96,13 +96,12 @@ vec3 Lighting(vec3 n) {
   for (int i = 0; i < JM_LIGHTS; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float dist2 = dot(toLight, toLight);
-    float r = uLightPosition[i].w;
-    vec3 l = toLight * inversesqrt(max(dist2, 1e-8));
-    float a = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
+    float a = max(1.0 - dist2 * uLightPosition[i].w, 0.0);
     a *= a;
+    float invDist = inversesqrt(max(dist2, 1e-8));
     if (i >= JM_LIGHTS - JM_SPOTS)
-      a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
-    light += uLightColor[i].rgb * (a * max(dot(n, l), 0.0));
+      a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, -dot(toLight, uLightDirection[i].xyz) * invDist);
+    light += uLightColor[i].rgb * (a * max(dot(n, toLight) * invDist, 0.0));
   }
 #endif
   return light;
