@@ -100,6 +100,7 @@ void FrameBuilder::GatherCandidates() {
   auto& renderers = RenderList<MeshRenderer>::Items();
   for (const StaticBatch& b : batcher_.Update(renderers))
     candidates_.push_back(MakeCandidate(*b.mesh, b.mesh->GetSubmesh(0), *b.material, Mat4(1), b.layer, b.castShadows));
+  for (Candidate& c : candidates_) c.isStatic = true;
   for (MeshRenderer* r : renderers) {
     if (!Live(r) || r->isStatic() || !r->mesh()) continue;
     const Mesh& mesh = *r->DrawnMesh();
@@ -135,7 +136,8 @@ void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye,
 }
 
 void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
-  out.shadowUnchanged = false;
+  out.shadowUnchanged = out.shadowStaticUnchanged = false;
+  out.staticShadowCasters = 0;
   if (!out.sunShadows || !main) {
     out.sunShadows = hadShadows_ = false;
     return;
@@ -155,16 +157,29 @@ void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
   const Mat4 view = glm::lookAt(centre - dir * (r * 2), centre, up);
   out.shadowViewProjection = glm::ortho(-r, r, -r, r, 0.05f, r * 4) * view;
   const Frustum frustum(out.shadowViewProjection);
-  shadowKey_.clear();
-  for (const Candidate& c : candidates_)
-    if (c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius)) {
-      out.shadowCasters.push_back(c.item);
-      const DrawItem& d = c.item;
-      shadowKey_.push_back({d.mesh->uid(), d.mesh->version(), d.range.firstIndex, d.range.indexCount, d.model});
+  // Static casters first: the backend keeps their map while only the moving
+  // ones (a visitor breathing) change.
+  const Mat4& vp = out.shadowViewProjection;
+  bool staticSame = hadShadows_ && vp == lastShadowViewProjection_, allSame = staticSame;
+  for (bool statics : {true, false}) {
+    shadowKey_.clear();
+    for (const Candidate& c : candidates_)
+      if (c.isStatic == statics && c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius)) {
+        out.shadowCasters.push_back(c.item);
+        const DrawItem& d = c.item;
+        shadowKey_.push_back({d.mesh->uid(), d.mesh->version(), d.range.firstIndex, d.range.indexCount, d.model});
+      }
+    auto& last = statics ? lastStaticShadowKey_ : lastShadowKey_;
+    if (statics) {
+      out.staticShadowCasters = out.shadowCasters.size();
+      staticSame = staticSame && shadowKey_ == last;
     }
-  out.shadowUnchanged = hadShadows_ && out.shadowViewProjection == lastShadowViewProjection_ && shadowKey_ == lastShadowKey_;
-  lastShadowKey_.swap(shadowKey_);
-  lastShadowViewProjection_ = out.shadowViewProjection;
+    allSame = allSame && shadowKey_ == last;
+    last.swap(shadowKey_);
+  }
+  out.shadowStaticUnchanged = staticSame;
+  out.shadowUnchanged = staticSame && allSame;
+  lastShadowViewProjection_ = vp;
   hadShadows_ = true;
 }
 

@@ -24,6 +24,7 @@ class FrameBuilder {
     float radius = 0;
     bool transparent = false;
     bool castShadows = true;
+    bool isStatic = false;  // a static batch
   };
 
  private:
@@ -46,7 +47,7 @@ class FrameBuilder {
     Mat4 model;
     bool operator==(const ShadowCaster&) const = default;
   };
-  std::vector<ShadowCaster> shadowKey_, lastShadowKey_;
+  std::vector<ShadowCaster> shadowKey_, lastStaticShadowKey_, lastShadowKey_;
   Mat4 lastShadowViewProjection_{1.0f};
   bool hadShadows_ = false;
 };

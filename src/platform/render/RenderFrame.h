@@ -62,8 +62,11 @@ struct RenderFrame {
   LightData sun;
   bool sunShadows = false;
   Mat4 shadowViewProjection{1.0f};
-  std::vector<DrawItem> shadowCasters;
-  bool shadowUnchanged = false;  // same sun view and casters as last frame: the map may be kept
+  std::vector<DrawItem> shadowCasters;  // the static ones first
+  std::size_t staticShadowCasters = 0;
+  // Same sun view and casters as last frame: the map may be kept; or at least
+  // the static casters' part of it.
+  bool shadowUnchanged = false, shadowStaticUnchanged = false;
   std::vector<LightData> lights;  // the nearest local lights, at most kMaxLights
   std::vector<ViewPass> passes;
   static constexpr int kMaxLights = 8;

@@ -95,7 +95,10 @@ void Renderer::OnRender() {
 
 void Renderer::Count() {
   RenderStats s;
-  s.shadowDraws = frame_.sunShadows && !frame_.shadowUnchanged ? static_cast<int>(frame_.shadowCasters.size()) : 0;
+  const std::size_t redrawn = !frame_.sunShadows || frame_.shadowUnchanged ? 0
+                              : frame_.shadowStaticUnchanged ? frame_.shadowCasters.size() - frame_.staticShadowCasters
+                                                             : frame_.shadowCasters.size();
+  s.shadowDraws = static_cast<int>(redrawn);
   for (const ViewPass& p : frame_.passes) {
     s.skyDraws += p.drawSky ? 1 : 0;
     s.meshDraws += static_cast<int>(p.opaque.size() + p.transparent.size());

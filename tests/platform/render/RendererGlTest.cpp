@@ -66,6 +66,26 @@ TEST_F(SunScene, AStillSceneKeepsItsShadowMapAndAMovedCasterRedrawsIt) {
   EXPECT_LT(Around(moved, OnScreen(*cam, {-1.5f, 0, 2})).Luma(), lit * 0.5f);   // and falls beside the block
 }
 
+TEST_F(RendererGl, AMovingCasterRedrawsOnlyItselfOverTheKeptStaticShadows) {
+  Camera& cam = MainCamera({0, 8, -6}, {0, 0, 2});
+  Box({0, -0.05f, 2}, {20, 0.1f, 20}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit).GetComponent<MeshRenderer>()->SetStatic(true);
+  Box({-4, 1, 4}, {1, 2, 1}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit).GetComponent<MeshRenderer>()->SetStatic(true);
+  SceneObject& walker = Box({-3, 1, 0}, {1, 2, 1}, {0.8f, 0.8f, 0.8f, 1}, ShadingModel::Lit);
+  Sun(glm::normalize(Vec3(1, -1, 0)));  // shadows fall 0.5 to 2.5 m to the +X side of a 2 m block
+  renderer().settings().ambient = {0.15f, 0.15f, 0.15f, 1};
+  const float lit = Around(Frame(), OnScreen(cam, {-1.5f, 0, 2})).Luma();
+  const int all = renderer().stats().shadowDraws;
+  for (float x : {0.0f, 3.0f}) {  // a visitor walking along +X
+    walker.transform().SetPosition({x, 1, 0});
+    const Screenshot::Image& img = Frame();
+    EXPECT_EQ(renderer().stats().shadowDraws, 1) << x;  // the walker alone, over the kept map
+    EXPECT_LT(Around(img, OnScreen(cam, {x + 1.5f, 0, 0}), 0.01f).Luma(), lit * 0.5f) << x;
+    EXPECT_NEAR(Around(img, OnScreen(cam, {x - 2.5f, 0, 0}), 0.01f).Luma(), lit, 0.05f) << x;  // where it fell before
+    EXPECT_LT(Around(img, OnScreen(cam, {-2.5f, 0, 4}), 0.01f).Luma(), lit * 0.5f) << x;        // the pillar's
+  }
+  EXPECT_GT(all, 1);
+}
+
 TEST_F(SunScene, ALightsShadowModeNoneCastsNoShadow) {
   sun->shadows = LightShadows::None;
   const Screenshot::Image& img = Frame();
