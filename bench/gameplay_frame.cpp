@@ -4,25 +4,17 @@
 // Prints ms per frame (the median of five rounds, GL's queued work included),
 // CPU time of all threads, draw calls and how often the shadow map is redrawn.
 // Knob: JM_BENCH_NO_SHADOWS=1.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneRegistry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/Gl.h"
-#include "platform/store/DataFolder.h"
 
 using namespace jm;
 using namespace jm::platform;
@@ -30,18 +22,11 @@ using namespace jm::platform;
 int main(int argc, char** argv) {
   Log::SetStderrEnabled(false);
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
-  char folder[] = "/tmp/jm-bench-gameplay-XXXXXX";
-  if (!::mkdtemp(folder)) return 1;
-  DataFolder::Set(folder);
-  SceneRegistry registry;
-  RegisterScenes(registry);
-  EngineConfig cfg;
-  cfg.seed = 1;
-  cfg.fixedFrameDt = 1.0 / 60.0;
-  int rc = 0;
+  bench::GameBench game("gameplay");
+  if (!game.ok()) return 1;
   {
-    Engine engine(cfg);
-    engine.SetSceneRegistry(&registry);
+    Engine engine(game.config);
+    engine.SetSceneRegistry(&game.registry);
     CommandLine cl;
     cl.offscreen = true;
     if (InstallBackends(engine, cl) != 0 || !engine.LoadScene("Gameplay")) {
@@ -64,26 +49,16 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 60; ++i) frame();  // shaders, uploads and batches
     redraws = staticRedraws = 0;
-    std::vector<double> wall, cpu;
-    for (int round = 0; round < 5; ++round) {
-      const auto t0 = std::chrono::steady_clock::now();
-      const std::clock_t c0 = std::clock();
-      for (int i = 0; i < frames; ++i) frame();
-      cpu.push_back(static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC / frames);
-      wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000 / frames);
-    }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
+    const bench::FrameTiming t = bench::MedianOfFiveRounds(frames, frame);
     const RenderStats& s = renderer->stats();
     std::printf("gameplay %dx%d offscreen, median of 5 rounds of %d frames\n", renderer->lastFrame().screenWidth,
                 renderer->lastFrame().screenHeight, frames);
-    std::printf("frame: %7.3f ms (cpu %7.3f ms, all threads)\n", wall[2], cpu[2]);
+    std::printf("frame: %7.3f ms (cpu %7.3f ms, all threads)\n", t.wallMs, t.cpuMs);
     std::printf("draw calls: %d last frame, %d at most; %d static batches, %d lights\n", s.drawCalls, maxDraws,
                 s.staticBatches, s.lights);
     std::printf("shadow map redrawn in %.0f%% of frames, its static casters in %.0f%%\n", 100.0 * redraws / (5 * frames),
                 100.0 * staticRedraws / (5 * frames));
     engine.Shutdown();
   }
-  std::filesystem::remove_all(folder);
-  return rc;
+  return 0;
 }

@@ -3,24 +3,19 @@
 // buttons by the rule a player with the thermometer and pulse meter would use.
 // Prints frames, visitors, wall time, microseconds per frame and peak resident memory.
 // Runs with the headless game's own services, as `jagamalam --headless` does.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "content/Scenes.h"
 #include "npc/NpcController.h"
 #include "npc/NpcManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneRegistry.h"
-#include "platform/store/DataFolder.h"
 #include "shift/GameManager.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
@@ -82,22 +77,15 @@ class ScriptedPlayer {
 
 int main() {
   Log::SetStderrEnabled(false);
-  char folder[] = "/tmp/jm-bench-night-XXXXXX";
-  if (!::mkdtemp(folder)) return 1;
-  DataFolder::Set(folder);
-
-  SceneRegistry registry;
-  RegisterScenes(registry);
-  EngineConfig cfg;
-  cfg.seed = 1;
-  cfg.fixedFrameDt = 1.0 / 60.0;
+  bench::GameBench game("night");
+  if (!game.ok()) return 1;
   long frames = 0;
   double seconds = 0;
   bool fainted = false;
   int visitors = 0;
   {
-    Engine engine(cfg);
-    engine.SetSceneRegistry(&registry);
+    Engine engine(game.config);
+    engine.SetSceneRegistry(&game.registry);
     // The same services as `jagamalam --headless`.
     CommandLine cl;
     cl.headless = true;
@@ -122,7 +110,6 @@ int main() {
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     engine.Shutdown();
   }
-  std::filesystem::remove_all(folder);
   std::printf("night: %s after %ld frames\n", fainted ? "fainted" : "did NOT faint", frames);
   std::printf("visitors judged: %d\n", visitors);
   std::printf("wall time: %.4f s\n", seconds);

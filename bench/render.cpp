@@ -4,16 +4,13 @@
 // only clears. Prints ms per frame, their ratio and the draw calls.
 // Knobs: JM_BENCH_NO_SHADOWS=1, JM_BENCH_NO_SKY=1, JM_BENCH_RENDER_SCALE=0.5,
 // JM_BENCH_HOUSE_ONLY=1.
-#include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -174,18 +171,8 @@ Result Measure(Run run, int frames) {
   };
   for (int i = 0; i < 10; ++i) frame();  // uploads and batches
   redraws = 0;
-  // The median of five rounds: this machine's neighbours make single runs noisy.
-  std::vector<double> wall, cpu;
-  for (int round = 0; round < 5; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::clock_t c0 = std::clock();
-    for (int i = 0; i < frames; ++i) frame();
-    cpu.push_back(static_cast<double>(std::clock() - c0) * 1000 / CLOCKS_PER_SEC / frames);
-    wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000 / frames);
-  }
-  std::sort(wall.begin(), wall.end());
-  std::sort(cpu.begin(), cpu.end());
-  Result result{wall[2], cpu[2], r.stats(), 0, 100.0 * redraws / (5 * frames)};
+  const jm::bench::FrameTiming t = jm::bench::MedianOfFiveRounds(frames, frame);
+  Result result{t.wallMs, t.cpuMs, r.stats(), 0, 100.0 * redraws / (5 * frames)};
   for (const ViewPass& p : r.lastFrame().passes)
     for (const DrawItem& d : p.opaque) result.triangles += d.range.indexCount / 3;
   return result;
