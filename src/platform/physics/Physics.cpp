@@ -78,6 +78,20 @@ bool SaneRay(const Vec3& origin, Vec3& direction, float& maxDistance) {
   maxDistance = std::clamp(maxDistance, 0.0f, Physics::kMaxRayDistance);
   return maxDistance > 0;
 }
+// Pairs of bodies that never move by the solver (static, kinematic, the
+// character) and are not volumes have nothing to report: leave them out of
+// the narrow phase instead of testing them every step.
+struct SkipUnmovingPairs : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const bool volume = (oa->getCollisionFlags() | ob->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    return volume || !oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject();
+  }
+};
+
 }  // namespace
 
 struct Physics::Impl {
@@ -92,6 +106,7 @@ struct Physics::Impl {
   std::array<std::uint32_t, Layers::kCount> matrix;
   PhysicsEvents events;
   std::uint64_t nextSerial = 1;
+  SkipUnmovingPairs pairFilter;
 };
 
 Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
@@ -99,6 +114,7 @@ Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::mak
   impl_->world.setGravity(ToBt(settings_.gravity));
   // Only moving bodies need new bounds each step; static ones are updated when moved.
   impl_->world.setForceUpdateAllAabbs(false);
+  impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
   g_physics = this;
 }
 
@@ -179,7 +195,10 @@ void Physics::WakeTouching(const Collider& c) {
     const btCollisionObject* other = m->getBody0() == c.body_.get()   ? m->getBody1()
                                      : m->getBody1() == c.body_.get() ? m->getBody0()
                                                                       : nullptr;
-    if (other && other->getActivationState() == ISLAND_SLEEPING) const_cast<btCollisionObject*>(other)->activate(true);
+    // Only moving bodies: a static one made active would have its pairs with
+    // other static ones tested every step from then on.
+    if (other && !other->isStaticOrKinematicObject() && other->getActivationState() == ISLAND_SLEEPING)
+      const_cast<btCollisionObject*>(other)->activate(true);
   }
 }
 
@@ -257,6 +276,7 @@ void Physics::OnFixedStep(double dt) {
   PushPoses();
   for (Collider* c : impl_->dynamics) c->preStepVelocity_ = FromBt(c->body_->getLinearVelocity());
   impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
+
   PullPoses();
   impl_->events.Collect(impl_->world, impl_->triggers);
   impl_->events.Deliver();

@@ -18,6 +18,12 @@ Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   Collider* self = nullptr;
   std::vector<Collider*>* found = nullptr;
+  // Static against static is never reported: not even tested.
+  bool needsCollision(btBroadphaseProxy* p) const override {
+    if (!ContactResultCallback::needsCollision(p)) return false;
+    const Collider* other = ColliderOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+    return other && (Moves(*self) || Moves(*other));
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 1e-4f) return 0;

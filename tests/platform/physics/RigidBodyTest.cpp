@@ -76,6 +76,18 @@ TEST_F(RigidBodyTest, SleeperFallsWhenWhatItRestsOnGoesOrMoves) {
   EXPECT_NEAR(jar.transform().position().y, 0.6f + 0.25f, 0.05f);
 }
 
+TEST_F(RigidBodyTest, AHeldItemLetGoWhereItTouchesTheFloorLandsOnIt) {
+  // Kinematic against static is left out of the narrow phase; letting go must
+  // bring the pair back, or the item would sink through the floor.
+  world.Floor();
+  SceneObject& item = Crate("Item", {0, 0.24f, 0});
+  item.GetComponent<RigidBody>()->SetKinematic(true);
+  world.Run(30);
+  item.GetComponent<RigidBody>()->SetKinematic(false);
+  world.Run(120);
+  EXPECT_NEAR(item.transform().position().y, 0.25f, 0.05f);
+}
+
 TEST_F(RigidBodyTest, FreezeRotationAndTeleportByTransform) {
   world.Floor();
   SceneObject& c = Crate("Crate", {0, 2, 0});
