@@ -18,8 +18,6 @@ Vec4 V4(const Vec3& v, float w) { return {v.x, v.y, v.z, w}; }
 GlBackend::~GlBackend() {
   if (!ready_) return;
   GlResources::Destroy(scene_);
-  GlResources::Destroy(shadow_);
-  GlResources::Destroy(staticShadow_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
@@ -34,12 +32,8 @@ std::string GlBackend::VersionText() {
 
 bool GlBackend::Init() {
   if (!plain_.Build("plain", glsl::kSurfaceVertex, glsl::kPlainFragment)) return false;
-  // The simplest standard surface tells whether lit surfaces work at all.
-  surfaceOk_ = false;
-  surfaceOk_ = StandardSurface(glsl::SurfaceFeatures{}) != &plain_;
-  if (!surfaceOk_) Log::Warning("Renderer: lit surfaces fall back to plain colours");
-  if (!depth_.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment))
-    Log::Warning("Renderer: no shadow shader; shadows are off");
+  if (!surfaces_.Init()) Log::Warning("Renderer: lit surfaces fall back to plain colours");
+  if (!shadowMap_.Init()) Log::Warning("Renderer: no shadow shader; shadows are off");
   if (!sky_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment)) Log::Warning("Renderer: no sky shader; skies are plain");
   if (!particle_.Build("particle", glsl::kParticleVertex, glsl::kParticleFragment))
     Log::Warning("Renderer: no particle shader; particles are not drawn");
@@ -53,16 +47,11 @@ bool GlBackend::Init() {
 }
 
 void GlBackend::ContextLost() {
-  for (GlProgram* p : {&plain_, &depth_, &sky_, &particle_}) p->Abandon();
-  for (auto& [key, p] : surfaces_)
-    if (p) p->Abandon();
-  surfaces_.clear();
-  brokenBodies_.clear();
+  for (GlProgram* p : {&plain_, &sky_, &particle_}) p->Abandon();
+  surfaces_.Abandon();
+  shadowMap_.Abandon();
   resources_.Abandon();
   scene_ = {};
-  shadow_ = {};
-  staticShadow_ = {};
-  shadowDrawn_ = staticShadowDrawn_ = shadowOverStatic_ = false;
   emptyVao_ = particleVao_ = particleVbo_ = particleEbo_ = 0;
   ready_ = false;
 }
@@ -74,7 +63,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
   screenH_ = frame.screenHeight;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  if (frame.sunShadows && depth_.ok()) DrawShadowMap(frame);
+  if (frame.sunShadows && shadowMap_.ok()) shadowMap_.Draw(frame, resources_);
   // At full scale the world goes straight to the window; else to the scene
   // target, upscaled at the end.
   direct_ = frame.sceneWidth == frame.screenWidth && frame.sceneHeight == frame.screenHeight;
@@ -89,85 +78,6 @@ void GlBackend::Draw(const RenderFrame& frame) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const ViewPass& pass : frame.passes) DrawPass(frame, pass);
   Present(frame);
-}
-
-void GlBackend::DrawShadowMap(const RenderFrame& frame) {
-  const int size = std::clamp(frame.settings.shadowMapSize, 64, 4096);
-  if (shadow_.width != size || !shadow_.fbo) {
-    GlResources::Resize(shadow_, size, size, false);
-    GlResources::Destroy(staticShadow_);
-    shadowDrawn_ = staticShadowDrawn_ = shadowOverStatic_ = false;
-  }
-  if (frame.shadowUnchanged && shadowDrawn_) return;  // last frame's map still holds
-  shadowDrawn_ = true;
-  const auto& casters = frame.shadowCasters;
-  const std::size_t statics = frame.staticShadowCasters;
-  if (statics == casters.size() || statics == 0) {  // nothing to keep apart
-    DrawCasters(shadow_, frame, 0, casters.size());
-    staticShadowDrawn_ = shadowOverStatic_ = false;
-    return;
-  }
-  // The static casters' depth is kept in its own map and copied under the
-  // moving ones, which are all that is drawn while the sun's view holds: only
-  // where they are now and where they were last frame is copied back.
-  if (!staticShadow_.fbo) GlResources::Resize(staticShadow_, size, size, false);
-  const bool staticKept = frame.shadowStaticUnchanged && staticShadowDrawn_;
-  if (!staticKept) DrawCasters(staticShadow_, frame, 0, statics);
-  staticShadowDrawn_ = true;
-  const TexelRect moving = CasterRect(frame, statics, size);
-  TexelRect copy = moving;
-  if (!staticKept || !shadowOverStatic_) copy = {0, 0, size, size};
-  else copy.Add(lastMoving_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadow_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
-  if (!copy.Empty())
-    glBlitFramebuffer(copy.x0, copy.y0, copy.x1, copy.y1, copy.x0, copy.y0, copy.x1, copy.y1, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-  DrawCasters(shadow_, frame, statics, casters.size(), false);
-  shadowOverStatic_ = true;
-  lastMoving_ = moving;
-}
-
-GlBackend::TexelRect GlBackend::CasterRect(const RenderFrame& frame, std::size_t from, int size) {
-  // Each caster's bounding sphere, through the sun's orthographic view, with
-  // a texel of margin for the filter.
-  TexelRect r{size, size, 0, 0};
-  const float scale = 0.5f * static_cast<float>(size);
-  const float unit = glm::length(Vec3(frame.shadowViewProjection[0][0], frame.shadowViewProjection[1][0],
-                                      frame.shadowViewProjection[2][0]));  // NDC per metre
-  for (std::size_t i = from; i < frame.shadowCasters.size(); ++i) {
-    const DrawItem& d = frame.shadowCasters[i];
-    const Vec4 c = frame.shadowViewProjection * d.model * Vec4(d.mesh->boundsCenter(), 1);
-    const float maxScale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
-                                     glm::length(Vec3(d.model[2]))});
-    const float radius = d.mesh->boundsRadius() * maxScale * unit * scale + 2;
-    const float x = (c.x + 1) * scale, y = (c.y + 1) * scale;
-    r.Add({static_cast<int>(std::floor(x - radius)), static_cast<int>(std::floor(y - radius)),
-           static_cast<int>(std::ceil(x + radius)), static_cast<int>(std::ceil(y + radius))});
-  }
-  r.ClampTo(size);
-  return r;
-}
-
-void GlBackend::DrawCasters(const GlTarget& target, const RenderFrame& frame, std::size_t from, std::size_t to,
-                            bool clear) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glViewport(0, 0, target.width, target.height);
-  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  depth_.Use();
-  depth_.Set("uViewProjection", frame.shadowViewProjection);
-  for (std::size_t i = from; i < to; ++i) {
-    const DrawItem& item = frame.shadowCasters[i];
-    const GlMesh& m = resources_.MeshFor(*item.mesh);
-    glBindVertexArray(m.vao);
-    depth_.Set("uModel", item.model);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.range.firstIndex) * 4));
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlBackend::BeginPass(const ViewPass& pass) {
@@ -233,36 +143,6 @@ void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   glEnable(GL_CULL_FACE);
 }
 
-GlProgram* GlBackend::StandardSurface(const glsl::SurfaceFeatures& f) {
-  auto [it, fresh] = surfaces_.try_emplace({std::string(), f.Key()});
-  if (fresh) {
-    it->second = std::make_unique<GlProgram>();
-    if (!it->second->Build("surface", glsl::kSurfaceVertex, glsl::SurfaceFragment(f))) {
-      it->second.reset();
-      if (surfaceOk_) Log::Warning("Renderer: a surface shader variant failed; those surfaces are plain colours");
-    }
-  }
-  return it->second ? it->second.get() : &plain_;
-}
-
-GlProgram& GlBackend::SurfaceProgramFor(const Material& m, const glsl::SurfaceFeatures& f) {
-  if (!surfaceOk_) return plain_;
-  const std::string& body = m.customSurface;
-  if (body.empty() || brokenBodies_.count(body)) return *StandardSurface(f);
-  auto [it, fresh] = surfaces_.try_emplace({body, f.Key()});
-  if (fresh) {
-    it->second = std::make_unique<GlProgram>();
-    if (!it->second->Build("surface of " + m.name(), glsl::kSurfaceVertex, glsl::SurfaceFragment(f, body))) {
-      // Once broken, broken in every variant: logged once, never compiled again.
-      Log::Warning("Material '{}': its surface shader failed; drawing it with the standard one", m.name());
-      brokenBodies_.insert(body);
-      surfaces_.erase(it);
-      return *StandardSurface(f);
-    }
-  }
-  return *it->second;
-}
-
 void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const ViewPass& pass) {
   const RenderSettings& s = frame.settings;
   p.Set("uViewProjection", pass.projection * pass.view);
@@ -306,10 +186,10 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   f.lights = lit ? n : 0;
   f.spots = lit ? spots : 0;
   f.sun = lit && frame.hasSun;
-  f.shadows = f.sun && frame.sunShadows && shadow_.depth && depth_.ok();
+  f.shadows = f.sun && frame.sunShadows && shadowMap_.ok() && shadowMap_.depthTexture();
   f.fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
   f.texture = tex != 0;
-  GlProgram& p = SurfaceProgramFor(m, f);
+  GlProgram& p = surfaces_.For(m, f);
   p.Use();
   if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
     SetFrameUniforms(p, frame, pass);
@@ -325,7 +205,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
     p.SetArray("uLightColor", col, f.lights);
   }
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, f.shadows ? shadow_.depth : 0);
+  glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowMap_.depthTexture() : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   glBindTexture(GL_TEXTURE_2D, tex);
   glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
