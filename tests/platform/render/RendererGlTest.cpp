@@ -145,6 +145,27 @@ TEST_F(RendererGl, PointLightsShineAllRoundAndSpotsOnlyInsideTheirCone) {
   EXPECT_LT(Around(img, OnScreen(cam, {0, 0, 3}), 0.01f).Luma(), 0.05f);  // out of both lights' reach
 }
 
+TEST_F(RendererGl, EveryLampAlongALongStaticFloorLightsItsOwnPatch) {
+  Camera& cam = MainCamera({19, 14, -1}, {19, 0, 0});
+  renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
+  Object(MeshFactory::Box({36, 0.1f, 4}), Mat(Color::White(), ShadingModel::Lit), {19, -0.05f, 0})
+      .GetComponent<MeshRenderer>()->SetStatic(true);
+  for (int i = 0; i < 7; ++i) {  // seven lamps over one static floor
+    SceneObject& lamp = scene().CreateObject("Lamp");
+    lamp.transform().SetPosition({4 + i * 5.0f, 1.2f, 0});
+    Light& l = lamp.AddComponent<Light>(LightType::Point);
+    l.range = 2.5f;
+  }
+  const Screenshot::Image& img = Frame();
+  for (int i = 0; i < 7; ++i) {
+    const Vec3 under(4 + i * 5.0f, 0, 0);
+    const Vec2 at = OnScreen(cam, under);
+    if (at.x < 0.02f || at.x > 0.98f) continue;  // off the small test frame
+    EXPECT_GT(Around(img, at, 0.01f).Luma(), 0.3f) << "lamp " << i;
+    EXPECT_LT(Around(img, OnScreen(cam, under + Vec3(2.5f, 0, 0)), 0.01f).Luma(), 0.1f) << "between lamps " << i;
+  }
+}
+
 TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {
   MainCamera({0, 0, 0}, {0, 0, 1});
   Box({0, 0, 30}, Vec3(8), Color::White());
