@@ -44,6 +44,7 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
   LayoutRect::Place(o, anchor, offset, size);
   auto& t = o.AddComponent<Text>();
   t.fontSize = fontSize;
+  t.shadowColor = Color(0, 0, 0, 0.75f);  // readable over a lamp-lit wall
   return t;
 }
 

@@ -23,6 +23,11 @@ class Text : public UiGraphic<Text> {
   TextAlign align = TextAlign::Center;
   bool wrap = true;
   const FontFaces* fonts = nullptr;  // null: the game's faces
+  // A copy of the glyphs drawn under them, offset (in the canvas's units, y
+  // down): it keeps labels readable over bright parts of the scene. Off while
+  // its alpha is 0.
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{2, 2};
 
   // The widest line without wrapping, and the height when wrapped at the
   // element's present width (auto-sized labels add their margins to these).

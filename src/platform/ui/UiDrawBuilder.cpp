@@ -144,17 +144,22 @@ void UiDrawBuilder::AddText(Context& c, const UiNode& node, const Text& text) {
     cache.atlasGeneration = c.atlas.generation() == generation ? generation : ~0u;
     cache.pixelsPerUnit = pixelsPerUnit;
   }
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const PlacedGlyph& g = glyphs[i];
-    const GlyphAtlas::Glyph& glyph = cache.glyphs[i];
-    if (glyph.size.x <= 0) continue;
-    const float k = cache.rasterScale[i];
-    const Vec2 pen = (origin + g.pen * node.scale) * c.unit;
-    const Vec2 p0 = pen + glyph.offset * k, p1 = p0 + glyph.size * k;
-    const float skew = g.italic ? (p1.y - p0.y) * 0.2f : 0.0f;
-    Color col = g.color;
-    col.a *= alpha;
-    c.Quad(p0, p1, glyph.uv0, glyph.uv1, col, UiVertexMode::Glyph, 0, 1, skew);
+  // The shadow first, so the letters lie over it.
+  const bool shadowed = text.shadowColor.a > 0;
+  for (int layer = shadowed ? 0 : 1; layer < 2; ++layer) {
+    const Vec2 shift = layer == 0 ? text.shadowOffset * node.scale * c.unit : Vec2(0);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const PlacedGlyph& g = glyphs[i];
+      const GlyphAtlas::Glyph& glyph = cache.glyphs[i];
+      if (glyph.size.x <= 0) continue;
+      const float k = cache.rasterScale[i];
+      const Vec2 pen = (origin + g.pen * node.scale) * c.unit + shift;
+      const Vec2 p0 = pen + glyph.offset * k, p1 = p0 + glyph.size * k;
+      const float skew = g.italic ? (p1.y - p0.y) * 0.2f : 0.0f;
+      Color col = layer == 0 ? text.shadowColor : g.color;
+      col.a *= layer == 0 ? alpha * g.color.a : alpha;
+      c.Quad(p0, p1, glyph.uv0, glyph.uv1, col, UiVertexMode::Glyph, 0, 1, skew);
+    }
   }
 }
 

@@ -72,6 +72,27 @@ TEST_F(UiDraw, TextFadesAndRichColoursMultiplyTheElementAlpha) {
   EXPECT_FLOAT_EQ(v[4].color.g, 0.0f);
 }
 
+TEST_F(UiDraw, AShadowedTextDrawsItsShadowFirstOffsetAndFadingWithIt) {
+  auto& canvas = MakeCanvas("C");
+  auto& text = MakeRect(canvas, "T", 0, 0, 600, 100).AddComponent<Text>();
+  text.text = "ab";
+  engine.RunFrame();
+  const std::vector<UiVertex> plain = ui.BuildDrawList().vertices;
+  ASSERT_EQ(plain.size(), 8u);
+  text.shadowColor = {0, 0, 0, 0.8f};
+  text.shadowOffset = {3, 3};
+  text.color = {1, 1, 1, 0.5f};
+  engine.RunFrame();
+  const auto& v = ui.BuildDrawList().vertices;
+  ASSERT_EQ(v.size(), 16u);
+  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_TRUE(v[8 + i].position == plain[i].position);  // letters stay put
+  EXPECT_GT(v[0].position.x, v[8].position.x);  // the shadow lies right of and below the letter
+  EXPECT_GT(v[0].position.y, v[8].position.y);
+  EXPECT_FLOAT_EQ(v[0].color.r, 0);
+  EXPECT_FLOAT_EQ(v[0].color.a, 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(v[8].color.a, 0.5f);
+}
+
 TEST_F(UiDraw, AutoSizedLabelsReadPreferredSizes) {
   auto& canvas = MakeCanvas("C");
   auto& label = MakeRect(canvas, "Nama", 0, 0, 200, 50).AddComponent<Text>();
