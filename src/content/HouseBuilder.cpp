@@ -1,5 +1,6 @@
 #include "content/HouseBuilder.h"
 
+#include "content/LampFlicker.h"
 #include "content/StaticBlock.h"
 
 #include <string>
@@ -224,13 +225,18 @@ void ResetVolumes(Scene& scene, SceneObject& root) {
   }
 }
 
-void RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at, float intensity, float range, Color c) {
+LampFlicker& RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at, float intensity, float range,
+                      Color c) {
   SceneObject& o = scene.CreateObject(name, &root);
   o.transform().SetPosition(at);
   auto& l = o.AddComponent<platform::Light>(LightType::Point);
   l.color = c;
   l.intensity = intensity;
   l.range = range;
+  auto& flicker = o.AddComponent<LampFlicker>();
+  flicker.seed = 1469598103934665603ull;  // FNV-1a of the name: each lamp its own, the same everywhere
+  for (const char* c = name; *c; ++c) flicker.seed = (flicker.seed ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+  return flicker;
 }
 }  // namespace
 
@@ -243,11 +249,13 @@ void HouseBuilder::Light(Scene& scene, SceneObject& root) {
   sun.shadows = LightShadows::Soft;
   const Color warm{1, 0.76f, 0.5f, 1};  // about 3000 K
   RoomLamp(scene, root, "LampuKerja", {0.5f, 2.5f, -2.4f}, 1.6f, 7, warm);
-  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, warm);
-  RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm);
+  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, warm).stutterChance = 0.04f;  // an old tube
+  RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm).stutterChance = 0.02f;
   RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, warm);
   RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, warm);
-  RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
+  LampFlicker& flame = RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
+  flame.shimmer = 0.15f;  // a kerosene flame
+  flame.shimmerRate = 5;
   Renderer* renderer = Renderer::Current();
   if (!renderer) return;
   RenderSettings& rs = renderer->settings();
