@@ -76,7 +76,7 @@ LightData ToData(const Light& l) {
 // cone widened by the sphere.
 std::uint8_t LightsReaching(const Vec3& centre, float radius, const std::vector<LightData>& lights) {
   std::uint8_t mask = 0;
-  for (std::size_t i = 0; i < lights.size() && i < 8; ++i) {
+  for (std::size_t i = 0; i < lights.size() && i < static_cast<std::size_t>(RenderFrame::kMaxLights); ++i) {
     const LightData& l = lights[i];
     const Vec3 v = centre - l.position;
     const float dist2 = glm::dot(v, v);
@@ -178,7 +178,7 @@ void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
     last.swap(shadowKey_);
   }
   out.shadowStaticUnchanged = staticSame;
-  out.shadowUnchanged = staticSame && allSame;
+  out.shadowUnchanged = allSame;
   lastShadowViewProjection_ = vp;
   hadShadows_ = true;
 }
