@@ -66,6 +66,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
   from.erase(it);
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
+  transform_.Invalidate();  // its world now comes from the new parent
   if (keepWorldTransform) transform_.SetPositionAndRotation(worldPos, worldRot);
   RefreshActive();
 }

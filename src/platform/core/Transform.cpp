@@ -9,27 +9,42 @@ const Transform* Transform::ParentTransform() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::Changed() {
+  ++version_;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (!worldValid_ && !worldRotationValid_) return;
+  worldValid_ = worldRotationValid_ = false;
+  for (const auto& child : owner_->children()) child->transform().Invalidate();
+}
+
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  ++version_;
+  Changed();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
+  Changed();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  ++version_;
+  Changed();
 }
 
 Vec3 Transform::position() const {
   const Transform* p = ParentTransform();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  return p ? Vec3(WorldMatrix()[3]) : localPosition_;
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = ParentTransform();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!worldRotationValid_) {
+    const Transform* p = ParentTransform();
+    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    worldRotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -63,8 +78,12 @@ Mat4 Transform::LocalMatrix() const {
 }
 
 Mat4 Transform::WorldMatrix() const {
-  const Transform* p = ParentTransform();
-  return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (!worldValid_) {
+    const Transform* p = ParentTransform();
+    world_ = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldValid_ = true;
+  }
+  return world_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived on demand by walking up the parents.
+// World values are derived on demand from the parents' and kept until this
+// transform or one above it changes.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -52,11 +53,18 @@ class Transform {
  private:
   friend class SceneObject;
   const Transform* ParentTransform() const;
+  void Changed();
+  // Drops the kept world values of this transform and all below it. Below a
+  // transform without them none has them, so the walk stops there.
+  void Invalidate();
   SceneObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint32_t version_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool worldValid_ = false, worldRotationValid_ = false;
 };
 
 }  // namespace jm::platform
