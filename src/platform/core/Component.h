@@ -40,6 +40,10 @@ class Component : public Object {
   enum : std::uint8_t { kNoTick = 1, kNoLateTick = 2, kNoPhysicsTick = 4 };
   bool Uses(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
   bool IsDestroyed() const { return destroyed_; }
+  // A slot where a subsystem keeps what it worked out from this component's
+  // class (the interface toolkit: which of its parts it is), so it asks once.
+  static constexpr std::uint32_t kNoClassTag = ~0u;
+  mutable std::uint32_t classTag = kNoClassTag;
 
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}

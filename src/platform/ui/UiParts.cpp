@@ -1,5 +1,6 @@
 #include "platform/ui/UiParts.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -42,15 +43,16 @@ std::uint32_t Classify(Component* c) {
   return k;
 }
 
-// Few distinct classes live in a scene: a short list beats a hash map.
+// Worked out once per class, then kept on each component: the scene-wide
+// walk for canvases asks every component of every object each frame.
 std::uint32_t KindOf(Component* c) {
-  static std::vector<std::pair<const std::type_info*, std::uint32_t>> cache;
+  if (c->classTag != Component::kNoClassTag) return c->classTag;
+  static std::vector<std::pair<const std::type_info*, std::uint32_t>> known;  // few distinct classes
   const std::type_info* ti = &typeid(*c);
-  for (const auto& [t, k] : cache)
-    if (t == ti) return k;
-  const std::uint32_t k = Classify(c);
-  cache.emplace_back(ti, k);
-  return k;
+  auto it = std::find_if(known.begin(), known.end(), [ti](const auto& e) { return e.first == ti; });
+  if (it == known.end()) it = known.insert(known.end(), {ti, Classify(c)});
+  c->classTag = it->second;
+  return it->second;
 }
 
 template <typename T>
