@@ -177,7 +177,7 @@ void NpcController::SetTarget(platform::SceneObject* target, NpcState state) {
   walking_ = true;
   npcData.npcState = state;
   goal_ = target ? target->transform().position() : transform().position();
-  walkStart_ = lastProgress_ = platform::Time::time();
+  walkStart_ = lastProgress_ = nextMeshCheck_ = platform::Time::time();
   bestRemaining_ = glm::length(goal_ - transform().position());
   // A refused path is dealt with on the next frame, not inside this call: the
   // verdict is judged right after the walk starts and needs the record intact.
@@ -206,15 +206,20 @@ void NpcController::Tick(float /*dt*/) {
 void NpcController::WatchWalk() {
   platform::NavAgent* a = agent.get();
   if (recoverPending_ || !a) return RecoverWalk(a ? "no path to its goal" : "no navigation agent");
-  const platform::Vec3 at = transform().position();
-  const auto onMesh = NearestOnMesh(at);
-  if (!onMesh) return RecoverWalk("pushed off the navigation mesh");
-  if (glm::length(platform::Vec3(onMesh->x - at.x, 0, onMesh->z - at.z)) > kOffMeshTolerance) {
-    Log::Warning("Visitor {} was off the navigation mesh; put back on it", npcData.npcName);
-    a->Warp(*onMesh);
-    if (!StartPath()) return RecoverWalk("no path to its goal");
-  }
   const double now = platform::Time::time();
+  // The walker itself stays on the mesh; only a push can take it off, so a
+  // few looks a second are enough (each is a mesh query and a ray).
+  if (now >= nextMeshCheck_) {
+    nextMeshCheck_ = now + kMeshCheckSeconds;
+    const platform::Vec3 at = transform().position();
+    const auto onMesh = NearestOnMesh(at);
+    if (!onMesh) return RecoverWalk("pushed off the navigation mesh");
+    if (glm::length(platform::Vec3(onMesh->x - at.x, 0, onMesh->z - at.z)) > kOffMeshTolerance) {
+      Log::Warning("Visitor {} was off the navigation mesh; put back on it", npcData.npcName);
+      a->Warp(*onMesh);
+      if (!StartPath()) return RecoverWalk("no path to its goal");
+    }
+  }
   const float remaining = a->remainingDistance();
   if (remaining < bestRemaining_ - kProgressStep) {
     bestRemaining_ = remaining;

@@ -36,6 +36,7 @@ class NpcController : public NPC, public platform::ClonedHook {
   static constexpr float kProgressStep = 0.25f;    // metres that count as progress
   static constexpr float kRecoverRadius = 4.0f;    // how far to look for the mesh
   static constexpr float kOffMeshTolerance = 0.5f; // metres from the mesh that count as off it
+  static constexpr double kMeshCheckSeconds = 0.2;  // how often a walker is checked against the mesh
 
   NpcController() = default;
   NpcController(const NpcController& o);
@@ -95,6 +96,7 @@ class NpcController : public NPC, public platform::ClonedHook {
 
   platform::Vec3 goal_{0, 0, 0};
   double walkStart_ = 0, lastProgress_ = 0;
+  double nextMeshCheck_ = 0;  // game time of the next look for the mesh under a walker
   float bestRemaining_ = 0;
   bool recoverPending_ = false;
   bool walking_ = false;  // between SetTarget and the end of that walk
