@@ -55,6 +55,7 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
 void InstallRenderer(Engine& engine, const CommandLine& cl) {
   auto& windows = *engine.GetService<WindowService>();
   auto& renderer = engine.AddService<Renderer>(cl.headless ? nullptr : &windows.window());
+  renderer.SetIdleWhenHeadless(cl.headless);  // --headless: nobody looks at the frames
   // A drawing renderer presents and reads back itself; else the window does (and
   // says that a headless run has nothing to write).
   const bool draws = renderer.drawsPixels();

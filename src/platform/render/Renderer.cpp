@@ -72,6 +72,7 @@ void Renderer::NotifyContextLost() {
 void Renderer::OnRender() {
   drewThisFrame_ = false;
   ChooseBackend();
+  if (idleWhenHeadless_ && !usingGL_) return;
   int w = headlessW_, h = headlessH_;
   if (window_ && usingGL_) {
     const Vec2 px = window_->pixelSize();

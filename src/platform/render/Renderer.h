@@ -46,6 +46,11 @@ class Renderer : public Service {
   // The size used when there is no window (headless layout, tests).
   void SetHeadlessSize(int width, int height);
 
+  // A headless game run draws nothing and reads no frame: with this on, the
+  // headless backend skips building frames (stats stay empty). Off by default,
+  // so headless runs count what GL would draw.
+  void SetIdleWhenHeadless(bool idle) { idleWhenHeadless_ = idle; }
+
   // Keeps each frame's pixels (read back in OnEndFrame, before presenting).
   void SetCaptureFrames(bool on) { capture_ = on; }
   const Screenshot::Image& capturedFrame() const { return captured_; }
@@ -75,6 +80,7 @@ class Renderer : public Service {
   float renderScale_ = 1;
   int headlessW_ = 1280, headlessH_ = 720;
   bool capture_ = false;
+  bool idleWhenHeadless_ = false;
   bool zeroSizeLogged_ = false;
   bool drewThisFrame_ = false;
   Screenshot::Image captured_;
