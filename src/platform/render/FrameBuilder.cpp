@@ -195,10 +195,11 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
     if (c.transparent)
       pass.transparent.push_back(c.item);
     else
-      sortKeys_.emplace_back(glm::length(c.center - eye) - c.radius, &c.item);
+      sortKeys_.emplace_back(glm::length(c.center - eye), &c.item);
   }
-  // Near to far for the opaque ones (by their nearest bound), so hidden pixels
-  // are rejected before shading.
+  // Near to far for the opaque ones, so hidden pixels are rejected before
+  // shading. By their centres: by the nearest point of their bounds, the ground
+  // under the whole house would come first and be shaded under every floor.
   std::sort(sortKeys_.begin(), sortKeys_.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, item] : sortKeys_) pass.opaque.push_back(*item);
