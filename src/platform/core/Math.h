@@ -43,5 +43,8 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float DeltaAngle(float a, float b);
 
 bool IsFinite(const Vec3& v);
+// The largest scale a matrix applies along its axes: a bounding sphere's
+// radius grows by it.
+float MaxAxisScale(const Mat4& m);
 
 }  // namespace jm::platform

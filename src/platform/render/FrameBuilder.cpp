@@ -41,17 +41,13 @@ struct Frustum {
 
 bool Live(const Component* c) { return c && !c->IsDestroyed() && c->IsActiveAndEnabled(); }
 
-float MaxScale(const Mat4& m) {
-  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-}
-
 FrameBuilder::Candidate MakeCandidate(const Mesh& mesh, Submesh range, const Material& mat, const Mat4& model,
                                       int layer, bool castShadows) {
   FrameBuilder::Candidate c;
   c.item = {&mesh, range, &mat, model};
   c.layer = layer;
   c.center = Vec3(model * Vec4(mesh.boundsCenter(), 1));
-  c.radius = mesh.boundsRadius() * MaxScale(model);
+  c.radius = mesh.boundsRadius() * MaxAxisScale(model);
   c.transparent = mat.transparent;
   c.castShadows = castShadows && !mat.transparent;
   return c;
@@ -218,7 +214,7 @@ void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutline
       if (!Live(r) || !r->mesh() || !drawn(r->object().layer()) || r->sharedMaterials().empty()) continue;
       const Mesh& mesh = *r->DrawnMesh();
       const float radius = std::max(mesh.boundsRadius(), 1e-3f);
-      const float scale = 1 + o->width / (radius * std::max(MaxScale(r->transform().WorldMatrix()), 1e-3f));
+      const float scale = 1 + o->width / (radius * std::max(MaxAxisScale(r->transform().WorldMatrix()), 1e-3f));
       pass.outlines.push_back({{&mesh, mesh.GetSubmesh(0), r->sharedMaterial().get(), r->transform().WorldMatrix()},
                                o->color, scale});
     }

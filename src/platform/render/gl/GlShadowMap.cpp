@@ -68,9 +68,7 @@ GlShadowMap::TexelRect GlShadowMap::CasterRect(const RenderFrame& frame, std::si
   for (std::size_t i = from; i < frame.shadowCasters.size(); ++i) {
     const DrawItem& d = frame.shadowCasters[i];
     const Vec4 c = frame.shadowViewProjection * d.model * Vec4(d.mesh->boundsCenter(), 1);
-    const float maxScale = std::max({glm::length(Vec3(d.model[0])), glm::length(Vec3(d.model[1])),
-                                     glm::length(Vec3(d.model[2]))});
-    const float radius = d.mesh->boundsRadius() * maxScale * unit * scale + 2;
+    const float radius = d.mesh->boundsRadius() * MaxAxisScale(d.model) * unit * scale + 2;
     const float x = (c.x + 1) * scale, y = (c.y + 1) * scale;
     r.Add({static_cast<int>(std::floor(x - radius)), static_cast<int>(std::floor(y - radius)),
            static_cast<int>(std::ceil(x + radius)), static_cast<int>(std::ceil(y + radius))});
