@@ -48,14 +48,20 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
   return t;
 }
 
-// The notice box sits at the top centre and starts shrunk to nothing.
+// The notice box sits at the top centre, under the row of money, day and time
+// it would otherwise cover, and starts shrunk to nothing. Its text fills it:
+// the notice services size the box to the text, and the text follows.
 SceneObject& NoticeBox(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& box = scene.CreateObject(name, &parent);
-  LayoutRect::Place(box, {0.5f, 0}, {0, 40}, {400, 90});
-  box.AddComponent<Image>().color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  LayoutRect::Place(box, {0.5f, 0}, {0, 175}, {400, 90});
+  auto& back = box.AddComponent<Image>();
+  back.color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  back.cornerRadius = 18;
+  back.raycastTarget = false;
   box.transform().SetLocalScale(Vec3(0));
-  Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 90}, 40).wrap = false;
-  box.GetComponent<Image>()->raycastTarget = false;
+  Text& text = Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 0}, 40);
+  text.object().GetComponent<LayoutRect>()->Stretch();
+  text.wrap = false;
   return box;
 }
 
