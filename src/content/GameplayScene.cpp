@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
 #include "content/VisitLayout.h"
@@ -188,6 +189,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.timeManager = clock;
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
+  gm.eventManager->listEventData = LoadEventData();
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
