@@ -43,9 +43,10 @@ void PlayerHoldingItemState::HandleItem(Collider& collider) {
   const auto* looked = dynamic_cast<const ItemPickUp*>(p.raycastedItem.get());
   const ItemPickUp* held = p.holdItem.get();
   const Inventory* slot = p.SelectedSlot();
-  if (looked && held && looked->itemPUSO && looked->SameDefinition(*held) && slot &&
-      slot->stacks < looked->itemPUSO->maxStack)
-    p.aimItemPU = true;
+  // Whether what is under the crosshair now stacks on the held item: set anew
+  // for every item looked at, so turning from a stone onto another kind clears it.
+  p.aimItemPU = looked && held && looked->itemPUSO && looked->SameDefinition(*held) && slot &&
+                slot->stacks < looked->itemPUSO->maxStack;
 }
 
 void PlayerHoldingItemState::Reset() {
