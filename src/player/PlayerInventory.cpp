@@ -73,8 +73,12 @@ Inventory* PlayerInventory::Selected() {
   return &inventories[static_cast<std::size_t>(selectedInventory)];
 }
 
+bool PlayerInventory::HasSlot(std::int32_t tasIndex) const {
+  return tasIndex >= 0 && tasIndex < maxInventory && tasIndex < static_cast<std::int32_t>(inventories.size());
+}
+
 void PlayerInventory::TasSelected(std::int32_t tasIndex) {
-  if (tasIndex >= maxInventory || tasIndex < 0 || tasIndex >= static_cast<std::int32_t>(inventories.size())) return;
+  if (!HasSlot(tasIndex)) return;
   selectedInventory = tasIndex;
   for (std::size_t i = 0; i < inventories.size(); ++i)
     if (InventoryItem* button = inventories[i].inventoryItems.get())
