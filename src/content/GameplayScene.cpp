@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/DataAsset.h"
+#include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
 #include "content/VisitLayout.h"
@@ -48,14 +49,20 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
   return t;
 }
 
-// The notice box sits at the top centre and starts shrunk to nothing.
+// The notice box sits at the top centre, under the row of money, day and time
+// it would otherwise cover, and starts shrunk to nothing. Its text fills it:
+// the notice services size the box to the text, and the text follows.
 SceneObject& NoticeBox(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& box = scene.CreateObject(name, &parent);
-  LayoutRect::Place(box, {0.5f, 0}, {0, 40}, {400, 90});
-  box.AddComponent<Image>().color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  LayoutRect::Place(box, {0.5f, 0}, {0, 175}, {400, 90});
+  auto& back = box.AddComponent<Image>();
+  back.color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  back.cornerRadius = 18;
+  back.raycastTarget = false;
   box.transform().SetLocalScale(Vec3(0));
-  Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 90}, 40).wrap = false;
-  box.GetComponent<Image>()->raycastTarget = false;
+  Text& text = Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 0}, 40);
+  text.object().GetComponent<LayoutRect>()->Stretch();
+  text.wrap = false;
   return box;
 }
 
@@ -182,6 +189,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.timeManager = clock;
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
+  gm.eventManager->listEventData = LoadEventData();
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
