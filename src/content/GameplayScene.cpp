@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
@@ -94,10 +95,10 @@ SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {
 
 // Panels open over the player's on-screen controls and crosshair label, so they
 // live on a canvas of their own drawn above the one the controls are built on.
-void RaisePanelsOverControls(Scene& scene, CanvasManager& canvas) {
+void RaisePanelsOverControls(Scene& scene, CanvasManager& canvas, const BoardPanels& boards) {
   SceneObject& panels = scene.CreateObject("PanelCanvas");
   panels.AddComponent<Canvas>().sortOrder = 10;
-  for (SceneObject* panel : {canvas.panelDialog.get(), canvas.panelResult.get(),
+  for (SceneObject* panel : {canvas.panelDialog.get(), canvas.panelResult.get(), boards.anomalyRoot, boards.warningRoot,
                              canvas.panelDayTransition ? &canvas.panelDayTransition->object() : nullptr})
     if (panel) panel->SetParent(&panels, false);
 }
@@ -190,6 +191,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
+  const BoardPanels boards = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
@@ -205,7 +207,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
-  RaisePanelsOverControls(scene, canvas);
+  RaisePanelsOverControls(scene, canvas, boards);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
