@@ -1,14 +1,15 @@
 #include "content/BoardPanels.h"
 
+#include <functional>
 #include <string>
 
 #include "content/BoardArt.h"
 #include "content/DataAsset.h"
+#include "content/PanelShell.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/BoxLayout.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
@@ -51,35 +52,11 @@ Image& Icon(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
   return i;
 }
 
-struct Shell {
-  SceneObject* root = nullptr;
-  SceneObject* content = nullptr;
-};
-
-// A closed full-screen panel with its content box and a close button at the box's top right.
-Shell BuildShell(Scene& scene, SceneObject& parent, const char* name, const char* closeName, Vec2 size) {
-  SceneObject& root = scene.CreateObject(name, &parent);
-  root.AddComponent<LayoutRect>().Stretch();
-  root.AddComponent<Image>().color = Color(0.02f, 0.02f, 0.03f, 0.95f);
-  SceneObject& box = scene.CreateObject("Content", &root);
-  LayoutRect::Place(box, {0.5f, 0.5f}, {0, 0}, size);
-  auto& boxImage = box.AddComponent<Image>();
-  boxImage.color = Color(0.12f, 0.12f, 0.15f, 0.97f);
-  boxImage.cornerRadius = 18;
-  SceneObject& close = scene.CreateObject(closeName, &box);
-  auto& r = LayoutRect::Place(close, {1, 0}, {-20, 20}, {220, 126});
-  r.pivot = {1, 0};
-  auto& look = close.AddComponent<Image>();
-  look.color = Color(0.3f, 0.22f, 0.22f, 1);
-  look.cornerRadius = 12;
-  Label(scene, close, "Text", {0.5f, 0.5f}, {0, 0}, {220, 126}, 40).bold = true;
-  close.FindChild("Text")->GetComponent<Text>()->text = "Tutup";
-  Ref<SceneObject> panel(root);
-  close.AddComponent<Button>().onClick.Add([panel] {
-    if (SceneObject* p = panel.get()) p->SetActive(false);
-  });
-  root.SetActive(false);
-  return {&root, &box};
+// A closed panel on the standard shell with its close button at the box's top right.
+SceneObject& Shell(Scene& scene, const char* name, const char* closeName, Vec2 size, std::function<void()> close) {
+  PanelShell shell = BuildPanelShell(scene, {name, size});
+  AddCloseButton(scene, shell, closeName, "Tutup", std::move(close));
+  return *shell.root;
 }
 
 NpcType TypeNamed(const std::string& name, bool& ok) {
@@ -244,18 +221,23 @@ void ReadAnomalyBoard(PanelAnomaly& board, const DataAsset& data) {
 BoardPanels BuildBoardPanels(Scene& scene, CanvasManager& canvas, const std::vector<EventData>& events) {
   BoardArt::RegisterSprites();
   BoardPanels out;
-  Shell anomaly = BuildShell(scene, canvas.object(), "PanelAnomaly", "ButtonTutupAnomali", kAnomalyBox);
-  out.anomalyRoot = anomaly.root;
-  out.anomaly = &anomaly.root->AddComponent<PanelAnomaly>();
+  Ref<CanvasManager> c(canvas);
+  out.anomalyRoot = &Shell(scene, "PanelAnomaly", "ButtonTutupAnomali", kAnomalyBox, [c] {
+    if (c) c->SetPanelAnomaly(false);
+  });
+  out.anomaly = &out.anomalyRoot->AddComponent<PanelAnomaly>();
   const DataAsset data = DataAsset::Load("anomalies.json");
   ReadAnomalyBoard(*out.anomaly, data);
-  BuildAnomalyBoard(scene, *anomaly.content, *out.anomaly, data);
+  BuildAnomalyBoard(scene, *out.anomalyRoot->FindChild("Content"), *out.anomaly, data);
+  canvas.panelAnomaly = *out.anomalyRoot;
 
-  Shell warning = BuildShell(scene, canvas.object(), "PanelWarning", "ButtonTutupPeringatan", kWarningBox);
-  out.warningRoot = warning.root;
-  out.warning = &warning.root->AddComponent<PanelWarning>();
-  BuildWarningBoard(scene, *warning.content, *out.warning);
+  out.warningRoot = &Shell(scene, "PanelWarning", "ButtonTutupPeringatan", kWarningBox, [c] {
+    if (c) c->SetPanelWarning(false);
+  });
+  out.warning = &out.warningRoot->AddComponent<PanelWarning>();
+  BuildWarningBoard(scene, *out.warningRoot->FindChild("Content"), *out.warning);
   out.warning->SpawnItemWarning(events);
+  canvas.panelWarning = *out.warningRoot;
   return out;
 }
 

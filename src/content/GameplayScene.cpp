@@ -7,6 +7,7 @@
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
+#include "content/NightPanels.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiGroup.h"
 #include "scenes/IklanManager.h"
 #include "shift/CoreManager.h"
 #include "shift/GameData.h"
@@ -33,7 +33,6 @@
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
-#include "ui/PanelDayTransition.h"
 
 namespace jm {
 
@@ -85,24 +84,6 @@ void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
   if (!IklanManager::Instance) scene.CreateObject("IklanManager").AddComponent<IklanManager>();
 }
 
-SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<LayoutRect>().Stretch();
-  o.AddComponent<Image>().color = Color(0, 0, 0, 0.95f);
-  o.SetActive(false);
-  return o;
-}
-
-// Panels open over the player's on-screen controls and crosshair label, so they
-// live on a canvas of their own drawn above the one the controls are built on.
-void RaisePanelsOverControls(Scene& scene, CanvasManager& canvas, const BoardPanels& boards) {
-  SceneObject& panels = scene.CreateObject("PanelCanvas");
-  panels.AddComponent<Canvas>().sortOrder = 10;
-  for (SceneObject* panel : {canvas.panelDialog.get(), canvas.panelResult.get(), boards.anomalyRoot, boards.warningRoot,
-                             canvas.panelDayTransition ? &canvas.panelDayTransition->object() : nullptr})
-    if (panel) panel->SetParent(&panels, false);
-}
-
 CanvasManager& BuildInterface(Scene& scene) {
   SceneObject& root = scene.CreateObject("Canvas");
   root.AddComponent<Canvas>();
@@ -111,12 +92,7 @@ CanvasManager& BuildInterface(Scene& scene) {
   canvas.textTimer = Label(scene, root, "TextTimer", {1, 0}, {-40, 30}, {420, 60}, 44);
   canvas.textDay = Label(scene, root, "TextDay", {0, 0}, {40, 100}, {300, 60}, 40);
 
-  SceneObject& transition = Panel(scene, root, "PanelDayTransition");
-  auto& panel = transition.AddComponent<PanelDayTransition>();
-  panel.canvasGroup = transition.AddComponent<UiGroup>();
-  panel.textDay = Label(scene, transition, "TextDay", {0.5f, 0.5f}, {0, 0}, {800, 120}, 72);
-  canvas.panelDayTransition = panel;
-  canvas.panelResult = Panel(scene, root, "PanelResult");
+  BuildNightPanels(scene, canvas);
 
   SceneObject& notif = NoticeBox(scene, root, "ShowNotif");
   notif.AddComponent<ShowNotif>();
@@ -191,7 +167,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
-  const BoardPanels boards = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
@@ -207,7 +183,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
-  RaisePanelsOverControls(scene, canvas, boards);
+  OrderPanels(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");

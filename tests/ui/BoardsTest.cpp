@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
 #include "support/GameplayFixture.h"
+#include "ui/CanvasManager.h"
 #include "ui/ItemViewAnomaly.h"
 #include "ui/ItemViewWarning.h"
 #include "ui/PanelAnomaly.h"
@@ -81,8 +82,8 @@ TEST_F(Boards, TheAnomalyBoardShowsEveryAuthoredSignWithItsTypeAndALegendOfTheRi
   PanelAnomaly& board = Anomaly();
   ASSERT_GE(board.listDataAnomaly.size(), 12u) << "the signs come from data/anomalies.json";
   EXPECT_TRUE(board.listItemAnomaly.empty()) << "rows are made when the board first shows";
-  board.object().SetActive(true);
-  Frames(2);
+  gm().canvasManager->SetPanelAnomaly(true);
+  Frames(30);
   ASSERT_EQ(board.listItemAnomaly.size(), board.listDataAnomaly.size());
   std::set<NpcType> pointedTo;
   for (std::size_t i = 0; i < board.listDataAnomaly.size(); ++i) {
