@@ -46,8 +46,15 @@ void ItemWater::OnCreate() {
 void ItemWater::OnFirstFrame() {
   ItemPickUpUse::OnFirstFrame();
   OnHoldChanged(object().parent() != nullptr);
-  currentCapacity = maxCapacity;
+  currentCapacity = std::max(maxCapacity, 0);
   SetTextCapacity();
+}
+
+// A hidden bottle's routines end with it: it must not stay busy for good.
+void ItemWater::OnDeactivated() {
+  ItemPickUpUse::OnDeactivated();
+  squeeze_ = {};  // already ended with the object
+  StopSqueeze();
 }
 
 void ItemWater::OnHoldChanged(bool held) {
@@ -60,7 +67,7 @@ void ItemWater::ScannerUsed() {
   if (isUsing || currentCapacity < 1) return;
   AimNozzle();
   isUsing = true;
-  StartRoutine(Squeeze());
+  squeeze_ = StartRoutine(Squeeze());
 }
 
 // The nozzle turns toward the crosshair within its mount's reach, always tipped down a little.
@@ -80,6 +87,11 @@ void ItemWater::AimNozzle() {
 
 Routine ItemWater::Squeeze() {
   co_await Firing(0, 100, kSqueezeTime);
+  if (currentCapacity < 1) {  // nothing to spray: the bottle never goes below empty
+    squeeze_ = {};
+    StopSqueeze();
+    co_return;
+  }
   currentCapacity -= 1;
   ++sprays_;
   SetTextCapacity();
@@ -91,6 +103,17 @@ Routine ItemWater::Squeeze() {
   StartRoutine(CheckRaycast());
   co_await Firing(100, 0, kSqueezeTime);
   isUsing = false;
+  squeeze_ = {};
+}
+
+// Ends a squeeze that is running, wherever it is: one stopped before the spray
+// spends no water, and no second squeeze can ever overlap it.
+void ItemWater::StopSqueeze() {
+  if (squeeze_) StopRoutine(squeeze_);
+  squeeze_ = {};
+  isUsing = false;
+  SetHandle(0);
+  if (ParticleSystem* spray = effectSpray.get()) spray->Stop();
 }
 
 Routine ItemWater::Firing(float from, float to, float durasi) {
@@ -146,14 +169,11 @@ void ItemWater::SetTextCapacity() {
 }
 
 void ItemWater::GantiTas() {
-  if (!isUsing) return;
-  isUsing = false;
-  SetHandle(0);
-  if (ParticleSystem* spray = effectSpray.get()) spray->Stop();
+  if (isUsing) StopSqueeze();
 }
 
 void ItemWater::Throw() {
-  isUsing = false;
+  if (isUsing) StopSqueeze();
   if (Player* p = Player::player) {
     if (p->scannerMask) p->scannerMask->SetActive(false);
     if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);
