@@ -35,8 +35,7 @@ bool ParseSize(const std::string& s, int& width, int& height) {
 std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
-         "                 [--size WxH] [--log-file FILE] [--dump-physics] [--dev-keys] [--help] [--version]
-"
+         "                 [--size WxH] [--log-file FILE] [--dump-physics] [--dev-keys] [--help] [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
