@@ -187,6 +187,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
   OrderPanels(scene, canvas);
   gm.playerObject = player;
+  BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);
