@@ -33,6 +33,7 @@
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelWarning.h"
 
 namespace jm {
 
@@ -167,7 +168,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
-  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  gm.eventManager->panelWarning = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData).warning;
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
