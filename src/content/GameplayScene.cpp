@@ -4,6 +4,7 @@
 
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
+#include "content/HudWidgets.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/LoadingScreen.h"
@@ -172,6 +173,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
   gm.eventManager->panelWarning = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData).warning;
+  BuildHudWidgets(scene, canvas.object());
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
