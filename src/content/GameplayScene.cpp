@@ -4,6 +4,7 @@
 
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
+#include "content/HudWidgets.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/LoadingScreen.h"
@@ -36,6 +37,7 @@
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelWarning.h"
 
 namespace jm {
 
@@ -172,7 +174,8 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
-  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  gm.eventManager->panelWarning = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData).warning;
+  BuildHudWidgets(scene, canvas.object());
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
