@@ -9,6 +9,7 @@
 #include "content/HouseBuilder.h"
 #include "content/LoadingScreen.h"
 #include "content/SettingsPanel.h"
+#include "settings/SettingManager.h"
 #include "content/ItemTemplates.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
@@ -158,6 +159,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   BuildSceneLoader(scene);
   BuildPersistentManagers(scene, data);
   CanvasManager& canvas = BuildInterface(scene);
+  canvas.panelSetting = BuildSettingsPanel(scene).panel;
 
   SceneObject& managers = scene.CreateObject("GameManager");
   auto& gm = managers.AddComponent<GameManager>();
@@ -202,7 +204,6 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   co_await SceneBuild::Step{};
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
-  BuildSettingsPanel(scene, *scene.Find("PanelCanvas"));
 }
 
 void BuildGameplayScene(Scene& scene, Engine& engine) { BuildGameplaySceneSteps(scene, engine).RunAll(); }
