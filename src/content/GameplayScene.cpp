@@ -4,6 +4,7 @@
 
 #include "content/DataAsset.h"
 #include "content/HouseBuilder.h"
+#include "content/HouseFixtures.h"
 #include "content/ItemTemplates.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
@@ -30,6 +31,7 @@
 #include "shift/SaveManager.h"
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
+#include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelDayTransition.h"
 
@@ -157,10 +159,24 @@ SceneObject& Point(Scene& scene, const char* name, const DataAsset& section, con
 
 // Every holdable item's template, kept under an inactive root so that only
 // the copies take part in the night.
-void BuildItemTemplates(Scene& scene, GameManager& gm) {
+ItemCatalogue BuildItemTemplates(Scene& scene, GameManager& gm) {
   SceneObject& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
-  for (ItemPickUp* t : ItemTemplates::Build(scene, templates).templates) gm.listItemPrefab.push_back(t);
+  ItemCatalogue catalogue = ItemTemplates::Build(scene, templates);
+  for (ItemPickUp* t : catalogue.templates) gm.listItemPrefab.push_back(t);
+  return catalogue;
+}
+
+const ItemPickUp* FindTemplate(const ItemCatalogue& catalogue, const char* name) {
+  for (const ItemPickUp* t : catalogue.templates)
+    if (t->itemPUSO && t->itemPUSO->Matches(name)) return t;
+  return nullptr;
+}
+
+void BuildShop(Scene& scene, GameManager& gm, const HouseFixturePlaces& places) {
+  auto& shop = scene.CreateObject("ShopManager").AddComponent<ShopManager>();
+  shop.positionSpawn = places.shopSpawn;
+  gm.shopManager = shop;
 }
 
 }  // namespace
@@ -194,14 +210,15 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   BuildVisits(scene, gm, canvas, npcManager);
 
   const DataAsset places = data.Section("gameManager");
-  HouseBuilder::Build(scene);
+  SceneObject& house = HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
   RaisePanelsOverControls(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
-  BuildItemTemplates(scene, gm);
+  const ItemCatalogue catalogue = BuildItemTemplates(scene, gm);
+  BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")));
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 }
