@@ -7,6 +7,7 @@
 #include "content/HouseBuilder.h"
 #include "content/HouseFixtures.h"
 #include "content/ItemTemplates.h"
+#include "content/ShopPanel.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
@@ -156,10 +157,11 @@ const ItemPickUp* FindTemplate(const ItemCatalogue& catalogue, const char* name)
   return nullptr;
 }
 
-void BuildShop(Scene& scene, GameManager& gm, const HouseFixturePlaces& places) {
+void BuildShop(Scene& scene, GameManager& gm, const HouseFixturePlaces& places, const ItemCatalogue& catalogue) {
   auto& shop = scene.CreateObject("ShopManager").AddComponent<ShopManager>();
   shop.positionSpawn = places.shopSpawn;
   gm.shopManager = shop;
+  if (CanvasManager* canvas = gm.canvasManager.get()) BuildShopPanel(scene, *canvas, catalogue.records, catalogue.templates);
 }
 
 }  // namespace
@@ -197,12 +199,12 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   SceneObject& house = HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
-  OrderPanels(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   const ItemCatalogue catalogue = BuildItemTemplates(scene, gm);
-  BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")));
+  BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")), catalogue);
+  OrderPanels(scene, canvas);
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
 }

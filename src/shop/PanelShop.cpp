@@ -3,6 +3,9 @@
 #include "items/ItemPickUpSO.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shift/GameManager.h"
+#include "shift/Helper.h"
 #include "shop/ItemShop.h"
 
 namespace jm {
@@ -33,6 +36,13 @@ void PanelShop::ChangeCategory(ItemType type) {
   for (std::size_t i = 0; i < tabs.size(); ++i)
     if (Image* tab = tabs[i].get()) tab->color = static_cast<int>(i) == static_cast<int>(type) ? kTabShown : kTabHidden;
   if (SceneObject* note = emptyNote.get()) note->SetActive(!any);
+}
+
+void PanelShop::Tick(float /*dt*/) {
+  Text* t = moneyText.get();
+  if (!t || !GameManager::Instance) return;
+  std::string money = "Rp" + Helper::TurnToIDRValue(GameManager::Instance->MoneyPlayer());
+  if (t->text != money) t->text = std::move(money);
 }
 
 void PanelShop::ChangeCategory(int index) { ChangeCategory(static_cast<ItemType>(index)); }

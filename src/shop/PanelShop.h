@@ -10,6 +10,7 @@
 namespace jm::platform {
 class Image;
 class SceneObject;
+class Text;
 }  // namespace jm::platform
 
 namespace jm {
@@ -23,8 +24,11 @@ class PanelShop : public platform::Component {
   std::vector<platform::Ref<platform::Image>> tabs;
   // Shown while the shown category has no card.
   platform::Ref<platform::SceneObject> emptyNote;
+  // The player's money while the shop is open (the panel covers the one on screen).
+  platform::Ref<platform::Text> moneyText;
 
   void OnFirstFrame() override;
+  void Tick(float dt) override;
   void ChangeCategory(ItemType type);
   void ChangeCategory(int index);
   ItemType shownCategory() const { return shown_; }
