@@ -11,9 +11,11 @@
 #include "items/ItemInteractRotate.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpInteract.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,6 +32,8 @@ namespace {
 
 // World labels: one canvas unit is a millimetre.
 constexpr float kLabelScale = 0.001f;
+// The layer of a swinging leaf: the interaction ray finds it, the player's body passes it.
+constexpr const char* kPassingLeaf = "Interactable";
 
 struct FixturePaints {
   MaterialPtr wood = Paint("FixtureWood", {0.3f, 0.18f, 0.1f});
@@ -197,6 +201,7 @@ ItemInteractRotate& Door(Scene& scene, SceneObject& house, const DoorPlan& d, co
   leaf.AddComponent<RigidBody>(RigidBody::Def{.kinematic = true, .useGravity = false});
   leaf.AddComponent<Outline>();
   auto& door = hinge.AddComponent<ItemInteractRotate>();
+  door.passLayer = Layers::NameToLayer(kPassingLeaf);
   door.targetAngle = d.openYaw;
   door.startOpen = d.startOpen;
   const float yaw = glm::radians(d.closedYaw);
@@ -205,6 +210,8 @@ ItemInteractRotate& Door(Scene& scene, SceneObject& house, const DoorPlan& d, co
 }
 
 ItemInteractRotate& BuildDoors(Scene& scene, SceneObject& house, const FixturePaints& p) {
+  if (Physics* physics = Physics::Find())
+    physics->SetLayersCollide(Layers::NameToLayer(kPassingLeaf), Layers::NameToLayer("Player"), false);
   const DoorPlan inner[] = {{"Pintu Lorong", {-0.6f, 0, -4.5f}, 1.2f, 0, 90, true},
                             {"Pintu Alat", {-1, 0, -6.1f}, 1.0f, 90, 180, true},
                             {"Pintu Kamar", {1, 0, -11.5f}, 1.0f, 270, 0, true}};

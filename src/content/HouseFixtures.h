@@ -30,7 +30,7 @@ class HouseFixtures {
   static constexpr platform::Vec3 kBed{4.3f, 0, -6.4f};
   static constexpr platform::Vec3 kShopCounter{3.9f, 0, -2.6f};
   static constexpr platform::Vec3 kShopSpawn{3.5f, 1.25f, -2.4f};
-  static constexpr platform::Vec3 kKeyPlace{4.2f, 0.05f, -21.2f};
+  static constexpr platform::Vec3 kKeyPlace{4.2f, 0.3f, -21.2f};
 
   // Under `house`. The key is a copy of `keyTemplate`; without one the store room stays shut.
   static HouseFixturePlaces Build(platform::Scene& scene, platform::SceneObject& house, const ItemPickUp* keyTemplate);

@@ -1,11 +1,15 @@
 #include "items/ItemInteractRotate.h"
 
 #include <cmath>
+#include <vector>
 
 #include "items/ItemPickUpInteract.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "player/Player.h"
 #include "settings/AudioManager.h"
 #include "shift/ShowNotif.h"
@@ -55,6 +59,30 @@ void ItemInteractRotate::Turn() {
               .SetTarget(&object());
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(isOpened ? "Close Door" : "Open Door", true);
   isOpened = !isOpened;
+  SetPassing(true);
+}
+
+// A leaf swinging through where the player stands would trap them inside it.
+void ItemInteractRotate::SetPassing(bool on) {
+  if (passLayer < 0 || passing_ == on) return;
+  passing_ = on;
+  std::vector<Collider*> colliders;
+  object().GetComponentsInChildren(colliders, true);
+  for (Collider* c : colliders) c->object().SetLayer(on ? passLayer : Layers::kDefault);
+}
+
+bool ItemInteractRotate::PlayerInTheWay() const {
+  const Player* p = Player::player;
+  const Physics* physics = Physics::Find();
+  if (!p || !physics) return false;
+  static thread_local std::vector<Collider*> touching;
+  const Vec3 feet = p->transform().position();
+  for (float h : {0.35f, 0.85f, 1.35f}) {
+    physics->OverlapSphere(feet + Vec3(0, h, 0), 0.32f, touching, 1u << passLayer);
+    for (const Collider* c : touching)
+      if (c->object().IsDescendantOf(object())) return true;
+  }
+  return false;
 }
 
 bool ItemInteractRotate::WalkerNear() const {
@@ -69,6 +97,7 @@ bool ItemInteractRotate::WalkerNear() const {
 void ItemInteractRotate::Tick(float /*dt*/) {
   // A lock keeps the player out, not what walks the mesh: it swings the door aside.
   if (!isOpened && WalkerNear()) Turn();
+  if (passing_ && !Engine::Current().tweens().IsActive(turn_) && !PlayerInTheWay()) SetPassing(false);
 }
 
 }  // namespace jm

@@ -34,6 +34,9 @@ class ItemInteractRotate : public Item {
   // The middle of the doorway, and how near a walker comes before it opens the door.
   platform::Vec3 doorway{0, 0, 0};
   float walkerReach = 1.3f;
+  // While it turns, and after that while the player still stands in its way, the
+  // leaf is on this layer, which the player's body passes through (-1: never).
+  int passLayer = -1;
 
   void OnFirstFrame() override;
   void Tick(float dt) override;
@@ -44,8 +47,11 @@ class ItemInteractRotate : public Item {
 
  private:
   bool WalkerNear() const;
+  bool PlayerInTheWay() const;
+  void SetPassing(bool on);
   platform::Quat OpenRotation() const;
   platform::TweenId turn_;
+  bool passing_ = false;
 };
 
 }  // namespace jm
