@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/HouseFixtures.h"
+#include "content/LoadingScreen.h"
+#include "content/SettingsPanel.h"
 #include "content/ItemTemplates.h"
 #include "content/ShopPanel.h"
 #include "content/NightPanels.h"
@@ -166,8 +169,9 @@ void BuildShop(Scene& scene, GameManager& gm, const HouseFixturePlaces& places, 
 
 }  // namespace
 
-void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
+SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   const DataAsset data = DataAsset::Load("shift.json");
+  BuildSceneLoader(scene);
   BuildPersistentManagers(scene, data);
   CanvasManager& canvas = BuildInterface(scene);
 
@@ -184,29 +188,39 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
+  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
   gm.waterManager = well;
   ItemTemplates::DressWell(scene, well);
+  co_await SceneBuild::Step{};
 
   SceneObject& npcs = scene.CreateObject("NpcManager");
   auto& npcManager = npcs.AddComponent<NpcManager>();
   npcManager.npcSpawner = npcs.AddComponent<NpcSpawner>();
   BuildVisits(scene, gm, canvas, npcManager);
+  co_await SceneBuild::Step{};
+
+  SceneObject& house = HouseBuilder::Build(scene);
+  co_await SceneBuild::Step{};
 
   const DataAsset places = data.Section("gameManager");
-  SceneObject& house = HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
   gm.playerObject = player;
+  BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   const ItemCatalogue catalogue = BuildItemTemplates(scene, gm);
   BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")), catalogue);
   OrderPanels(scene, canvas);
+  co_await SceneBuild::Step{};
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+  BuildSettingsPanel(scene, *scene.Find("PanelCanvas"));
 }
+
+void BuildGameplayScene(Scene& scene, Engine& engine) { BuildGameplaySceneSteps(scene, engine).RunAll(); }
 
 }  // namespace jm
