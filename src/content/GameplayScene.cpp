@@ -4,6 +4,7 @@
 
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
+#include "content/HudWidgets.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/HouseFixtures.h"
@@ -189,6 +190,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
   BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  BuildHudWidgets(scene, canvas.object());
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
