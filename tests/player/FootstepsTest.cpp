@@ -55,16 +55,16 @@ TEST_F(Footsteps, StepsSoundOnTileIndoorsAndOnDirtOutsideWalkingAndSprinting) {
     bool indoors;
   };
   const Case cases[] = {
-      {"the front room, walking", {-2, 0, -2.8f}, {1, 0, 0}, false, true},
-      {"the front room, sprinting", {-2, 0, -2.8f}, {1, 0, 0}, true, true},
+      {"the work room, walking", {-2.2f, 0, -1.6f}, {1, 0, 0}, false, true},
+      {"the work room, sprinting", {-2.2f, 0, -1.6f}, {1, 0, 0}, true, true},
       {"the yard, walking", {-5.8f, 0, -8}, {0, 0, -1}, false, false},
       {"the yard, sprinting", {-5.8f, 0, -8}, {0, 0, -1}, true, false},
   };
   for (const Case& c : cases) {
     PlacePlayer(c.from);
-    const double seconds = c.sprint ? 0.75 : 1.5;  // 4.5 m: clear of the walls either way
+    const double seconds = c.sprint ? 0.9 : 1.8;
     const Heard h = Walk(c.towards, c.sprint, seconds);
-    EXPECT_GE(c.indoors ? h.tile : h.dirt, 1) << c.where;
+    EXPECT_GE(c.indoors ? h.tile : h.dirt, 2) << c.where;
     EXPECT_EQ(c.indoors ? h.dirt : h.tile, 0) << c.where;
   }
   // Standing still is silent.
