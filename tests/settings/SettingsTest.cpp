@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/store/TextFile.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerCamera.h"
 #include "settings/SettingSingleton.h"
