@@ -18,7 +18,10 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Image.h"
 #include "shift/SaveManager.h"
+#include "platform/input/ScriptedInput.h"
+#include "player/PlayerCamera.h"
 #include "shift/TimeManager.h"
+#include "support/RouteScript.h"
 
 namespace jm::test {
 namespace {
@@ -265,6 +268,52 @@ TEST_F(EventOutcome, TheOKeyStartsAnEventOnlyInADeveloperRun) {
   Press(Key::O);
   EventManager::devKeys = false;
   EXPECT_TRUE(ritual().isActive) << "even on day 1, for a developer";
+}
+
+// A player behind the counter who sets off at once, stone in hand, reaches the
+// farthest grave on foot and breaks the ritual with time to spare.
+TEST_F(EventOutcome, ThePlayerWalksFromTheCounterToTheFarthestGraveAndThrowsBeforeTheBarIsFull) {
+  StartDay(3);
+  ItemPickUp& stone = One("Batu");
+  PickUp(stone);
+  ASSERT_EQ(player->holdItem.get(), &stone);
+  PlacePlayer(HouseBuilder::kBehindCounter);
+  // The grave farthest from the graveyard gate, for a ritual there.
+  auto& graves = gm().graveManager->listGrave;
+  auto farthest = std::max_element(graves.begin(), graves.end(), [](const auto& a, const auto& b) {
+    return glm::length(a->transform().position() - HouseBuilder::kGraveyardGate) <
+           glm::length(b->transform().position() - HouseBuilder::kGraveyardGate);
+  });
+  const auto grave = *farthest;
+  graves = {grave};
+  events().ShowPesugihanAnomaly();
+  ASSERT_TRUE(ritual().isActive);
+  const Vec3 at = ritual().transform().position();
+
+  const std::uint64_t begin = Time::frameCount() + 1;
+  RouteScript route(player->transform().position(),
+                    player->mainCam->object().GetComponent<PlayerCamera>()->rotationY, begin);
+  for (Vec3 p : {Vec3(0, 0, -5), Vec3(0, 0, -13), Vec3(-5.75f, 0, -13), Vec3(-5.75f, 0, 3), Vec3(-8, 0, 3),
+                 Vec3(-8, 0, at.z - 0.35f), Vec3(at.x + 2.3f, 0, at.z - 0.35f)})
+    route.WalkTo(p);
+  std::string error;
+  auto script = ScriptedInput::Parse(route.text(), "route", [&](std::string_view n) { return input->FindAction(n); },
+                                     error);
+  ASSERT_TRUE(script) << error;
+  input->SetScript(std::move(*script));
+  while (Time::frameCount() < route.endFrame()) Frames(1);
+  const Vec3 feet = player->transform().position();
+  ASSERT_LT(glm::length(Vec2(feet.x - (at.x + 2.3f), feet.z - (at.z - 0.35f))), 0.5f)
+      << "the walk ended at (" << feet.x << ", " << feet.z << ")";
+  LookAt(at + Vec3(0, 0.3f, 0));
+  Throw();
+  ASSERT_TRUE(RunUntil([&] { return !ritual().isActive; }, 3));
+  const double seconds = static_cast<double>(Time::frameCount() - begin) / 60.0;
+  EXPECT_EQ(gm().resultData.bonusIncome, Record(EventData::kPesugihan).reward) << "broken, not completed";
+  // Time for a player who first buys a stone, looks for the bar and misses a throw or two.
+  EXPECT_LE(seconds * 2, ritual().duration) << "walk and throw took " << seconds << " s";
+  std::printf("Counter to the farthest grave, walked and thrown: %.1f s of the ritual's %.0f s\n", seconds,
+              static_cast<double>(ritual().duration));
 }
 
 }  // namespace
