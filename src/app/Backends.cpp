@@ -14,6 +14,8 @@
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
+#include "settings/KeyRebinder.h"
+#include "settings/SettingsService.h"
 
 namespace jm {
 
@@ -24,11 +26,14 @@ namespace {
 int InstallWindow(Engine& engine, const CommandLine& cl) {
   std::unique_ptr<Window> window;
   if (cl.headless) {
-    window = std::make_unique<HeadlessWindow>();
+    window = std::make_unique<HeadlessWindow>(cl.width, cl.height);
   } else {
     std::string error;
     const WindowMode mode = cl.offscreen ? WindowMode::Offscreen : WindowMode::Windowed;
-    window = SdlWindow::Open(mode, WindowConfig{}, error);
+    WindowConfig config;
+    config.width = cl.width;
+    config.height = cl.height;
+    window = SdlWindow::Open(mode, config, error);
     if (!window) {
       Log::Error("Window: {}", error);
       return 1;
@@ -40,7 +45,8 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
 
 int InstallInput(Engine& engine, const CommandLine& cl) {
   auto& input = engine.AddService<Input>();
-  input.LoadBindings(RuntimePath("data/input_bindings.json"));
+  input.LoadBindings(RuntimePath("data/input_bindings.json"));  // shipped, never written
+  KeyRebinder::LoadUserBindings(input);                          // the player's, laid over it
   if (!cl.inputFile) return 0;
   std::string error;
   if (!input.LoadScript(*cl.inputFile, error)) {
@@ -87,6 +93,8 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The interface last among the drawing services: it draws over the 3D frame.
   // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
+  // The player's settings outlive every scene: the engine keeps them.
+  SettingsService::Of(engine);
   return 0;
 }
 

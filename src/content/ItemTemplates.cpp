@@ -4,6 +4,7 @@
 
 #include "content/DataAsset.h"
 #include "content/ItemTemplatesArt.h"
+#include "content/WallLabel.h"
 #include "items/FlashlightAdjust.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpInteract.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
+#include "ui/FacingPlayer.h"
 
 namespace jm {
 
@@ -215,7 +217,8 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   label.transform().SetLocalScale(Vec3(0.0025f));
   auto& c = label.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
-  c.faceCamera = true;
+  label.AddComponent<FacingPlayer>();
+  label.AddComponent<WallLabel>().twoSided = true;
   LayoutRect::Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
   well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
   well.SetWater(well.currentAirSumur);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "events/EventManager.h"
 #include "npc/NpcController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "shift/GameManager.h"
 #include "player/Player.h"
 #include "player/SwayAndBobController.h"
 #include "settings/AudioManager.h"
@@ -154,8 +156,9 @@ Routine ItemWater::CheckRaycast() {
         else npc->NpcAngry();
       }
     } else if (hitObject->CompareTag("Candle")) {
-      // The pig-demon event takes the doused candle once the night events exist.
       Log::Info("Candle doused");
+      if (GameManager* gm = GameManager::Instance)
+        if (EventManager* events = gm->eventManager.get()) events->EventBabiFinish();
     }
   }
   co_await NextFrame{};

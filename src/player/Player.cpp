@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "items/ItemPickUp.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 #include "shift/Helper.h"
+#include "ui/AutoSizePrefferedText.h"
 #include "ui/PanelOwners.h"
 
 namespace jm {
@@ -86,6 +88,7 @@ void Player::Bind() {
                               &Player::TasVI, &Player::TasVII, &Player::TasVIII, &Player::TasIX};
   constexpr const char* kNames[] = {"TasI", "TasII", "TasIII", "TasIV", "TasV", "TasVI", "TasVII", "TasVIII", "TasIX"};
   for (int i = 0; i < 9; ++i) bind(kNames[i], kTas[i], false);
+  bind("CycleTas", &Player::CycleTas, true);
 }
 
 void Player::Unbind() {
@@ -109,6 +112,18 @@ void Player::Throw(const InputContext& ctx) {
 }
 void Player::Tas(const InputContext& ctx, int index) {
   if (!PanelOwners::PointerFree()) playerBehaviour->Tas(ctx, index);
+}
+// The wheel steps through the bag's slots, wrapping around: down to the next, up to the previous.
+void Player::CycleTas(const InputContext& ctx) {
+  // Performed comes with every new notch value (started comes with the first as well).
+  if (PanelOwners::PointerFree() || !ctx.performed() || ctx.ReadValue() == 0) return;
+  const PlayerInventory* bag = playerInventory.get();
+  const int count = bag ? std::min<int>(bag->maxInventory, static_cast<int>(bag->inventories.size())) : 0;
+  if (count < 2) return;
+  const int step = ctx.ReadValue() < 0 ? 1 : -1;
+  InputContext pick = ctx;
+  pick.phase = platform::InputPhase::Started;
+  playerBehaviour->Tas(pick, ((bag->selectedInventory + step) % count + count) % count);
 }
 void Player::TasI(const InputContext& ctx) { Tas(ctx, 0); }
 void Player::TasII(const InputContext& ctx) { Tas(ctx, 1); }
@@ -139,10 +154,13 @@ std::optional<RaycastHit> Player::PerformRaycast(std::uint32_t mask) {
 void Player::SetCrosshairName(const std::string& name) {
   Text* label = crossHairNamaItem.get();
   if (!label) return;
-  constexpr std::string_view kClone = "(Clone)";
-  std::string shown = name;
-  for (auto at = shown.find(kClone); at != std::string::npos; at = shown.find(kClone)) shown.erase(at, kClone.size());
-  label->text = std::move(shown);
+  // The label's box follows the name when it has an auto-sizer above it.
+  for (platform::SceneObject* o = &label->object(); o; o = o->parent())
+    if (auto* fit = o->GetComponent<AutoSizePrefferedText>(); fit && fit->prefferedText.get() == label) {
+      fit->ChangeText(name);
+      return;
+    }
+  label->text = AutoSizePrefferedText::WithoutClone(name);
 }
 
 void Player::SetInteractButton(bool show) {

@@ -19,7 +19,8 @@ class PlayerCamera : public platform::Component {
 
   platform::Ref<platform::SceneObject> cameraHolder;
   float sensitivity = 0.25f;
-  float movementThreshold = 1;
+  bool invertY = false;  // the player's setting: moving up looks down
+  float movementThreshold = 1;  // pixels: a finger's drag no longer than this is ignored
   float rotationX = 0;
   float rotationY = 0;
 
