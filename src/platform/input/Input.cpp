@@ -5,6 +5,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/input/DefaultInputBindings.h"
 #include "platform/input/InputBindingsFile.h"
 
@@ -222,9 +223,9 @@ void Input::RunCommand(const ScriptCommand& c) {
       break;
     }
     case ScriptVerb::Click:
-      Log::Info("Input: click {}", c.name);
+      Log::Info("Input: click {}", Printable(c.name));
       if (!clickHandler_)
-        Log::Error("Input: click '{}' (line {}): no interface service to click it", c.name, c.line);
+        Log::Error("Input: click '{}' (line {}): no interface service to click it", Printable(c.name), c.line);
       else
         clickHandler_(c.name);  // logs its own error when nothing has that name
       break;
