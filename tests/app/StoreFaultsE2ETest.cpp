@@ -145,8 +145,12 @@ TEST(StoreFaultsE2E, EveryKindOfBadStoreKeepsThePlayersBytesAndTheGameGoesOn) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     for (const std::string& line : c.lines) EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
     EXPECT_NE(r.output.find("Quitting after 30 frames"), std::string::npos) << "the game went on";
-    if (!c.earlierBytes.empty()) EXPECT_TRUE(Kept(dir, c.earlierBytes)) << "the player's earlier bytes are gone";
-    if (std::string(c.name) == "unreadable" && root) EXPECT_TRUE(fs::is_symlink(dir / "prefs.json"));
+    if (!c.earlierBytes.empty()) {
+      EXPECT_TRUE(Kept(dir, c.earlierBytes)) << "the player's earlier bytes are gone";
+    }
+    if (std::string(c.name) == "unreadable" && root) {
+      EXPECT_TRUE(fs::is_symlink(dir / "prefs.json")) << "the file was not replaced";
+    }
   }
 }
 
