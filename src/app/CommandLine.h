@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> logFile;
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
+  bool devKeys = false;     // the developer keys (O starts a night event at once)
   bool help = false;
   bool version = false;
 
