@@ -14,6 +14,8 @@
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
+#include "settings/KeyRebinder.h"
+#include "settings/SettingsService.h"
 
 namespace jm {
 
@@ -40,7 +42,8 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
 
 int InstallInput(Engine& engine, const CommandLine& cl) {
   auto& input = engine.AddService<Input>();
-  input.LoadBindings(RuntimePath("data/input_bindings.json"));
+  input.LoadBindings(RuntimePath("data/input_bindings.json"));  // shipped, never written
+  KeyRebinder::LoadUserBindings(input);                          // the player's, laid over it
   if (!cl.inputFile) return 0;
   std::string error;
   if (!input.LoadScript(*cl.inputFile, error)) {
@@ -87,6 +90,8 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The interface last among the drawing services: it draws over the 3D frame.
   // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
+  // The player's settings outlive every scene: the engine keeps them.
+  SettingsService::Of(engine);
   return 0;
 }
 

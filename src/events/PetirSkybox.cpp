@@ -22,6 +22,8 @@ float Step(float from, float to, float most) { return from + std::clamp(to - fro
 
 void PetirSkybox::OnFirstFrame() {
   scareLevel = ScareIntensity::Read();
+  Random copy = Random::Shared();
+  rng_.Seed(copy.NextU64() ^ 0x50E7125C7B0Full);
   StartRoutine(LightningEffectRoutine());
 }
 
@@ -64,12 +66,12 @@ Routine PetirSkybox::LightningEffectRoutine() {
     ++strikes;
     if (scareLevel == ScareLevel::Reduced) co_await ReducedStrike();
     else co_await FullStrike();
-    co_await Wait(Random::Shared().Range(minMaxInterval.x, minMaxInterval.y));
+    co_await Wait(rng_.Range(minMaxInterval.x, minMaxInterval.y));
   }
 }
 
 Routine PetirSkybox::FullStrike() {
-  Random& rng = Random::Shared();
+  Random& rng = rng_;
   // The bound is drawn again at every test: two to four flickers.
   for (int i = 0; i < rng.Range(2, 5); ++i) {
     const float f = rng.Range(0.3f * lightningIntensity, 0.5f * lightningIntensity);

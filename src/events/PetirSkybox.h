@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Material.h"
 
@@ -55,6 +56,9 @@ class PetirSkybox : public platform::Component {
 
   platform::Color restColour_ = platform::Color::White();
   float restIntensity_ = 1;
+  // The sky's own draws, seeded from a copy of the shared generator: a seeded run
+  // repeats its lightning, and the strikes never shift the night's other draws.
+  platform::Random rng_;
 };
 
 }  // namespace jm

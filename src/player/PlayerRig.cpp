@@ -9,6 +9,7 @@
 #include "player/SwayAndBobController.h"
 #include "player/TouchControls.h"
 #include "player/TouchField.h"
+#include "ui/AutoSizePrefferedText.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -106,6 +107,8 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   return slot;
 }
 
+constexpr Vec2 kNamePadding{40, 16};
+
 Text& Crosshair(Scene& scene, SceneObject& canvas) {
   SceneObject& dot = scene.CreateObject("Crosshair", &canvas);
   LayoutRect::Place(dot, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -113,11 +116,31 @@ Text& Crosshair(Scene& scene, SceneObject& canvas) {
   d.color = Color(1, 1, 1, 0.8f);
   d.cornerRadius = 5;
   d.raycastTarget = false;
+  // The name under the crosshair sits on a plate that grows with it (and wraps past 1200 units).
   SceneObject& label = scene.CreateObject("CrossHairNamaItem", &canvas);
-  LayoutRect::Place(label, {0.5f, 0.5f}, {0, 60}, {700, 60});
-  auto& t = label.AddComponent<Text>();
+  auto& box = LayoutRect::Place(label, {0.5f, 0.5f}, {0, 40}, {0, 60});
+  box.pivot = {0.5f, 0};
+  auto& plate = label.AddComponent<Image>();
+  plate.color = Color(0, 0, 0, 0.45f);
+  plate.cornerRadius = 14;
+  plate.raycastTarget = false;
+  plate.SetEnabled(false);
+  SceneObject& words = scene.CreateObject("Text", &label);
+  auto& inner = words.AddComponent<LayoutRect>();
+  inner.Stretch();
+  inner.size = {-kNamePadding.x, -kNamePadding.y};
+  auto& t = words.AddComponent<Text>();
   t.fontSize = 36;
   t.bold = true;
+  t.shadowColor = Color(0, 0, 0, 0.75f);
+  auto& fit = label.AddComponent<AutoSizePrefferedText>();
+  fit.prefferedText = t;
+  fit.autoSizedRectTf = box;
+  fit.chooseAutoSized = AutoSizedRect::both;
+  fit.widthOffset = kNamePadding.x;
+  fit.heightOffset = kNamePadding.y;
+  fit.maxWidth = 1200;
+  fit.plate = plate;
   return t;
 }
 

@@ -66,6 +66,12 @@ bool Input::WasKeyPressedThisFrame(Key key) const {
   return i > 0 && i < kKeyCount && state_.keyDowns[i] > 0;
 }
 
+std::optional<Key> Input::AnyKeyPressedThisFrame() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (state_.keyDowns[i] > 0) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
 bool Input::WasKeyReleasedThisFrame(Key key) const {
   const int i = static_cast<int>(key);
   return i > 0 && i < kKeyCount && state_.keyUps[i] > 0;

@@ -55,6 +55,8 @@ class Input : public Service {
   bool WasKeyPressedThisFrame(Key key) const;
   bool WasKeyReleasedThisFrame(Key key) const;
   bool IsKeyHeld(Key key) const;
+  // The first key (in Key order) that went down during this frame, if any.
+  std::optional<Key> AnyKeyPressedThisFrame() const;
 
   // --- pointer and touches
   Vec2 mousePosition() const { return state_.mousePosition; }
