@@ -26,11 +26,14 @@ namespace {
 int InstallWindow(Engine& engine, const CommandLine& cl) {
   std::unique_ptr<Window> window;
   if (cl.headless) {
-    window = std::make_unique<HeadlessWindow>();
+    window = std::make_unique<HeadlessWindow>(cl.width, cl.height);
   } else {
     std::string error;
     const WindowMode mode = cl.offscreen ? WindowMode::Offscreen : WindowMode::Windowed;
-    window = SdlWindow::Open(mode, WindowConfig{}, error);
+    WindowConfig config;
+    config.width = cl.width;
+    config.height = cl.height;
+    window = SdlWindow::Open(mode, config, error);
     if (!window) {
       Log::Error("Window: {}", error);
       return 1;

@@ -18,6 +18,8 @@ struct CommandLine {
   std::optional<std::string> inputFile;
   std::optional<std::string> screenshot;
   std::optional<std::string> logFile;
+  int width = 1280;  // --size WxH: the window's (and the offscreen frame's) size
+  int height = 720;
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
   bool devKeys = false;     // the developer keys (O starts a night event at once)
   bool help = false;

@@ -83,7 +83,7 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   SceneObject& holder = scene.CreateObject("Templates", &canvas);
   holder.SetActive(false);
   SceneObject& slot = scene.CreateObject("TasSlot", &holder);
-  LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {130, 130});  // 48 dp on a phone
   auto& bg = slot.AddComponent<Image>();
   bg.color = kPanel;
   bg.cornerRadius = 16;
@@ -99,6 +99,15 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   dim.color = Color(0, 0, 0, 0.45f);
   dim.cornerRadius = 16;
   dim.raycastTarget = false;
+  // The slot's number key, shown on desktop (the bag fills it in).
+  SceneObject& hint = scene.CreateObject("KeyHint", &slot);
+  LayoutRect::Place(hint, {0, 0}, {10, 4}, {40, 40});
+  auto& key = hint.AddComponent<Text>();
+  key.fontSize = 28;
+  key.bold = true;
+  key.align = TextAlign::TopLeft;
+  key.raycastTarget = false;
+  key.shadowColor = Color(0, 0, 0, 0.8f);
   SceneObject& touch = scene.CreateObject("Touch", &slot);
   touch.AddComponent<LayoutRect>().Stretch();
   touch.AddComponent<Image>().color = Color::Clear();
@@ -164,10 +173,23 @@ Controls BuildControls(Scene& scene, SceneObject& canvas) {
   look.AddComponent<TouchField>();
   auto& touch = controls.AddComponent<TouchControls>();
   touch.stick = Stick(scene, controls);
-  out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
-  out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
+  out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi", "<Keyboard>/e", {-140, -330});
+  out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar", "<Keyboard>/q", {-330, -150});
+  touch.interactButton = out.interact->object();
+  touch.throwButton = out.throwButton->object();
+  // Desktop players read the keys instead of the round buttons.
+  SceneObject& keys = scene.CreateObject("KeyHints", &controls);
+  LayoutRect::Place(keys, {1, 1}, {-40, -40}, {560, 60});
+  Text& keysText = keys.AddComponent<Text>();
+  keysText.fontSize = 34;
+  keysText.align = TextAlign::Right;
+  keysText.raycastTarget = false;
+  keysText.shadowColor = Color(0, 0, 0, 0.8f);
+  touch.keyHints = keysText;
+  // At the bottom edge; the subtitle band sits above it.
   SceneObject& bar = scene.CreateObject("TasBar", &controls);
-  LayoutRect::Place(bar, {0.5f, 1}, {0, -90}, {0, 130});
+  LayoutRect::Place(bar, {0.5f, 1}, {0, -18}, {0, 136});
+  touch.bar = bar;
   auto& row = bar.AddComponent<BoxLayout>();
   row.axis = LayoutAxis::Horizontal;
   row.spacing = 14;

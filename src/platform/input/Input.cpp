@@ -235,6 +235,10 @@ void Input::RunCommand(const ScriptCommand& c) {
       else
         clickHandler_(c.name);  // logs its own error when nothing has that name
       break;
+    case ScriptVerb::Locate:
+      if (locateHandler_) locateHandler_(c.name);
+      else Log::Info("Element {} not found", Printable(c.name));
+      break;
     case ScriptVerb::Key:
       Log::Info("Input: key {} {}", KeyName(c.key), c.down ? "down" : "up");
       state_.SetKey(c.key, c.down);
