@@ -25,7 +25,7 @@ for ((f = 400; f < 20000; f += 20)); do
 done >>"$input"
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 960x540x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 800x450x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game_pid=
 cleanup() {
@@ -53,66 +53,85 @@ await() {
   fail "no '$pattern' within $limit s"
 }
 mark() { from=$(wc -l <"$log"); }
+# The frame number of the latest log line matching $1.
+frame_of() { grep -- "$1" "$log" | tail -n1 | sed -E 's/^\[([0-9]+)\].*/\1/'; }
+# Waits for "Panel open: $1"; its buttons are full size 16 frames later (the
+# animation runs on the frame clock, however slow the machine is).
+ready=0
+opened() {
+  await "Panel open: $1" 10
+  ready=$(($(frame_of "Panel open: $1") + 16))
+}
+# Waits until the game has run past frame $1.
+await_frame() {
+  for ((i = 0; i < 600; i++)); do
+    [[ $(tail -n1 "$log" | sed -E 's/^\[([0-9]+)\].*/\1/') -gt $1 ]] 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before frame $1"
+    sleep 0.1
+  done
+  fail "the game did not reach frame $1"
+}
 # The centre of an element from the latest "Element NAME at X Y W H".
 click() {
   local name=$1 line x y w h
+  await_frame "$ready"
   mark  # a rectangle logged from now on: the panel has finished growing
-  await "Element $name at " 10
+  await "Element $name at " 30
   line=$(tail -n +"$((from + 1))" "$log" | grep "Element $name at " | tail -n1)
   read -r x y w h <<<"$(sed -E 's/.* at ([0-9-]+) ([0-9-]+) ([0-9]+) ([0-9]+)$/\1 \2 \3 \4/' <<<"$line")"
   xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
 }
 look() { for _ in 1 2 3 4 5 6; do xdotool mousemove_relative -- "$1" 0; sleep 0.05; done; }
 
-"$game" --scene Gameplay --size 960x540 --seed 5 --fixed-dt 0.0166667 --data-dir "$work/data" \
+"$game" --scene Gameplay --size 800x450 --seed 5 --fixed-dt 0.0166667 --data-dir "$work/data" \
   --input "$input" --log-file "$log" >"$work/stdout.log" 2>&1 &
 game_pid=$!
 for _ in $(seq 100); do window=$(xdotool search --name "Jaga Malam" 2>/dev/null | head -n1) && [[ -n $window ]] && break; sleep 0.1; done
 [[ -n ${window:-} ]] || fail "no game window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" || true
 
-await "Pointer captured" 20
-await "Arrived: " 60
-await "Player state: FacingNPCState" 20
+await "Pointer captured" 60
+await "Arrived: " 200
+await "Player state: FacingNPCState" 60
 
 mark
 xdotool key e
-await "Panel open: PanelDialog" 5
-await "Pointer free" 5
-sleep 0.4
+opened PanelDialog
+await "Pointer free" 10
+await_frame "$ready"
 mark
 look 120  # the mouse is free: the view must hold still on the visitor
-sleep 0.3
+await "Input: Look started" 10
+await_frame $(($(frame_of "Input: Look started") + 10))
 if tail -n +"$((from + 1))" "$log" | grep -q "Player state: NotHoldItemState"; then fail "the view turned under the dialog"; fi
+mark
 click ButtonTanya
-await "Panel open: PanelQuestion" 5
-sleep 0.4
+opened PanelQuestion
 click ButtonKembali
-await "Panel closed: PanelQuestion" 5
+await "Panel closed: PanelQuestion" 10
+ready=0
 click ButtonTutup
-await "Panel closed: PanelDialog" 5
-await "Pointer captured" 5
+await "Panel closed: PanelDialog" 10
+await "Pointer captured" 10
 
 mark
-sleep 0.3
 look 120  # captured again: the mouse turns the view off the visitor
-await "Player state: NotHoldItemState" 5
+await "Player state: NotHoldItemState" 20
 
 mark
 xdotool key Escape
-await "Panel open: PanelPause" 5
-await "Pointer free" 5
-sleep 0.4
+opened PanelPause
+await "Pointer free" 10
+await_frame "$ready"
 xdotool key Escape
-await "Panel closed: PanelPause" 5
-await "Pointer captured" 5
+await "Panel closed: PanelPause" 10
+await "Pointer captured" 10
 
 mark
 xdotool key Escape
-await "Panel open: PanelPause" 5
-sleep 0.4
+opened PanelPause
 click ButtonKeluar
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid" && code=0 || code=$?
 game_pid=
 [[ $code -eq 0 ]] || fail "the quit button ended the game with code $code"
