@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "content/VisitLayout.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/ads/NullAdService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,10 +12,18 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
+
+#include <nlohmann/json.hpp>
+
+#ifndef JM_ADS
+#define JM_ADS 1
+#endif
 
 namespace jm {
 
@@ -64,6 +74,31 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
+// The ad mode: --ads, else the settings key "adsMode", else "fill".
+std::string AdMode(const CommandLine& cl) {
+  if (cl.ads) return *cl.ads;
+  const auto text = TextFile::Read(DataFolder::File("settings.json"));
+  const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!doc.is_object() || !doc.contains("adsMode")) return "fill";
+  const auto& mode = doc["adsMode"];
+  if (mode.is_string() && (mode == "off" || ParseAdTestMode(mode.get<std::string>()))) return mode.get<std::string>();
+  Log::Error("Settings: 'adsMode' must be off or one of {}; the house ads fill", AdTestModeNames());
+  return "fill";
+}
+
+// The ad service lives as long as the engine, across scene changes.
+void InstallAds(Engine& engine, const CommandLine& cl) {
+  const std::string mode = JM_ADS ? AdMode(cl) : "off";
+  if (mode == "off") {
+    Log::Info("Ads: off{}", JM_ADS ? "" : " (built without ads)");
+    engine.AddService<NullAdService>();
+    return;
+  }
+  LocalAdConfig config;
+  config.mode = *ParseAdTestMode(mode);
+  config.ads = HouseAd::LoadSet(RuntimePath("data/house_ads.json").string());
+  engine.AddService<LocalAdService>(std::move(config));
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -87,6 +122,7 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The interface last among the drawing services: it draws over the 3D frame.
   // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
+  InstallAds(engine, cl);
   return 0;
 }
 

@@ -18,6 +18,7 @@ struct CommandLine {
   std::optional<std::string> inputFile;
   std::optional<std::string> screenshot;
   std::optional<std::string> logFile;
+  std::optional<std::string> ads;  // "off" or a test mode of the local ad service
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
   bool help = false;
   bool version = false;

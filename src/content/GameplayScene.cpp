@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdsBuilder.h"
 #include "content/DataAsset.h"
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
-#include "scenes/IklanManager.h"
 #include "shift/CoreManager.h"
 #include "shift/GameData.h"
 #include "shift/GameEventManager.h"
@@ -74,7 +74,7 @@ void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
     core.complainText = box.FindChild("Text")->GetComponent<Text>();
   }
   if (!GameEventManager::instance) scene.CreateObject("GameEventManager").AddComponent<GameEventManager>();
-  if (!IklanManager::Instance) scene.CreateObject("IklanManager").AddComponent<IklanManager>();
+  BuildAdManagers(scene);
 }
 
 SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {

@@ -75,8 +75,9 @@ class GameManager : public platform::Component {
   // True once NewGame or LoadGame has run.
   bool HasGame() const { return day >= 1; }
 
+  // No ad is asked for as the scene starts: an ad nobody asked for would stand
+  // between the player and the night and pay nothing. Ads come with the gifts.
   void OnCreate() override;
-  void OnFirstFrame() override;
   void OnDestroyed() override;
 
  private:

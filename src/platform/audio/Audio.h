@@ -82,6 +82,10 @@ class Audio final : public Service {
   AudioGroup& Group(const std::string& name);
   void SetGroupVolume(const std::string& name, float volume);
   void SetGroupMuted(const std::string& name, bool muted);
+  // Silences every group at once (a full-screen ad), leaving each group's own
+  // volume and mute as they are for when it is lifted.
+  void SetAllMuted(bool muted) { allMuted_ = muted; }
+  bool allMuted() const { return allMuted_; }
 
   // Moves what plays onto the headless backend, keeping each voice's time.
   void FallBackToHeadless(const std::string& reason);
@@ -126,6 +130,7 @@ class Audio final : public Service {
   std::uint32_t nextVoiceId_ = 1;
   bool warnedNoVoice_ = false;
   Audio* previous_ = nullptr;
+  bool allMuted_ = false;
 };
 
 }  // namespace jm::platform
