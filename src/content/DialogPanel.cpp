@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/DataAsset.h"
+#include "content/PanelShell.h"
 #include "content/VoiceBank.h"
 #include "dialog/ButtonTakeAction.h"
 #include "dialog/DialogChoiceButton.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelAnimation.h"
 #include "ui/Subtitle.h"
 
 namespace jm {
@@ -54,21 +56,20 @@ Text& Label(Scene& scene, SceneObject& parent, const std::string& text, float fo
 // A named button with a label; the name is what scripted clicks use.
 Button& MakeButton(Scene& scene, SceneObject& parent, const std::string& name, const std::string& label, Vec2 offset,
                    Vec2 size) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  Rect(o, {0.5f, 0.5f}, offset, size);
-  auto& image = o.AddComponent<Image>();
-  image.color = kButton;
-  image.cornerRadius = 12;
-  Label(scene, o, label, 36);
-  return o.AddComponent<Button>();
+  Button& b = PanelButton(scene, parent, name, label, offset, size);
+  b.object().GetComponent<Image>()->color = kButton;
+  return b;
 }
 
-SceneObject& PanelRoot(Scene& scene, SceneObject& parent, const char* name, const Color& color) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<LayoutRect>().Stretch();
-  o.AddComponent<Image>().color = color;
-  o.SetActive(false);
-  return o;
+// A dialog panel on the standard shell; Escape runs `close`.
+PanelShell DialogShell(Scene& scene, const char* name, const Color& color, Vec2 box, std::function<void()> close) {
+  PanelShellDef def{name, box};
+  def.background = color.WithAlpha(1);
+  def.fadeValue = color.a;
+  def.box = kBox;
+  PanelShell shell = BuildPanelShell(scene, def);
+  shell.animation->closeAction = std::move(close);
+  return shell;
 }
 
 void AddClose(Button& b, CanvasManager& canvas, bool dialogToo) {
@@ -81,17 +82,15 @@ void AddClose(Button& b, CanvasManager& canvas, bool dialogToo) {
   });
 }
 
-void BuildQuestions(Scene& scene, SceneObject& panel, DialogManager& dialog, const VoiceBank& voices) {
-  SceneObject& box = scene.CreateObject("QuestionBox", &panel);
-  Rect(box, {0.5f, 0.5f}, {0, 0}, {1300, 480});
-  box.AddComponent<Image>().color = kBox;
+void BuildQuestions(Scene& scene, SceneObject& box, CanvasManager& canvas, DialogManager& dialog,
+                    const VoiceBank& voices) {
   // Only the visitor's few questions are active; the layout stacks just those.
   auto& stack = box.AddComponent<BoxLayout>();
-  stack.padding = {50, 40, 50, 40};
-  stack.spacing = 30;
+  stack.padding = {50, 36, 50, 36};
+  stack.spacing = 24;
   const auto& questions = voices.questions();
   for (std::size_t i = 0; i < questions.size(); ++i) {
-    Button& b = MakeButton(scene, box, fmt::format("ButtonQuestion{}", i), "", {0, 0}, {1200, 110});
+    Button& b = MakeButton(scene, box, fmt::format("ButtonQuestion{}", i), "", {0, 0}, {1200, kMinTouch});
     auto& choice = b.object().AddComponent<DialogChoiceButton>();
     choice.textQuestion = b.object().GetComponentInChildren<Text>(true);
     choice.question = questions[i].text;
@@ -105,12 +104,14 @@ void BuildQuestions(Scene& scene, SceneObject& panel, DialogManager& dialog, con
     });
     dialog.listButtonChoice.emplace_back(choice);
   }
+  // Back to the dialog: the panel covers its buttons.
+  Ref<CanvasManager> c(canvas);
+  MakeButton(scene, box, "ButtonKembali", "Kembali", {0, 0}, {1200, kMinTouch}).onClick.Add([c] {
+    if (c) c->SetPanelQuestion(false);
+  });
 }
 
-void BuildVerdicts(Scene& scene, SceneObject& panel, CanvasManager& canvas) {
-  SceneObject& box = scene.CreateObject("TakeActionBox", &panel);
-  Rect(box, {0.5f, 0.5f}, {0, 0}, {1300, 420});
-  box.AddComponent<Image>().color = kBox;
+void BuildVerdicts(Scene& scene, SceneObject& box, CanvasManager& canvas) {
   struct Verdict {
     const char* name;
     const char* label;
@@ -121,12 +122,12 @@ void BuildVerdicts(Scene& scene, SceneObject& panel, CanvasManager& canvas) {
                               {"ButtonKuburan", "Ke Kuburan", NpcAction::Grave}};
   float x = -420;
   for (const Verdict& v : verdicts) {
-    Button& b = MakeButton(scene, box, v.name, v.label, {x, -40}, {380, 140});
+    Button& b = MakeButton(scene, box, v.name, v.label, {x, -75}, {380, 150});
     b.object().AddComponent<ButtonTakeAction>().guessNpcType = v.action;
     AddClose(b, canvas, true);  // the visitor is leaving: nothing more to ask
     x += 420;
   }
-  AddClose(MakeButton(scene, box, "ButtonBatal", "Batal", {0, 140}, {300, 90}), canvas, false);
+  AddClose(MakeButton(scene, box, "ButtonBatal", "Batal", {0, 115}, {300, kMinTouch}), canvas, false);
 }
 
 // The subtitle band over every other interface but the notices.
@@ -169,10 +170,18 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   source.group = "SFX";
   dialog.audioSource = source;
 
-  SceneObject& panel = PanelRoot(scene, canvas.object(), "PanelDialog", kPanel);
-  SceneObject& content = scene.CreateObject("Content", &panel);
-  auto& contentRect = Rect(content, {0.5f, 0.5f}, {0, 80}, {1100, 420});
-  content.AddComponent<Image>().color = kBox;
+  Ref<CanvasManager> c(canvas);
+  auto closeAll = [c] {
+    if (!c) return;
+    c->SetPanelQuestion(false);
+    c->SetPanelTakeAction(false);
+    c->SetPanelDialog(false);
+  };
+  PanelShell shell = DialogShell(scene, "PanelDialog", kPanel, {1100, 400}, closeAll);
+  SceneObject& panel = *shell.root;
+  SceneObject& content = *shell.content;
+  auto& contentRect = *content.GetComponent<LayoutRect>();
+  contentRect.offset = {0, 40};
   SceneObject& title = scene.CreateObject("Title", &panel);
   Rect(title, {0.5f, 0.5f}, {0, 0}, {1100, 80});
   Label(scene, title, "Dialog", 48).bold = true;
@@ -180,24 +189,34 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   titlePosition.rectContent = contentRect;
   titlePosition.offsetY = 10;
 
-  Ref<CanvasManager> c(canvas);
-  MakeButton(scene, content, "ButtonTanya", "Tanya", {-300, 0}, {420, 140}).onClick.Add([c] {
+  MakeButton(scene, content, "ButtonTanya", "Tanya", {-270, 30}, {420, 150}).onClick.Add([c] {
     if (c) c->SetPanelQuestion(true);
   });
-  MakeButton(scene, content, "ButtonPutuskan", "Putuskan", {300, 0}, {420, 140}).onClick.Add([c] {
+  MakeButton(scene, content, "ButtonPutuskan", "Putuskan", {270, 30}, {420, 150}).onClick.Add([c] {
     if (c) c->SetPanelTakeAction(true);
   });
-  AddClose(MakeButton(scene, panel, "ButtonTutup", "Tutup", {0, 400}, {300, 90}), canvas, true);
+  Button& close = PanelButton(scene, content, "ButtonTutup", "Tutup", {-20, 20}, {220, kMinTouch}, {1, 0});
+  close.onClick.Add(closeAll);
+  contentRect.size.y = 400;
 
-  SceneObject& questions = PanelRoot(scene, panel, "PanelQuestion", Color(0, 0, 0, 0.25f));
-  BuildQuestions(scene, questions, dialog, voices);
-  SceneObject& verdicts = PanelRoot(scene, panel, "PanelTakeAction", Color(0, 0, 0, 0.6f));
-  BuildVerdicts(scene, verdicts, canvas);
+  PanelShell questions = DialogShell(scene, "PanelQuestion", Color(0, 0, 0, 0.25f), {1300, 660}, [c] {
+    if (c) c->SetPanelQuestion(false);
+  });
+  questions.root->SetParent(&panel, false);
+  BuildQuestions(scene, *questions.content, canvas, dialog, voices);
+  PanelShell verdicts = DialogShell(scene, "PanelTakeAction", Color(0, 0, 0, 0.6f), {1300, 420}, [c] {
+    if (c) {
+      c->SetPanelQuestion(false);
+      c->SetPanelTakeAction(false);
+    }
+  });
+  verdicts.root->SetParent(&panel, false);
+  BuildVerdicts(scene, *verdicts.content, canvas);
 
   BuildSubtitle(scene, dialog, voices);
   canvas.panelDialog = panel;
-  canvas.panelQuestion = questions;
-  canvas.panelTakeAction = verdicts;
+  canvas.panelQuestion = *questions.root;
+  canvas.panelTakeAction = *verdicts.root;
 }
 
 }  // namespace jm

@@ -4,8 +4,10 @@
 
 #include "content/AdsBuilder.h"
 #include "content/DataAsset.h"
+#include "content/EventContent.h"
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplates.h"
+#include "content/NightPanels.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
@@ -22,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiGroup.h"
 #include "shift/CoreManager.h"
 #include "shift/GameData.h"
 #include "shift/GameEventManager.h"
@@ -31,7 +32,6 @@
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
-#include "ui/PanelDayTransition.h"
 
 namespace jm {
 
@@ -48,14 +48,20 @@ Text& Label(Scene& scene, SceneObject& parent, const char* name, Vec2 anchor, Ve
   return t;
 }
 
-// The notice box sits at the top centre and starts shrunk to nothing.
+// The notice box sits at the top centre, under the row of money, day and time
+// it would otherwise cover, and starts shrunk to nothing. Its text fills it:
+// the notice services size the box to the text, and the text follows.
 SceneObject& NoticeBox(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& box = scene.CreateObject(name, &parent);
-  LayoutRect::Place(box, {0.5f, 0}, {0, 40}, {400, 90});
-  box.AddComponent<Image>().color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  LayoutRect::Place(box, {0.5f, 0}, {0, 175}, {400, 90});
+  auto& back = box.AddComponent<Image>();
+  back.color = Color(0.08f, 0.06f, 0.06f, 0.9f);
+  back.cornerRadius = 18;
+  back.raycastTarget = false;
   box.transform().SetLocalScale(Vec3(0));
-  Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 90}, 40).wrap = false;
-  box.GetComponent<Image>()->raycastTarget = false;
+  Text& text = Label(scene, box, "Text", {0.5f, 0.5f}, {0, 0}, {0, 0}, 40);
+  text.object().GetComponent<LayoutRect>()->Stretch();
+  text.wrap = false;
   return box;
 }
 
@@ -77,24 +83,6 @@ void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
   BuildAdManagers(scene);
 }
 
-SceneObject& Panel(Scene& scene, SceneObject& parent, const char* name) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<LayoutRect>().Stretch();
-  o.AddComponent<Image>().color = Color(0, 0, 0, 0.95f);
-  o.SetActive(false);
-  return o;
-}
-
-// Panels open over the player's on-screen controls and crosshair label, so they
-// live on a canvas of their own drawn above the one the controls are built on.
-void RaisePanelsOverControls(Scene& scene, CanvasManager& canvas) {
-  SceneObject& panels = scene.CreateObject("PanelCanvas");
-  panels.AddComponent<Canvas>().sortOrder = 10;
-  for (SceneObject* panel : {canvas.panelDialog.get(), canvas.panelResult.get(),
-                             canvas.panelDayTransition ? &canvas.panelDayTransition->object() : nullptr})
-    if (panel) panel->SetParent(&panels, false);
-}
-
 CanvasManager& BuildInterface(Scene& scene) {
   SceneObject& root = scene.CreateObject("Canvas");
   root.AddComponent<Canvas>();
@@ -103,12 +91,7 @@ CanvasManager& BuildInterface(Scene& scene) {
   canvas.textTimer = Label(scene, root, "TextTimer", {1, 0}, {-40, 30}, {420, 60}, 44);
   canvas.textDay = Label(scene, root, "TextDay", {0, 0}, {40, 100}, {300, 60}, 40);
 
-  SceneObject& transition = Panel(scene, root, "PanelDayTransition");
-  auto& panel = transition.AddComponent<PanelDayTransition>();
-  panel.canvasGroup = transition.AddComponent<UiGroup>();
-  panel.textDay = Label(scene, transition, "TextDay", {0.5f, 0.5f}, {0, 0}, {800, 120}, 72);
-  canvas.panelDayTransition = panel;
-  canvas.panelResult = Panel(scene, root, "PanelResult");
+  BuildNightPanels(scene, canvas);
 
   SceneObject& notif = NoticeBox(scene, root, "ShowNotif");
   notif.AddComponent<ShowNotif>();
@@ -182,6 +165,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.timeManager = clock;
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
+  gm.eventManager->listEventData = LoadEventData();
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
@@ -197,7 +181,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
-  RaisePanelsOverControls(scene, canvas);
+  OrderPanels(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");

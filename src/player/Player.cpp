@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 #include "shift/Helper.h"
+#include "ui/PanelOwners.h"
 
 namespace jm {
 
@@ -99,17 +100,25 @@ void Player::Unbind() {
 }
 
 void Player::Move(const InputContext& ctx) { playerBehaviour->Move(ctx); }
-void Player::Interact(const InputContext& ctx) { playerBehaviour->Interact(ctx); }
-void Player::Throw(const InputContext& ctx) { playerBehaviour->Throw(ctx); }
-void Player::TasI(const InputContext& ctx) { playerBehaviour->Tas(ctx, 0); }
-void Player::TasII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 1); }
-void Player::TasIII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 2); }
-void Player::TasIV(const InputContext& ctx) { playerBehaviour->Tas(ctx, 3); }
-void Player::TasV(const InputContext& ctx) { playerBehaviour->Tas(ctx, 4); }
-void Player::TasVI(const InputContext& ctx) { playerBehaviour->Tas(ctx, 5); }
-void Player::TasVII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 6); }
-void Player::TasVIII(const InputContext& ctx) { playerBehaviour->Tas(ctx, 7); }
-void Player::TasIX(const InputContext& ctx) { playerBehaviour->Tas(ctx, 8); }
+// While a panel holds the pointer a click or key belongs to the interface.
+void Player::Interact(const InputContext& ctx) {
+  if (!PanelOwners::PointerFree()) playerBehaviour->Interact(ctx);
+}
+void Player::Throw(const InputContext& ctx) {
+  if (!PanelOwners::PointerFree()) playerBehaviour->Throw(ctx);
+}
+void Player::Tas(const InputContext& ctx, int index) {
+  if (!PanelOwners::PointerFree()) playerBehaviour->Tas(ctx, index);
+}
+void Player::TasI(const InputContext& ctx) { Tas(ctx, 0); }
+void Player::TasII(const InputContext& ctx) { Tas(ctx, 1); }
+void Player::TasIII(const InputContext& ctx) { Tas(ctx, 2); }
+void Player::TasIV(const InputContext& ctx) { Tas(ctx, 3); }
+void Player::TasV(const InputContext& ctx) { Tas(ctx, 4); }
+void Player::TasVI(const InputContext& ctx) { Tas(ctx, 5); }
+void Player::TasVII(const InputContext& ctx) { Tas(ctx, 6); }
+void Player::TasVIII(const InputContext& ctx) { Tas(ctx, 7); }
+void Player::TasIX(const InputContext& ctx) { Tas(ctx, 8); }
 
 std::optional<RaycastHit> Player::ViewRay(const Camera& cam, float range, std::uint32_t mask) {
   const Physics* physics = Physics::Find();

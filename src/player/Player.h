@@ -81,6 +81,7 @@ class Player : public platform::Component {
   void Move(const platform::InputContext& ctx);
   void Interact(const platform::InputContext& ctx);
   void Throw(const platform::InputContext& ctx);
+  void Tas(const platform::InputContext& ctx, int index);
   void TasI(const platform::InputContext& ctx);
   void TasII(const platform::InputContext& ctx);
   void TasIII(const platform::InputContext& ctx);

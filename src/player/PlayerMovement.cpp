@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "player/Player.h"
+#include "ui/PanelOwners.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
 
@@ -15,7 +16,9 @@ void PlayerMovement::Tick(float dt) {
   if (!p) return;
   moveSpeed = p->joystickReachHandle ? sprintSpeed : walkSpeed;
   moveDirection = Vec3(0);
-  if (const SceneObject* facing = p->orientation.get())
+  // An open panel holds the pointer: the keys walk again once it closes.
+  const SceneObject* facing = PanelOwners::PointerFree() ? nullptr : p->orientation.get();
+  if (facing)
     moveDirection = facing->transform().forward() * p->joystickValue.y + facing->transform().right() * p->joystickValue.x;
   const CharacterController* cc = p->charControl.get();
   // Keeps the controller pressed onto the ground instead of letting the fall speed grow.

@@ -1,6 +1,7 @@
 #include "player/TouchField.h"
 
 #include "player/Player.h"
+#include "ui/PanelOwners.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiPointerEvent.h"
 #include "platform/window/Window.h"
@@ -42,6 +43,12 @@ Vec2 TouchField::MouseLook() {
 void TouchField::Tick(float /*dt*/) {
   Player* p = Player::player;
   if (!p) return;
+  if (PanelOwners::PointerFree()) {
+    // The view holds still under an open panel; a drag begun before it ends here.
+    p->touchDist = Vec2(0);
+    pressed = false;
+    return;
+  }
   if (!pressed) {
     p->touchDist = MouseLook();
     return;

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
+#include "shift/SaveManager.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelDayTransition.h"
@@ -118,10 +119,16 @@ void GameManager::SetUp() {
     if (EventManager* events = eventManager.get()) events->SetRandomEvent();
   if (NpcManager* npcs = NpcManager::Instance) npcs->TrySpawnNpc();
   if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextDay(day);
+  nightEnded_ = false;
   Log::Info("Night of day {} begins with money {}", day, moneyPlayer_);
 }
 
 void GameManager::GoSleep() {
+  if (nightEnded_) {
+    Log::Info("The night of day {} has already ended", day);
+    return;
+  }
+  nightEnded_ = true;
   if (TimeManager* clock = timeManager.get()) {
     clock->isDayEnd = true;
     clock->CancelFaint();  // sleeping in time withdraws a faint already scheduled
@@ -135,12 +142,17 @@ void GameManager::GoSleep() {
 }
 
 void GameManager::PlayerPingsan() {
+  if (nightEnded_) return;  // asleep already: no fee, no second end
   AddCost(2, kFaintFee);
   if (TimeManager* clock = timeManager.get()) clock->isDayEnd = true;
   GoSleep();
 }
 
 void GameManager::NextDay() {
+  if (!nightEnded_) {
+    Log::Info("Day {} is still running; the next day waits for the night's end", day);
+    return;
+  }
   if (NpcManager* npcs = NpcManager::Instance) {
     if (NpcSpawner* spawner = npcs->npcSpawner.get()) spawner->DeactiveAllNpc();
     npcs->ResetNpc();
@@ -152,6 +164,8 @@ void GameManager::NextDay() {
     canvas->SetPanelResult(false);
     if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
   }
+  // Each new day is kept at once: a crash or a killed app loses at most one night.
+  if (SaveManager* save = SaveManager::Instance) save->SaveData();
 }
 
 void GameManager::SetNpcAction(NpcAction action) {

@@ -74,6 +74,10 @@ class GameManager : public platform::Component {
   void RemoveFromSave(const std::string& name);
   // True once NewGame or LoadGame has run.
   bool HasGame() const { return day >= 1; }
+  // True from the night's end (sleep or faint) until the next night is set up.
+  // A night ends once and the next day starts once: a second GoSleep, a faint
+  // after sleeping or a second NextDay changes nothing.
+  bool nightEnded() const { return nightEnded_; }
 
   // No ad is asked for as the scene starts: an ad nobody asked for would stand
   // between the player and the night and pay nothing. Ads come with the gifts.
@@ -84,6 +88,7 @@ class GameManager : public platform::Component {
   platform::Routine LoadItemData();
 
   std::int32_t moneyPlayer_ = 0;
+  bool nightEnded_ = false;
 };
 
 }  // namespace jm

@@ -1,18 +1,133 @@
 #include "ui/CanvasManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "settings/AudioManager.h"
 #include "shift/GameManager.h"
 #include "shift/Helper.h"
+#include "ui/PanelAnimation.h"
 #include "ui/PanelDayTransition.h"
+#include "ui/PanelOwners.h"
+#include "ui/PanelResult.h"
 
 namespace jm {
 
 using namespace jm::platform;
+
+PanelAnimation* CanvasManager::AnimationOf(const Ref<SceneObject>& panel) {
+  SceneObject* o = panel.get();
+  return o ? o->GetComponent<PanelAnimation>() : nullptr;
+}
+
+bool CanvasManager::IsOpen(const Ref<SceneObject>& panel) {
+  const PanelAnimation* a = AnimationOf(panel);
+  return a && a->isOpen();
+}
+
+void CanvasManager::SetPanel(SceneObject& panel, bool isActive) {
+  if (isActive) panel.SetActive(true);
+  if (PanelAnimation* a = panel.GetComponent<PanelAnimation>()) {
+    a->SetPanel(isActive);
+    return;
+  }
+  Log::Warning("Panel '{}' has no panel animation; shown or hidden as it is", panel.name());
+  panel.SetActive(isActive);
+}
+
+void CanvasManager::SetPanelRef(const Ref<SceneObject>& panel, const char* name, bool con) {
+  if (SceneObject* o = panel.get()) {
+    SetPanel(*o, con);
+    return;
+  }
+  if (!con) return;
+  Log::Warning("Panel '{}' is not built; showing the coming-soon panel", name);
+  if (SceneObject* soon = panelComingSoon.get()) SetPanel(*soon, true);
+}
+
+void CanvasManager::SetPanelDialog(bool con) { SetPanelRef(panelDialog, "PanelDialog", con); }
+void CanvasManager::SetPanelQuestion(bool con) { SetPanelRef(panelQuestion, "PanelQuestion", con); }
+void CanvasManager::SetPanelTakeAction(bool con) { SetPanelRef(panelTakeAction, "PanelTakeAction", con); }
+void CanvasManager::SetPanelAnomaly(bool con) { SetPanelRef(panelAnomaly, "PanelAnomaly", con); }
+void CanvasManager::SetPanelWarning(bool con) { SetPanelRef(panelWarning, "PanelWarning", con); }
+void CanvasManager::SetPanelComingSoon(bool con) { SetPanelRef(panelComingSoon, "PanelComingSoon", con); }
+void CanvasManager::SetPanelRewardAd(bool con) { SetPanelRef(panelRewardAd, "PanelRewardAd", con); }
+void CanvasManager::SetPanelSleep(bool con) { SetPanelRef(panelSleep, "PanelSleep", con); }
+void CanvasManager::SetPanelPause(bool con) { SetPanelRef(panelPause, "PanelPause", con); }
+void CanvasManager::SetPanelSetting(bool con) { SetPanelRef(panelSetting, "PanelSetting", con); }
+
+void CanvasManager::SetPanelShop(bool con) {
+  // The sound marks a real change: closing a shut shop (every night's end) is silent.
+  if (panelShop && IsOpen(panelShop) != con)
+    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(con ? "Open Shop" : "Close Shop");
+  SetPanelRef(panelShop, "PanelShop", con);
+}
+
+void CanvasManager::SetPanelResult(bool con) {
+  SetPanelRef(panelResult, "PanelResult", con);
+  if (!con) return;
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const ResultData& r = gm->resultData;
+  Log::Info("{}", r.visitorIncome);
+  Log::Info("{}", r.bonusIncome);
+  Log::Info("{}", r.feeCost);
+  reportRent = gm->GetFeeRent();
+  if (SceneObject* o = panelResult.get())
+    if (PanelResult* report = o->GetComponent<PanelResult>())
+      report->SetText(reportRent, r.expenseCost, r.feeCost, r.visitorIncome, r.bonusIncome);
+}
+
+void CanvasManager::CloseAllPanel() {
+  SetPanelDialog(false);
+  SetPanelQuestion(false);
+  SetPanelTakeAction(false);
+  SetPanelAnomaly(false);
+  SetPanelShop(false);
+}
+
+void CanvasManager::ShowPanelDayTransition() {
+  Log::Info("ShowPanelDayTransition");
+  CloseAllPanel();
+  SetPanelSleep(false);  // the bed's panel goes with the night it ended
+  PanelDayTransition* panel = panelDayTransition.get();
+  if (!panel) return;
+  panel->object().SetActive(true);
+  panel->StartTransisi();
+}
+
+bool CanvasManager::isPaused() const { return IsOpen(panelPause); }
+
+bool CanvasManager::InNightEnd() const {
+  const PanelDayTransition* t = panelDayTransition.get();
+  return IsOpen(panelResult) || (t && t->object().activeInHierarchy());
+}
+
+PanelAnimation* CanvasManager::TopClosablePanel() const {
+  const auto& order = PanelOwners::pointerOwners();
+  PanelAnimation* best = nullptr;
+  std::ptrdiff_t bestAt = -1;
+  for (const Ref<SceneObject>* ref :
+       {&panelDialog, &panelQuestion, &panelTakeAction, &panelAnomaly, &panelWarning, &panelPause, &panelSetting,
+        &panelSleep, &panelComingSoon, &panelRewardAd, &panelShop}) {
+    PanelAnimation* a = AnimationOf(*ref);
+    if (!a || !a->closeOnEscape || !a->isOpen()) continue;
+    const auto it = std::find(order.begin(), order.end(), static_cast<const void*>(a));
+    const std::ptrdiff_t at = it == order.end() ? -1 : it - order.begin();
+    if (at >= bestAt) {
+      best = a;
+      bestAt = at;
+    }
+  }
+  return best;
+}
+
+void CanvasManager::OnDestroyed() { PanelOwners::Reset(); }
 
 void CanvasManager::SetTextMoneyPlayer(int value) {
   if (Text* t = textMoneyPlayer.get()) t->text = "Rp" + Helper::TurnToIDRValue(value);
@@ -26,30 +141,6 @@ void CanvasManager::SetTextTimer(float value) {
 
 void CanvasManager::SetTextDay(int value) {
   if (Text* t = textDay.get()) t->text = fmt::format("Hari: {}", value);
-}
-
-void CanvasManager::ShowPanelDayTransition() {
-  PanelDayTransition* panel = panelDayTransition.get();
-  if (!panel) return;
-  panel->object().SetActive(true);
-  panel->StartTransisi();
-}
-
-void CanvasManager::SetPanelResult(bool open) {
-  if (open && GameManager::Instance) reportRent = GameManager::Instance->GetFeeRent();
-  if (SceneObject* panel = panelResult.get()) panel->SetActive(open);
-}
-
-void CanvasManager::SetPanelDialog(bool con) {
-  if (SceneObject* panel = panelDialog.get()) panel->SetActive(con);
-}
-
-void CanvasManager::SetPanelQuestion(bool con) {
-  if (SceneObject* panel = panelQuestion.get()) panel->SetActive(con);
-}
-
-void CanvasManager::SetPanelTakeAction(bool con) {
-  if (SceneObject* panel = panelTakeAction.get()) panel->SetActive(con);
 }
 
 }  // namespace jm

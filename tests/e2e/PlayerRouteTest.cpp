@@ -158,9 +158,17 @@ TEST_F(PlayerRouteTest, WalksFromTheBedToTheCounterAndTalksToTheWaitingVisitor) 
   RunUntil(Time::frameCount() + 4);
   EXPECT_TRUE(dialog.activeSelf()) << "interacting opens the dialog";
 
-  // Walking on into the counter stops at it.
-  Play(fmt::format("{} axis Move 0 1\n{} axis Move 0 0\n", Time::frameCount() + 1, Time::frameCount() + 90));
-  RunUntil(Time::frameCount() + 92);
+  // The open dialog holds the player: the keys do not walk.
+  const Vec3 talking = Feet();
+  Play(fmt::format("{} axis Move 0 1\n{} axis Move 0 0\n", Time::frameCount() + 1, Time::frameCount() + 30));
+  RunUntil(Time::frameCount() + 32);
+  EXPECT_LT(glm::length(Feet() - talking), 0.01f) << "no walking while the dialog is open";
+
+  // Closed by its button, the dialog lets go: walking on into the counter stops at it.
+  Play(fmt::format("{} click ButtonTutup\n{} axis Move 0 1\n{} axis Move 0 0\n", Time::frameCount() + 1,
+                   Time::frameCount() + 30, Time::frameCount() + 120));
+  RunUntil(Time::frameCount() + 122);
+  EXPECT_FALSE(dialog.activeSelf());
   EXPECT_NEAR(Feet().z, -0.3f - 0.3f, 0.06f) << "the counter's back face less the body's radius";
 }
 

@@ -69,7 +69,7 @@ class NightVisits : public test::VisitFixture {
     EXPECT_TRUE(ui->ClickByName(button));
     Judged j{&npc, std::string("Notice: ") + (right ? "Kamu Benar!, Dia " : "Kamu Salah!, Dia ") + who,
              Time::time()};
-    EXPECT_FALSE(canvas.panelDialog->activeSelf()) << "the dialog closes with the verdict";
+    EXPECT_FALSE(CanvasManager::IsOpen(canvas.panelDialog)) << "the dialog closes with the verdict";
     return j;
   }
 

@@ -106,7 +106,7 @@ TEST_F(GameManagerTest, NextDayClearsTalliesAdvancesTheDayAndArmsEventsFromDayTh
   EXPECT_EQ(gm().resultData.feeCost, 0);
   EXPECT_EQ(gm().resultData.visitorIncome, 0);
   EXPECT_EQ(gm().canvasManager->textDay->text, "Hari: 2");
-  EXPECT_FALSE(gm().canvasManager->panelResult->activeSelf());
+  EXPECT_FALSE(CanvasManager::IsOpen(gm().canvasManager->panelResult)) << "the report closes";
   EXPECT_FALSE(clock().isDayEnd);
   EXPECT_EQ(gm().eventManager->armedCount, 0);
   Seconds(2.1);  // the new day's number fades in, then the panel fades away

@@ -86,6 +86,10 @@ class Audio final : public Service {
   // volume and mute as they are for when it is lifted.
   void SetAllMuted(bool muted) { allMuted_ = muted; }
   bool allMuted() const { return allMuted_; }
+  // Silences every voice while the game is away (window unfocused, app paused),
+  // on top of the groups' own volume and mute, which stay as they are.
+  void SetSilenced(bool silenced) { silenced_ = silenced; }
+  bool silenced() const { return silenced_; }
 
   // Moves what plays onto the headless backend, keeping each voice's time.
   void FallBackToHeadless(const std::string& reason);
@@ -129,6 +133,7 @@ class Audio final : public Service {
   std::unique_ptr<AudioBackend> backend_;  // after the clips: it goes first
   std::uint32_t nextVoiceId_ = 1;
   bool warnedNoVoice_ = false;
+  bool silenced_ = false;
   Audio* previous_ = nullptr;
   bool allMuted_ = false;
 };

@@ -21,7 +21,10 @@ class HeadlessWindow : public Window {
   bool vsync() const override { return vsync_; }
   void SetTargetFrameRate(int fps) override { targetFps_ = fps > 0 ? fps : 0; }
   int targetFrameRate() const override { return targetFps_; }
-  void SetMouseCaptured(bool captured) override { wantCapture_ = captured; }
+  void SetMouseCaptured(bool captured) override {
+    wantCapture_ = captured;
+    LogPointerMode();
+  }
   bool mouseCaptured() const override { return wantCapture_ && !pointerNeeded() && focused() && !minimized(); }
   bool OpenLink(const std::string& url) override;
 

@@ -199,6 +199,7 @@ int SdlWindow::refreshRate() const {
 void SdlWindow::SetMouseCaptured(bool captured) {
   wantCapture_ = captured;
   UpdateMouseCapture();
+  LogPointerMode();
 }
 
 void SdlWindow::UpdateMouseCapture() {

@@ -28,18 +28,31 @@ void Window::SetPointerNeeded(const void* owner, bool needed) {
   if (needed) pointerOwners_.insert(owner);
   else pointerOwners_.erase(owner);
   if (before != pointerNeeded()) UpdateMouseCapture();
+  LogPointerMode();
 }
 
 void Window::ClearPointerNeeds() {
   if (pointerOwners_.empty()) return;
   pointerOwners_.clear();
   UpdateMouseCapture();
+  LogPointerMode();
+}
+
+void Window::LogPointerMode() {
+  const int captured = mouseCaptured() ? 1 : 0;
+  if (captured == loggedCaptured_) return;
+  if (loggedCaptured_ >= 0 || captured) {
+    if (captured) Log::Info("Pointer captured");
+    else Log::Info("Pointer free");
+  }
+  loggedCaptured_ = captured;
 }
 
 void Window::ReportFocus(bool gained) {
   if (focused_ == gained) return;
   focused_ = gained;
   UpdateMouseCapture();
+  LogPointerMode();
   onFocusChanged.Raise(gained);
 }
 
@@ -47,6 +60,7 @@ void Window::ReportMinimized(bool minimized) {
   if (minimized_ == minimized) return;
   minimized_ = minimized;
   UpdateMouseCapture();
+  LogPointerMode();
   onMinimized.Raise(minimized);
 }
 

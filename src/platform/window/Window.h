@@ -92,11 +92,14 @@ class Window {
   void ReportMinimized(bool minimized);
   // Re-applies the mouse capture after the conditions changed.
   virtual void UpdateMouseCapture() {}
+  // Logs "Pointer free" / "Pointer captured" when mouseCaptured() changed.
+  void LogPointerMode();
 
  private:
   std::set<const void*> pointerOwners_;
   bool focused_ = true;
   bool minimized_ = false;
+  int loggedCaptured_ = -1;  // -1: not logged yet
 };
 
 }  // namespace jm::platform

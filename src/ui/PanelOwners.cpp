@@ -1,0 +1,77 @@
+#include "ui/PanelOwners.h"
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "platform/window/Window.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+std::vector<const void*>& Pointers() {
+  static std::vector<const void*> owners;
+  return owners;
+}
+
+std::vector<const void*>& Freezers() {
+  static std::vector<const void*> owners;
+  return owners;
+}
+
+bool Has(const std::vector<const void*>& v, const void* owner) {
+  return std::find(v.begin(), v.end(), owner) != v.end();
+}
+
+bool Remove(std::vector<const void*>& v, const void* owner) {
+  auto it = std::find(v.begin(), v.end(), owner);
+  if (it == v.end()) return false;
+  v.erase(it);
+  return true;
+}
+
+void ApplyTimeScale() { Time::SetTimeScale(Freezers().empty() ? 1.0 : 0.0); }
+
+}  // namespace
+
+void PanelOwners::ClaimPointer(const void* owner) {
+  if (Has(Pointers(), owner)) return;
+  Pointers().push_back(owner);
+  if (Window* w = Window::Current()) w->SetPointerNeeded(owner, true);
+}
+
+void PanelOwners::ReleasePointer(const void* owner) {
+  if (!Remove(Pointers(), owner)) return;
+  if (Window* w = Window::Current()) w->SetPointerNeeded(owner, false);
+}
+
+bool PanelOwners::HoldsPointer(const void* owner) { return Has(Pointers(), owner); }
+
+const std::vector<const void*>& PanelOwners::pointerOwners() { return Pointers(); }
+
+void PanelOwners::ClaimFreeze(const void* owner) {
+  if (Has(Freezers(), owner)) return;
+  Freezers().push_back(owner);
+  ApplyTimeScale();
+}
+
+void PanelOwners::ReleaseFreeze(const void* owner) {
+  if (!Remove(Freezers(), owner)) return;
+  ApplyTimeScale();
+}
+
+const std::vector<const void*>& PanelOwners::freezeOwners() { return Freezers(); }
+
+void PanelOwners::Reset() {
+  if (Window* w = Window::Current())
+    for (const void* owner : Pointers()) w->SetPointerNeeded(owner, false);
+  Pointers().clear();
+  if (!Freezers().empty()) {
+    Freezers().clear();
+    ApplyTimeScale();
+  }
+}
+
+}  // namespace jm
