@@ -181,6 +181,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
+  BuildAdGifts(scene, canvas);
   OrderPanels(scene, canvas);
   gm.playerObject = player;
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");

@@ -96,11 +96,6 @@ void FullScreenAdController<Ad>::EndShow() {
 }
 
 template <typename Ad>
-void FullScreenAdController<Ad>::LateTick(float /*dt*/) {
-  session_.Hold();
-}
-
-template <typename Ad>
 void FullScreenAdController<Ad>::OnDestroyed() {
   EndShow();
   if (held_) held_->Destroy();

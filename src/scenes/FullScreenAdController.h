@@ -30,7 +30,6 @@ class FullScreenAdController : public platform::Component {
   // True from a show's start to its end.
   bool showing() const { return session_.running(); }
 
-  void LateTick(float dt) override;
   void OnDestroyed() override;
 
  protected:

@@ -1,8 +1,8 @@
 #include "scenes/FullScreenAdSession.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "ui/PanelOwners.h"
 
 namespace jm {
 
@@ -13,8 +13,8 @@ FullScreenAdSession* FullScreenAdSession::running_ = nullptr;
 bool FullScreenAdSession::Begin() {
   if (running_) return running_ == this;
   running_ = this;
-  restoreScale_ = Time::timeScale();
-  Time::SetTimeScale(0);
+  PanelOwners::ClaimFreeze(this);
+  PanelOwners::ClaimPointer(this);
   if (Audio::HasCurrent()) {
     wasMuted_ = Audio::Current().allMuted();
     Audio::Current().SetAllMuted(true);
@@ -23,16 +23,11 @@ bool FullScreenAdSession::Begin() {
   return true;
 }
 
-void FullScreenAdSession::Hold() {
-  if (!running() || Time::timeScale() == 0) return;
-  restoreScale_ = Time::timeScale();
-  Time::SetTimeScale(0);
-}
-
 void FullScreenAdSession::End() {
   if (!running()) return;
   running_ = nullptr;
-  Time::SetTimeScale(restoreScale_);
+  PanelOwners::ReleaseFreeze(this);
+  PanelOwners::ReleasePointer(this);
   if (Audio::HasCurrent()) Audio::Current().SetAllMuted(wasMuted_);
   Log::Info("Full-screen ad over: game time and sound restored");
 }

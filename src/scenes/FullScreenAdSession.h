@@ -1,7 +1,10 @@
 #pragma once
 // The time a full-screen ad has the screen, from the request to its end: game
-// time stands still and the game's sound is muted, and both come back when it
-// ends, whichever way it ends. Only one session runs at a time.
+// time stands still, the pointer is free for the ad's buttons and the game's
+// sound is muted; all three come back when it ends, whichever way it ends.
+// Only one session runs at a time. Time and pointer are held through
+// PanelOwners, like an open panel, so an ad and the panels never undo each
+// other's hold.
 namespace jm {
 
 class FullScreenAdSession {
@@ -16,16 +19,12 @@ class FullScreenAdSession {
 
   // Starts this session; false (and nothing changes) while another runs.
   bool Begin();
-  // Keeps game time frozen: a time scale that game code sets meanwhile (a panel
-  // finishing its animation) is kept for the end instead. Call after the tweens.
-  void Hold();
-  // Restores time and sound; nothing when not running.
+  // Gives time, pointer and sound back; nothing when not running.
   void End();
   bool running() const { return running_ == this; }
 
  private:
   static FullScreenAdSession* running_;
-  double restoreScale_ = 1;
   bool wasMuted_ = false;
 };
 
