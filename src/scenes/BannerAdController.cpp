@@ -44,6 +44,10 @@ void BannerAdController::LoadAd() {
 }
 
 void BannerAdController::ShowAd() {
+  if (!service_.get().ServesAds()) {
+    Log::Info("Ads are off: no banner.");
+    return;
+  }
   LoadAd();
   if (!_bannerView) return;
   Log::Info("Showing banner view.");

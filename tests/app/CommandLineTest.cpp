@@ -9,7 +9,7 @@ using jm::CommandLine;
 TEST(CommandLine, ParsesTheDocumentedOptions) {
   std::string error;
   const auto cl = CommandLine::Parse({"--headless", "--scene", "Gameplay", "--frames", "120", "--fixed-dt", "0.0166667",
-                                      "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt"},
+                                      "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt", "--ads", "doublereward"},
                                      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -17,13 +17,15 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_EQ(cl->frames, 120u);
   EXPECT_DOUBLE_EQ(*cl->fixedDt, 0.0166667);
   EXPECT_EQ(*cl->seed, 9u);
+  EXPECT_EQ(*cl->ads, "doublereward");
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},        {"--frames"},          {"--frames", "-3"},    {"--frames", "ten"},
       {"--frames", "0"},  {"--fixed-dt", "0"},   {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},
-      {"--seed", "1.5"},  {"--scene", ""},       {"--headless", "--offscreen"}};
+      {"--seed", "1.5"},  {"--scene", ""},       {"--headless", "--offscreen"},
+      {"--ads"},          {"--ads", "sometimes"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];

@@ -148,6 +148,7 @@ TEST_F(AdGiftsTest, NothingAsksForAnAdAsTheNightStarts) {
 TEST_F(AdGiftsTest, WithAdsOffTheGiftVisitorStaysAwayAndTheSignHasNoAd) {
   Start(std::nullopt);
   EXPECT_FALSE(Gift().object().activeInHierarchy());
+  EXPECT_EQ(engine->persistentScene().Find("BANNER"), nullptr) << "a banner with ads off";
   canvas().SetPanelRewardAd(true);
   Settle();
   EXPECT_EQ(Sign().textKeterangan->text, PanelRewardAd::kNoAd);
