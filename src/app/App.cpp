@@ -5,6 +5,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "events/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRegistry.h"
@@ -41,6 +42,7 @@ int RunApp(const std::vector<std::string>& args) {
   Application::SetVersionText(JM_VERSION);
   if (!DataFolder::Set(cl->dataDir ? std::filesystem::path(*cl->dataDir) : DataFolder::Default())) return 2;
 
+  EventManager::devKeys = cl->devKeys;
   EngineConfig config;
   const bool realtime = !cl->headless && !cl->fixedDt;
   config.fixedFrameDt = cl->fixedDt ? *cl->fixedDt : (realtime ? 0.0 : Clock::kDefaultFixedDt);

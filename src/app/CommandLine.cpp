@@ -26,13 +26,15 @@ bool ParseSeconds(const std::string& s, double& out) {
 std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
-         "                 [--log-file FILE] [--ads MODE] [--dump-physics] [--help] [--version]\n"
+         "                 [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys] [--help]\n"
+         "                 [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
          "  --data-dir DIR     where the preference store and settings live\n"
          "  --scene NAME       start in that scene\n"
          "  --dump-physics     log every collider and the navigation mesh at each scene load\n"
+         "  --dev-keys         developer keys: O starts a night event at once\n"
          "  --frames N         run N frames, then quit normally\n"
          "  --fixed-dt S       every frame advances exactly S seconds (0 < S <= 1)\n"
          "  --seed N           seed the random generator\n"
@@ -63,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.offscreen = true;
     } else if (a == "--dump-physics") {
       cl.dumpPhysics = true;
+    } else if (a == "--dev-keys") {
+      cl.devKeys = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {

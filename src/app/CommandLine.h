@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> logFile;
   std::optional<std::string> ads;  // "off" or a test mode of the local ad service
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
+  bool devKeys = false;     // the developer keys (O starts a night event at once)
   bool help = false;
   bool version = false;
 

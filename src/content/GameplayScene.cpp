@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/AdsBuilder.h"
+#include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
@@ -166,6 +167,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
+  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
@@ -184,6 +186,7 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   BuildAdGifts(scene, canvas);
   OrderPanels(scene, canvas);
   gm.playerObject = player;
+  BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "content/IconCanvas.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/Texture.h"
 
@@ -106,46 +107,10 @@ ItemLook Crate() {
                "Barang");
 }
 
-// ---- Icons: a tiny rasteriser over 64 x 64 RGBA ---------------------------
+// ---- Icons ----------------------------------------------------------------
 
-constexpr int kIcon = 64;
-
-struct Canvas64 {
-  std::vector<std::uint8_t> px = std::vector<std::uint8_t>(kIcon * kIcon * 4, 0);
-  void Put(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= kIcon || y >= kIcon) return;
-    std::uint8_t* p = &px[static_cast<std::size_t>((y * kIcon + x) * 4)];
-    const auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    p[0] = to8(c.r);
-    p[1] = to8(c.g);
-    p[2] = to8(c.b);
-    p[3] = to8(c.a);
-  }
-  void Fill(const std::function<bool(float, float)>& inside, Color c) {
-    for (int y = 0; y < kIcon; ++y)
-      for (int x = 0; x < kIcon; ++x)
-        if (inside(x + 0.5f, y + 0.5f)) Put(x, y, c);
-  }
-  void Rect(float x0, float y0, float x1, float y1, Color c) {
-    Fill([=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, c);
-  }
-  void Circle(float cx, float cy, float r, Color c) {
-    Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, c);
-  }
-  void Ring(float cx, float cy, float r0, float r1, Color c) {
-    Fill([=](float x, float y) {
-      const float d = std::hypot(x - cx, y - cy);
-      return d >= r0 && d <= r1;
-    }, c);
-  }
-  void Line(Vec2 a, Vec2 b, float width, Color c) {
-    Fill([=](float x, float y) {
-      const Vec2 ab = b - a, ap = Vec2(x, y) - a;
-      const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-      return glm::length(ap - ab * t) <= width * 0.5f;
-    }, c);
-  }
-};
+using Canvas64 = IconCanvas;
+constexpr int kIcon = IconCanvas::kSize;
 
 const Color kInk{0.08f, 0.08f, 0.1f, 1};
 

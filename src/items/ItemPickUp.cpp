@@ -54,7 +54,8 @@ void ItemPickUp::PickUp() {
   Player* p = Player::player;
   const Inventory* slot = p ? p->SelectedSlot() : nullptr;
   if (!slot) return;
-  if (slot->stacks > 0) object().SetActive(false);
+  // Behind the item in the hand, or in the hand when there is none.
+  if (slot->stacks > 0 && p->holdItem) object().SetActive(false);
   else p->holdItem = this;
   IsItemHolded(true);
   transform().SetLocalPosition(offsetPos);

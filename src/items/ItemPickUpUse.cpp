@@ -27,7 +27,7 @@ void ItemPickUpUse::Interacted() {
   const Player* p = Player::player;
   if (!p) return;
   if (!p->holdItem || p->aimItemPU) PickUp();
-  else Use();
+  else if (p->holdItem.get() == this) Use();  // never used where it lies in the world
 }
 
 }  // namespace jm

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "events/EventManager.h"
 #include "npc/NpcController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "shift/GameManager.h"
 #include "player/Player.h"
 #include "player/SwayAndBobController.h"
 #include "settings/AudioManager.h"
@@ -44,8 +46,15 @@ void ItemWater::OnCreate() {
 void ItemWater::OnFirstFrame() {
   ItemPickUpUse::OnFirstFrame();
   OnHoldChanged(object().parent() != nullptr);
-  currentCapacity = maxCapacity;
+  currentCapacity = std::max(maxCapacity, 0);
   SetTextCapacity();
+}
+
+// A hidden bottle's routines end with it: it must not stay busy for good.
+void ItemWater::OnDeactivated() {
+  ItemPickUpUse::OnDeactivated();
+  squeeze_ = {};  // already ended with the object
+  StopSqueeze();
 }
 
 void ItemWater::OnHoldChanged(bool held) {
@@ -58,7 +67,7 @@ void ItemWater::ScannerUsed() {
   if (isUsing || currentCapacity < 1) return;
   AimNozzle();
   isUsing = true;
-  StartRoutine(Squeeze());
+  squeeze_ = StartRoutine(Squeeze());
 }
 
 // The nozzle turns toward the crosshair within its mount's reach, always tipped down a little.
@@ -78,6 +87,11 @@ void ItemWater::AimNozzle() {
 
 Routine ItemWater::Squeeze() {
   co_await Firing(0, 100, kSqueezeTime);
+  if (currentCapacity < 1) {  // nothing to spray: the bottle never goes below empty
+    squeeze_ = {};
+    StopSqueeze();
+    co_return;
+  }
   currentCapacity -= 1;
   ++sprays_;
   SetTextCapacity();
@@ -89,6 +103,17 @@ Routine ItemWater::Squeeze() {
   StartRoutine(CheckRaycast());
   co_await Firing(100, 0, kSqueezeTime);
   isUsing = false;
+  squeeze_ = {};
+}
+
+// Ends a squeeze that is running, wherever it is: one stopped before the spray
+// spends no water, and no second squeeze can ever overlap it.
+void ItemWater::StopSqueeze() {
+  if (squeeze_) StopRoutine(squeeze_);
+  squeeze_ = {};
+  isUsing = false;
+  SetHandle(0);
+  if (ParticleSystem* spray = effectSpray.get()) spray->Stop();
 }
 
 Routine ItemWater::Firing(float from, float to, float durasi) {
@@ -131,8 +156,9 @@ Routine ItemWater::CheckRaycast() {
         else npc->NpcAngry();
       }
     } else if (hitObject->CompareTag("Candle")) {
-      // The pig-demon event takes the doused candle once the night events exist.
       Log::Info("Candle doused");
+      if (GameManager* gm = GameManager::Instance)
+        if (EventManager* events = gm->eventManager.get()) events->EventBabiFinish();
     }
   }
   co_await NextFrame{};
@@ -143,14 +169,11 @@ void ItemWater::SetTextCapacity() {
 }
 
 void ItemWater::GantiTas() {
-  if (!isUsing) return;
-  isUsing = false;
-  SetHandle(0);
-  if (ParticleSystem* spray = effectSpray.get()) spray->Stop();
+  if (isUsing) StopSqueeze();
 }
 
 void ItemWater::Throw() {
-  isUsing = false;
+  if (isUsing) StopSqueeze();
   if (Player* p = Player::player) {
     if (p->scannerMask) p->scannerMask->SetActive(false);
     if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);

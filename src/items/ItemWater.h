@@ -36,6 +36,7 @@ class ItemWater : public ItemPickUpUse {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnDeactivated() override;
   // The display is seen only in the hand: world text draws over walls.
   void OnHoldChanged(bool held) override;
   void Use() override;
@@ -53,6 +54,8 @@ class ItemWater : public ItemPickUpUse {
   void AimNozzle();
   const platform::SceneObject* SprayTarget() const;
   void SetHandle(float weight);
+  void StopSqueeze();
+  platform::RoutineId squeeze_;
   int sprays_ = 0;
 };
 

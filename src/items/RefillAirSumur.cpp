@@ -1,5 +1,7 @@
 #include "items/RefillAirSumur.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "items/ItemWater.h"
@@ -27,7 +29,8 @@ void RefillAirSumur::OnVolumeEnter(Collider& other) {
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX("Water Splash", true);
   ItemWater* bottle = other.object().GetComponentInParent<ItemWater>();
   if (!bottle) return;
-  const std::int32_t missing = bottle->maxCapacity - bottle->currentCapacity;
+  // Water is only ever moved: a bottle somehow below empty counts as empty.
+  const std::int32_t missing = bottle->maxCapacity - std::clamp(bottle->currentCapacity, 0, bottle->maxCapacity);
   // The well never fills a bottle in part.
   if (missing <= 0 || currentAirSumur < missing) return;
   bottle->currentCapacity = bottle->maxCapacity;

@@ -68,6 +68,7 @@ void NpcController::OnDeactivated() {
 void NpcController::SetUp(NpcGender npcGender, bool mainMenu) {
   isMainMenu = mainMenu;
   judged_ = false;
+  ClearTints();
   const auto type = static_cast<NpcType>(platform::Random::Shared().Range(0, kNpcTypeCount));
   Log::Info("Type NPC : {}", ToString(type));
   npcData.SetUpNpc(type, npcGender);
@@ -82,7 +83,12 @@ void NpcController::AssignSkin(NpcSkinMesh type, platform::MeshRenderer* mesh) {
   if (!mesh) return;
   for (NPCSkinMeshRenderer& part : listSkinMesh)
     if (part.skinType == type) {
-      if (platform::MeshRenderer* current = part.skinMesh.get()) UpdateMeshMaterials(*current, *mesh);
+      platform::MeshRenderer* current = part.skinMesh.get();
+      if (!current) return;
+      UpdateMeshMaterials(*current, *mesh);
+      // New paint: its colour is the untinted one from now on.
+      if (current == mataRend.get()) eyesBase_.reset();
+      if (current == skinRend.get()) skinBase_.reset();
       return;
     }
 }
@@ -96,34 +102,50 @@ void NpcController::UpdateMeshMaterials(platform::MeshRenderer& currentMesh, con
   currentMesh.SetSharedMaterials(std::move(copies));
 }
 
-namespace {
-// The type of the visitor just called decides every listener's tint.
-const NpcController* CurrentVisitor() {
+// The visitor of the moment. Only it takes a tint, from its own type: one
+// still walking off in view keeps its looks, or it would give the next away.
+bool NpcController::IsBeingCalled() const {
   const NpcManager* npcs = NpcManager::Instance;
-  return npcs ? npcs->npcCurrent.get() : nullptr;
+  return npcs && npcs->npcCurrent.get() == this;
 }
-}  // namespace
+
+// The colour a renderer's first material had before any tint of this visitor,
+// remembered on the first tint so that a second one never tints the tint.
+platform::Color NpcController::Untinted(platform::MeshRenderer& r, std::optional<platform::Color>& base) {
+  if (!base) base = r.material().color;
+  return *base;
+}
+
+// A new person starts with the looks it is dressed in, untinted: a part the
+// dressing leaves unchanged would otherwise keep the last visitor's tint.
+void NpcController::ClearTints() {
+  if (eyesBase_)
+    if (platform::MeshRenderer* eyes = mataRend.get()) eyes->material().color = *eyesBase_;
+  if (skinBase_)
+    if (platform::MeshRenderer* skin = skinRend.get()) skin->material().color = *skinBase_;
+}
 
 void NpcController::GantiWarnaMata() {
+  if (!IsBeingCalled()) return;
   auto& rng = platform::Random::Shared();
   if (rng.Range(0.0f, 1.0f) > 0.2f) return;
-  const NpcController* current = CurrentVisitor();
-  if (!current) return;
   float s;
-  switch (current->npcData.npcType) {
+  switch (npcData.npcType) {
     case NpcType::Ghost: s = rng.Range(0.5f, 0.8f); break;
     case NpcType::Possesed: s = rng.Range(0.1f, 0.4f); break;
     default: return;
   }
-  if (platform::MeshRenderer* eyes = mataRend.get()) eyes->material().color = platform::HSVToRGB(0, s, 1);
+  platform::MeshRenderer* eyes = mataRend.get();
+  if (!eyes) return;
+  Untinted(*eyes, eyesBase_);
+  eyes->material().color = platform::HSVToRGB(0, s, 1);
 }
 
 void NpcController::GantiWarnaKulit() {
+  if (!IsBeingCalled()) return;
   if (platform::Random::Shared().Range(0.0f, 1.0f) > 0.2f) return;
-  const NpcController* current = CurrentVisitor();
-  if (!current) return;
   float factor;
-  switch (current->npcData.npcType) {
+  switch (npcData.npcType) {
     case NpcType::Ghost: factor = 0.25f; break;
     case NpcType::Possesed: factor = 0.5f; break;
     default: return;
@@ -131,7 +153,7 @@ void NpcController::GantiWarnaKulit() {
   platform::MeshRenderer* skin = skinRend.get();
   if (!skin) return;
   float h, s, v;
-  platform::RGBToHSV(skin->material().color, h, s, v);
+  platform::RGBToHSV(Untinted(*skin, skinBase_), h, s, v);
   skin->material().color = platform::HSVToRGB(0, s * factor, 1);
 }
 
@@ -242,7 +264,7 @@ void NpcController::RecoverWalk(const char* reason) {
   if (!landing) {
     Log::Warning("Visitor {} cannot reach its goal ({}) and the goal is off the mesh; back to the pool",
                  npcData.npcName, reason);
-    const bool wasCurrent = CurrentVisitor() == this;
+    const bool wasCurrent = IsBeingCalled();
     HideNpc();
     if (wasCurrent)
       if (NpcManager* npcs = NpcManager::Instance) npcs->VisitorLost(*this);

@@ -8,6 +8,7 @@
 // moved to the mesh point nearest its goal and ends its walk there. If even the
 // goal is off the mesh it goes back to the pool (and, if it was the visitor of
 // the moment, the next one is called), so a night never runs out of visitors.
+#include <optional>
 #include <vector>
 
 #include "npc/NPC.h"
@@ -93,6 +94,9 @@ class NpcController : public NPC, public platform::ClonedHook {
   bool StartPath();
   void RecoverWalk(const char* reason);
   static bool IsRightVerdict(NpcType type, NpcAction action);
+  bool IsBeingCalled() const;
+  static platform::Color Untinted(platform::MeshRenderer& r, std::optional<platform::Color>& base);
+  void ClearTints();
 
   platform::Vec3 goal_{0, 0, 0};
   double walkStart_ = 0, lastProgress_ = 0;
@@ -102,6 +106,7 @@ class NpcController : public NPC, public platform::ClonedHook {
   bool walking_ = false;  // between SetTarget and the end of that walk
   bool judged_ = false;
   platform::Signal<>::Id tintEyesId_ = 0, tintSkinId_ = 0;
+  std::optional<platform::Color> eyesBase_, skinBase_;  // untinted colours, once tinted
 };
 
 }  // namespace jm

@@ -31,8 +31,12 @@ void PlayerBehaviour::Interact(const InputContext& ctx) {
 
 void PlayerBehaviour::Tas(const InputContext& ctx, int tasIndex) {
   if (!ctx.started()) return;
+  // A key for a slot the bag does not have changes nothing: no tool is put down
+  // while its slot stays shown, so a squeeze or a reading never runs on unseen.
+  PlayerInventory* bag = player->playerInventory.get();
+  if (!bag || !bag->HasSlot(tasIndex)) return;
   if (GameEventManager* events = GameEventManager::instance) events->ChangeTas();
-  if (PlayerInventory* bag = player->playerInventory.get()) bag->TasSelected(tasIndex);
+  bag->TasSelected(tasIndex);
   player->stateManager->SwitchToItemState();
 }
 

@@ -43,9 +43,10 @@ void PlayerHoldingItemState::HandleItem(Collider& collider) {
   const auto* looked = dynamic_cast<const ItemPickUp*>(p.raycastedItem.get());
   const ItemPickUp* held = p.holdItem.get();
   const Inventory* slot = p.SelectedSlot();
-  if (looked && held && looked->itemPUSO && looked->SameDefinition(*held) && slot &&
-      slot->stacks < looked->itemPUSO->maxStack)
-    p.aimItemPU = true;
+  // Whether what is under the crosshair now stacks on the held item: set anew
+  // for every item looked at, so turning from a stone onto another kind clears it.
+  p.aimItemPU = looked && held && looked->itemPUSO && looked->SameDefinition(*held) && slot &&
+                slot->stacks < looked->itemPUSO->maxStack;
 }
 
 void PlayerHoldingItemState::Reset() {
@@ -62,19 +63,27 @@ void PlayerHoldingItemState::Interact() {
   Player& p = playerState->player();
   ItemPickUp* held = p.holdItem.get();
   Interactor* interactor = p.raycastedInteractor.get();
-  if (dynamic_cast<ItemPickUpInteract*>(held)) {
-    if (interactor) interactor->CallInteract();
-    return;
-  }
-  const bool aimsAtHoldable = dynamic_cast<ItemPickUp*>(p.raycastedItem.get()) != nullptr;
-  if (aimsAtHoldable || p.HoldsTool()) {
+  // A holdable item under the crosshair is stacked onto the held one or left
+  // where it lies, whatever is held (a key too): a tool lying in the world is
+  // never used in place.
+  if (dynamic_cast<ItemPickUp*>(p.raycastedItem.get())) {
     if (p.aimItemPU) {
       if (interactor) interactor->CallInteract();
       if (PlayerInventory* bag = p.playerInventory.get()) bag->PickItem(true);
     } else if (held && p.HoldsTool()) {
-      // A plain held item is never re-run on itself: that would hide it while it stays held.
       held->Interacted();
     }
+    return;
+  }
+  // A key works the fixture looked at (a locked door takes it).
+  if (dynamic_cast<ItemPickUpInteract*>(held)) {
+    if (interactor) interactor->CallInteract();
+    return;
+  }
+  // A held tool is used rather than the fixture operated; a plain held item is
+  // never re-run on itself, which would hide it while it stays held.
+  if (p.HoldsTool()) {
+    if (held) held->Interacted();
     return;
   }
   if (interactor) interactor->CallInteract();

@@ -18,7 +18,21 @@ using namespace jm::platform;
 
 namespace {
 constexpr std::int32_t kMaxSlots = 9;  // one per digit key
+
+// The items that hang under a slot's parent, the held one and those behind it.
+std::int32_t ItemsIn(const Inventory& slot) {
+  const SceneObject* parent = slot.tasParent.get();
+  if (!parent) return 0;
+  std::int32_t n = 0;
+  for (const auto& child : parent->children()) n += !child->IsDestroyed() && child->GetComponent<ItemPickUp>();
+  return n;
 }
+
+void ShowCount(Inventory& slot) {
+  if (InventoryItem* button = slot.inventoryItems.get())
+    if (Text* amount = button->amountText.get()) amount->text = fmt::format("{}", slot.stacks);
+}
+}  // namespace
 
 void PlayerInventory::OnFirstFrame() { BuildSlots(); }
 
@@ -59,8 +73,12 @@ Inventory* PlayerInventory::Selected() {
   return &inventories[static_cast<std::size_t>(selectedInventory)];
 }
 
+bool PlayerInventory::HasSlot(std::int32_t tasIndex) const {
+  return tasIndex >= 0 && tasIndex < maxInventory && tasIndex < static_cast<std::int32_t>(inventories.size());
+}
+
 void PlayerInventory::TasSelected(std::int32_t tasIndex) {
-  if (tasIndex >= maxInventory || tasIndex < 0 || tasIndex >= static_cast<std::int32_t>(inventories.size())) return;
+  if (!HasSlot(tasIndex)) return;
   selectedInventory = tasIndex;
   for (std::size_t i = 0; i < inventories.size(); ++i)
     if (InventoryItem* button = inventories[i].inventoryItems.get())
@@ -86,17 +104,17 @@ void PlayerInventory::PickItem(bool picked) {
       const ItemPickUp* held = p->holdItem.get();
       icon->sprite = picked && held && held->itemPUSO ? held->itemPUSO->iconItem : std::string();
     }
-  s->stacks += picked ? 1 : -1;
-  if (InventoryItem* button = s->inventoryItems.get())
-    if (Text* amount = button->amountText.get()) amount->text = fmt::format("{}", s->stacks);
+  // Counted, not stepped: a call with nothing picked up or thrown leaves the
+  // count equal to the items in the slot.
+  s->stacks = ItemsIn(*s);
+  ShowCount(*s);
 }
 
 void PlayerInventory::ThrowStacks() {
   Inventory* s = Selected();
   if (!s) return;
-  s->stacks -= 1;
-  if (InventoryItem* button = s->inventoryItems.get())
-    if (Text* amount = button->amountText.get()) amount->text = fmt::format("{}", s->stacks);
+  s->stacks = ItemsIn(*s);
+  ShowCount(*s);
 }
 
 }  // namespace jm

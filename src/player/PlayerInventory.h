@@ -26,6 +26,8 @@ class PlayerInventory : public platform::Component {
   void OnFirstFrame() override;
   void BuildSlots();
   void TasSelected(std::int32_t tasIndex);
+  // True for the index of a slot the bag has.
+  bool HasSlot(std::int32_t tasIndex) const;
   void PickItem(bool picked);
   void ThrowStacks();
   // The selected slot, or null before the slots are built.

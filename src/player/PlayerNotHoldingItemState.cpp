@@ -53,6 +53,7 @@ void PlayerNotHoldingItemState::Interact() {
   auto* pickUp = dynamic_cast<ItemPickUp*>(p.raycastedItem.get());
   interactor->CallInteract();
   if (!pickUp) return;
+  if (!p.holdItem) return;  // nothing came into the hand: the holding state always holds an item
   if (PlayerInventory* bag = p.playerInventory.get()) bag->PickItem(true);
   playerState->SwitchState(playerState->holdingItemState);
 }

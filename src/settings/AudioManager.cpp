@@ -96,14 +96,14 @@ void AudioManager::PlaySFX(const std::string& name, bool randomPitch) {
   platform::AudioSource* s = SFXSource.get();
   if (!s) return;
   s->pitch = randomPitch ? platform::Random::Shared().Range(kRandomPitchMin, kRandomPitchMax) : 1.0f;
-  s->PlayOnce(clip, entry->volume);
+  s->PlayOnce(clip, entry->volume * (IsScareSound(name) ? scareGain : 1.0f));
   ++sfxPlayed_;
 }
 
 void AudioManager::PlayGhostEffect() {
   platform::AudioSource* s = ghostEffectSource.get();
   if (!s) return;
-  s->volume = volumeGhostEffect;
+  s->volume = volumeGhostEffect * scareGain;
   s->Stop();
   s->Play();
 }

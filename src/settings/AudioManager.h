@@ -33,6 +33,10 @@ class AudioManager : public platform::Component {
   std::vector<BGM> BGMSounds;
   std::vector<SFX> SFXSounds;
   float volumeGhostEffect = 0.6f;
+  // Loudness of the sounds that scare (the ghost effect, "Screaming", "Petir"):
+  // 1 at full scare intensity, -6 dB when reduced.
+  float scareGain = 1.0f;
+  static bool IsScareSound(const std::string& name) { return name == "Screaming" || name == "Petir"; }
   const BGM* currentBGM = nullptr;
 
   void OnCreate() override;

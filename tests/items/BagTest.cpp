@@ -126,3 +126,40 @@ TEST_F(Bag, InputWithNothingToActOnChangesNothing) {
   EXPECT_EQ(InWorld() + Carried(), 6);
   EXPECT_EQ(log.Count("rror"), 0);
 }
+
+// Turning from a stone that would stack straight onto the flashlight, with no
+// miss in between: interact picks nothing up and counts nothing, so the slot's
+// count is its stones all along and the next stone picked up is in the hand.
+TEST_F(Bag, TurningFromAStackableStoneOntoAnotherItemCountsNothingAndLosesNothing) {
+  auto& flashlight = One("Senter");
+  Clear(flashlight, kRoom + Vec3(-3.5f + 0.9f * 1, 0, 0.45f));  // just behind the second stone
+  PickUp(*stones[0]);
+  ASSERT_EQ(Slot().stacks, 1);
+  LookAt(stones[1]->transform().position());
+  ASSERT_TRUE(player->aimItemPU) << "the second stone would stack";
+  LookAt(flashlight.transform().position());
+  ASSERT_EQ(player->raycastedItem.get(), &flashlight);
+  EXPECT_FALSE(player->aimItemPU) << "the flashlight does not stack on a stone";
+  Interact();
+  EXPECT_EQ(Slot().stacks, 1);
+  EXPECT_EQ(Count(0), "1");
+  EXPECT_EQ(flashlight.object().parent(), nullptr) << "the flashlight stays where it lies";
+  EXPECT_TRUE(flashlight.object().activeSelf());
+
+  // The stone thrown, the slot is empty; the next stone is the one in the hand.
+  LookAt(Eye() + Vec3(0, -0.5f, 2));
+  Throw();
+  EXPECT_EQ(Slot().stacks, 0);
+  EXPECT_EQ(Count(0), "0");
+  EXPECT_FALSE(Icon(0).object().activeSelf());
+  EXPECT_EQ(player->playerStateEnum, PlayerState::NotHoldItemState);
+  PickUp(*stones[1]);
+  EXPECT_EQ(player->holdItem.get(), stones[1]);
+  EXPECT_TRUE(stones[1]->object().activeInHierarchy()) << "seen in the hand";
+  EXPECT_EQ(Slot().stacks, 1);
+  EXPECT_EQ(Count(0), "1");
+  EXPECT_TRUE(Icon(0).object().activeSelf());
+  EXPECT_EQ(Icon(0).sprite, "icon_stone");
+  EXPECT_EQ(player->playerStateEnum, PlayerState::HoldItemState);
+  EXPECT_EQ(InWorld() + Carried(), 6);
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "ItemsFixture.h"
 #include "dialog/DialogManager.h"
@@ -110,7 +111,7 @@ TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsM
   }
 }
 
-TEST_F(HolyWater, ABottleThrownMidSqueezeStillSpendsItsUnitAndMakesItsHitCheck) {
+TEST_F(HolyWater, ABottleThrownMidSqueezeStopsTheSqueezeAndKeepsItsUnit) {
   Start();
   ItemWater& bottle = HoldBottle();
   NpcController& npc = FaceWaitingVisitor();
@@ -121,7 +122,63 @@ TEST_F(HolyWater, ABottleThrownMidSqueezeStillSpendsItsUnitAndMakesItsHitCheck) 
   Throw();
   EXPECT_EQ(player->holdItem.get(), nullptr);
   Seconds(0.6);
-  EXPECT_EQ(bottle.currentCapacity, 4);
-  EXPECT_TRUE(PlaysHurtLine(npc));
+  EXPECT_EQ(bottle.currentCapacity, 5);
+  EXPECT_EQ(bottle.sprays(), 0);
+  EXPECT_EQ(gm().dialogManager->audioSource->clip, nullptr) << "no spray reached the visitor";
   EXPECT_FALSE(bottle.isUsing);
+}
+
+// A squeeze cut short by a key for a slot the bag lacks, or by a throw and a
+// quick catch, never lets a second squeeze overlap it: the last unit sprays
+// once, the bottle stays at 0, and the well then fills exactly what it lacks.
+TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
+  Start();
+  RefillAirSumur& well = *gm().waterManager;
+  well.transform().SetPosition({3, -0.8f, -2.5f});
+  const Vec3 mouth = well.transform().position() + Vec3(0, 0.8f, 0);
+  ItemWater& bottle = HoldBottle();
+  struct Case {
+    const char* what;
+    std::function<void()> cut;
+  };
+  const Case cases[] = {
+      {"a key for a slot the bag lacks", [&] { Press(Key::Digit9); }},
+      {"a throw and a quick catch", [&] {
+         Throw();
+         PickUp(bottle);
+         ASSERT_EQ(player->holdItem.get(), &bottle);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (player->holdItem.get() != &bottle) {
+      Clear(bottle, kRoom);
+      PickUp(bottle);
+    }
+    ASSERT_EQ(player->holdItem.get(), &bottle);
+    bottle.currentCapacity = 1;
+    bottle.SetTextCapacity();
+    well.SetWater(20);
+    const int sprays = bottle.sprays();
+    LookAt(Eye() + Vec3(0, 0, 3));
+    Interact();
+    Seconds(0.05);  // early in the squeeze: the catch is done before the trigger is in
+    c.cut();
+    Interact();
+    Seconds(1);
+    Interact();  // and once more, empty
+    Seconds(1);
+    EXPECT_EQ(bottle.sprays() - sprays, 1) << "one unit, one spray";
+    EXPECT_EQ(bottle.currentCapacity, 0);
+    EXPECT_EQ(bottle.textCapacity->text, "Capacity\n0/5");
+    EXPECT_FALSE(bottle.isUsing);
+
+    PlacePlayer(mouth + Vec3(0, -0.8f, -1.6f));
+    LookAt(mouth);
+    Throw();
+    EXPECT_TRUE(RunUntil([&] { return bottle.currentCapacity == 5; }, 3));
+    Seconds(0.5);
+    EXPECT_EQ(well.currentAirSumur, 15) << "the bottle and the well hold what they held";
+    EXPECT_EQ(bottle.currentCapacity + well.currentAirSumur, 20);
+  }
 }

@@ -31,8 +31,8 @@ TEST_F(ToolReading, TheThermometerRaisedAtAWaitingVisitorReadsItsTemperatureAndT
     float truth;
     const char* word;
   };
-  // Inside, at both ends, and outside on both sides of 36..37.
-  const Case cases[] = {{36.5f, "Normal"}, {36.0f, "Normal"}, {37.0f, "Normal"}, {37.2f, "Tidak Normal"},
+  // Inside, at both ends, and outside on both sides of 35..38.
+  const Case cases[] = {{36.5f, "Normal"}, {35.0f, "Normal"}, {38.0f, "Normal"}, {38.2f, "Tidak Normal"},
                         {41.0f, "Tidak Normal"}, {29.0f, "Tidak Normal"}};
   Interact();  // raise
   EXPECT_TRUE(thermo.isUsing);
@@ -72,8 +72,8 @@ TEST_F(ToolReading, ThePulseMeterBeatsWithAPulseAndShowsTheFlatLineOfANoPulseGho
     int truth;
     const char* word;
   };
-  const Case cases[] = {{72, "Normal"}, {60, "Normal"}, {100, "Normal"}, {130, "Tidak Normal"}, {45, "Tidak Normal"},
-                        {0, "Tidak Normal"}};
+  const Case cases[] = {{72, "Normal"}, {60, "Normal"}, {99, "Normal"}, {100, "Tidak Normal"}, {130, "Tidak Normal"},
+                        {45, "Tidak Normal"}, {0, "Tidak Normal"}};
   for (const Case& c : cases) {
     npc.npcData.npcPulse = c.truth;
     Seconds(1.35);  // past the running cycle, inside the next reading's beating second

@@ -12,6 +12,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/render/ColorHSV.h"
+#include "platform/render/MeshRenderer.h"
 #include "ui/CanvasManager.h"
 
 using namespace jm;
@@ -229,4 +231,48 @@ TEST_F(Visit, AVisitorThatCannotReachTheCounterMakesWayForTheNext) {
   EXPECT_GE(log.Count("the goal is off the mesh; back to the pool"), 2) << "each lost visitor is replaced";
   spot.transform().SetPosition(counter);
   EXPECT_NE(NextWaiting(), nullptr);
+}
+
+// The tints belong to the visitor being called: one judged and walking off in
+// view keeps its eyes and skin when the next is called, so its looks never
+// tell the type of the next; and a tinted skin is its dressed colour tinted once.
+TEST_F(Visit, ADepartingVisitorKeepsItsLooksWhenTheNextIsCalled) {
+  Start(31);
+  const auto dressedSkin = [&](const NpcController& n) {
+    const SkinMeshNpcSetting& looks = npcs().listSkinSetting[n.npcData.npcGender == NpcGender::Man ? 0 : 1];
+    for (const auto& variant : looks.ListFor(NpcSkinMesh::Body))
+      if (variant && variant->mesh() == n.skinRend->mesh()) return variant->sharedMaterial()->color;
+    ADD_FAILURE() << "the skin wears no known variant";
+    return Color();
+  };
+  int hauntedNext = 0, tintedNext = 0;
+  NpcController* npc = NextWaiting();
+  for (int visit = 0; visit < 12 && npc; ++visit) {
+    SCOPED_TRACE(testing::Message() << "visit " << visit << ", " << npc->npcData.npcName);
+    const Color eyes = npc->mataRend->material().color, skin = npc->skinRend->material().color;
+    ASSERT_TRUE(Press("ButtonUsir"));
+    ASSERT_TRUE(RunUntil([&] { return current() && current() != npc; }, 5));
+    NpcController& next = *current();
+    ASSERT_TRUE(npc->object().activeInHierarchy()) << "still walking off when the next is called";
+    EXPECT_EQ(npc->mataRend->material().color, eyes);
+    EXPECT_EQ(npc->skinRend->material().color, skin);
+
+    const NpcType type = next.npcData.npcType;
+    const bool haunted = type == NpcType::Ghost || type == NpcType::Possesed;
+    hauntedNext += haunted;
+    const Color nextSkin = next.skinRend->material().color, base = dressedSkin(next);
+    if (nextSkin != base) {
+      ++tintedNext;
+      ASSERT_TRUE(haunted);
+      float h, s, v;
+      RGBToHSV(base, h, s, v);
+      const Color once = HSVToRGB(0, s * (type == NpcType::Ghost ? 0.25f : 0.5f), 1);
+      EXPECT_NEAR(nextSkin.g, once.g, 1e-5f) << "tinted once, from the dressed colour";
+      EXPECT_NEAR(nextSkin.b, once.b, 1e-5f);
+    }
+    npc = NextWaiting();
+  }
+  ASSERT_NE(npc, nullptr);
+  EXPECT_GE(hauntedNext, 3) << "the case that gave the next visitor away came up";
+  EXPECT_GE(tintedNext, 1) << "and a tint with it";
 }

@@ -124,14 +124,14 @@ TEST_F(PlayerInteractionTest, AHeldToolIsUsedAndTheBagKeysSelectOnlyExistingSlot
   w.Press("Interact");
   EXPECT_EQ(tool.uses, 1);
 
-  // With three slots the keys 4 to 9 put the tools down and change nothing else.
+  // With three slots the keys 4 to 9 change nothing: no tool is put down either.
   for (int key = 4; key <= 9; ++key) {
     const std::string path = "<Keyboard>/" + std::to_string(key);
     w.input.PressControl(path);
     w.Run(1);
     w.input.ReleaseControl(path);
     w.Run(1);
-    EXPECT_EQ(tool.bagChanges, key - 3);
+    EXPECT_EQ(tool.bagChanges, 0);
     EXPECT_EQ(w.bag().selectedInventory, 0);
     EXPECT_EQ(w.player->holdItem.get(), &tool);
     EXPECT_EQ(w.player->playerStateEnum, PlayerState::HoldItemState);

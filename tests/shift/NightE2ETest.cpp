@@ -101,10 +101,11 @@ TEST(NightE2E, AWholeNightWarnsThreeTimesFaintsAndSavesTheNextDayLessTheFee) {
 }
 
 TEST(NightE2E, QuittingBeforeMidnightReplaysTheDayAndAfterItSavesTheNext) {
-  const std::pair<int, int> cases[] = {{1 + 150 * 30 + 30, 3}, {1 + 250 * 30 + 30, 4}};  // ~22:30 and ~00:10
+  // Day 2: no night event comes to book money before the quit.
+  const std::pair<int, int> cases[] = {{1 + 150 * 30 + 30, 2}, {1 + 250 * 30 + 30, 3}};  // ~22:30 and ~00:10
   for (const auto& [frames, wantDay] : cases) {
     TempDir dir("e2e");
-    WriteSave(dir, R"({"countDay":3,"playerMoney":12345,"amountWater":4,"listIdItemOwned":["Senter"]})");
+    WriteSave(dir, R"({"countDay":2,"playerMoney":12345,"amountWater":4,"listIdItemOwned":["Senter"]})");
     const GameResult r = Play(dir, frames);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Json saved = Saved(dir);
