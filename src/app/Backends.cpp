@@ -12,14 +12,12 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/DataFolder.h"
-#include "platform/store/TextFile.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
-
-#include <nlohmann/json.hpp>
+#include "settings/KeyRebinder.h"
+#include "settings/SettingsService.h"
 
 #ifndef JM_ADS
 #define JM_ADS 1
@@ -34,11 +32,14 @@ namespace {
 int InstallWindow(Engine& engine, const CommandLine& cl) {
   std::unique_ptr<Window> window;
   if (cl.headless) {
-    window = std::make_unique<HeadlessWindow>();
+    window = std::make_unique<HeadlessWindow>(cl.width, cl.height);
   } else {
     std::string error;
     const WindowMode mode = cl.offscreen ? WindowMode::Offscreen : WindowMode::Windowed;
-    window = SdlWindow::Open(mode, WindowConfig{}, error);
+    WindowConfig config;
+    config.width = cl.width;
+    config.height = cl.height;
+    window = SdlWindow::Open(mode, config, error);
     if (!window) {
       Log::Error("Window: {}", error);
       return 1;
@@ -50,7 +51,8 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
 
 int InstallInput(Engine& engine, const CommandLine& cl) {
   auto& input = engine.AddService<Input>();
-  input.LoadBindings(RuntimePath("data/input_bindings.json"));
+  input.LoadBindings(RuntimePath("data/input_bindings.json"));  // shipped, never written
+  KeyRebinder::LoadUserBindings(input);                          // the player's, laid over it
   if (!cl.inputFile) return 0;
   std::string error;
   if (!input.LoadScript(*cl.inputFile, error)) {
@@ -74,28 +76,22 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
-// The ad mode: --ads, else the settings key "adsMode", else "fill".
-std::string AdMode(const CommandLine& cl) {
+// The ad mode: --ads, else the settings' "adsMode".
+std::string AdMode(Engine& engine, const CommandLine& cl) {
   if (cl.ads) return *cl.ads;
-  const auto text = TextFile::Read(DataFolder::File("settings.json"));
-  const auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!doc.is_object() || !doc.contains("adsMode")) return "fill";
-  const auto& mode = doc["adsMode"];
-  if (mode.is_string() && (mode == "off" || ParseAdTestMode(mode.get<std::string>()))) return mode.get<std::string>();
-  Log::Error("Settings: 'adsMode' must be off or one of {}; the house ads fill", AdTestModeNames());
-  return "fill";
+  return SettingsService::Of(engine).record().adsMode;
 }
 
 // The ad service lives as long as the engine, across scene changes.
 void InstallAds(Engine& engine, const CommandLine& cl) {
-  const std::string mode = JM_ADS ? AdMode(cl) : "off";
+  const std::string mode = JM_ADS ? AdMode(engine, cl) : "off";
   if (mode == "off") {
     Log::Info("Ads: off{}", JM_ADS ? "" : " (built without ads)");
     engine.AddService<NullAdService>();
     return;
   }
   LocalAdConfig config;
-  config.mode = *ParseAdTestMode(mode);
+  config.mode = ParseAdTestMode(mode).value_or(AdTestMode::Fill);
   config.ads = HouseAd::LoadSet(RuntimePath("data/house_ads.json").string());
   engine.AddService<LocalAdService>(std::move(config));
 }
@@ -122,6 +118,8 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   // The interface last among the drawing services: it draws over the 3D frame.
   // It takes the input service's pointer events and scripted clicks itself.
   engine.AddService<UiService>(engine);
+  // The player's settings outlive every scene: the engine keeps them.
+  SettingsService::Of(engine);
   InstallAds(engine, cl);
   return 0;
 }

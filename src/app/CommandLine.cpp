@@ -21,13 +21,24 @@ bool ParseSeconds(const std::string& s, double& out) {
     return false;
   }
 }
+// "2340x1080": both sides whole numbers from 1 to 16384.
+bool ParseSize(const std::string& s, int& width, int& height) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  std::uint64_t w = 0, h = 0;
+  if (!ParseU64(s.substr(0, x), w) || !ParseU64(s.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 }  // namespace
 
 std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
-         "                 [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys] [--help]\n"
-         "                 [--version]\n"
+         "                 [--size WxH] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
+         "                 [--help] [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
@@ -40,6 +51,7 @@ std::string CommandLine::Usage() {
          "  --seed N           seed the random generator\n"
          "  --input FILE       scripted input (see README)\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
+         "  --size WxH         window and offscreen size in pixels (default 1280x720)\n"
          "  --log-file FILE    also write the log to FILE\n"
          "  --ads MODE         off (no ads), or how the house ads behave: fill (default),\n"
          "                     slow, nofill, loaderror, showerror, closedearly,\n"
@@ -100,6 +112,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seed = s;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, cl.width, cl.height)) {
+        error = "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), such as 2340x1080, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--fixed-dt") {
       double s = 0;
       if (!value(v)) return std::nullopt;

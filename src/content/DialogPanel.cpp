@@ -138,7 +138,8 @@ void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices)
   subtitle.dialog = dialog;
   subtitle.lineTexts = voices.lineTexts();
   SceneObject& band = scene.CreateObject("SubtitleBand", &root);
-  auto& r = Rect(band, {0.5f, 1}, {0, -70}, {1500, 150});
+  // Above the bag bar, below where the raised tools show their readings.
+  auto& r = Rect(band, {0.5f, 1}, {0, -166}, {1500, 132});
   r.pivot = {0.5f, 1};
   auto& shade = band.AddComponent<Image>();
   shade.color = Color(0, 0, 0, 0.55f);
@@ -149,7 +150,7 @@ void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices)
   wr.Stretch();
   wr.size = {-80, -24};
   auto& t = words.AddComponent<Text>();
-  t.fontSize = 46;
+  t.fontSize = 42;
   subtitle.band = band;
   subtitle.text = t;
   band.SetActive(false);

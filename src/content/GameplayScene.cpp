@@ -5,8 +5,11 @@
 #include "content/AdsBuilder.h"
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
+#include "content/HudWidgets.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
+#include "content/LoadingScreen.h"
+#include "content/SettingsPanel.h"
 #include "content/ItemTemplates.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
@@ -149,8 +152,9 @@ void BuildItemTemplates(Scene& scene, GameManager& gm) {
 
 }  // namespace
 
-void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
+SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   const DataAsset data = DataAsset::Load("shift.json");
+  BuildSceneLoader(scene);
   BuildPersistentManagers(scene, data);
   CanvasManager& canvas = BuildInterface(scene);
 
@@ -168,19 +172,24 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
   BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  BuildHudWidgets(scene, canvas.object());
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
   data.Section("well").Read("maxAirSumur", well.maxAirSumur);
   gm.waterManager = well;
   ItemTemplates::DressWell(scene, well);
+  co_await SceneBuild::Step{};
 
   SceneObject& npcs = scene.CreateObject("NpcManager");
   auto& npcManager = npcs.AddComponent<NpcManager>();
   npcManager.npcSpawner = npcs.AddComponent<NpcSpawner>();
   BuildVisits(scene, gm, canvas, npcManager);
+  co_await SceneBuild::Step{};
+
+  HouseBuilder::Build(scene);
+  co_await SceneBuild::Step{};
 
   const DataAsset places = data.Section("gameManager");
-  HouseBuilder::Build(scene);
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
   BuildAdGifts(scene, canvas);
@@ -190,8 +199,12 @@ void BuildGameplayScene(Scene& scene, Engine& /*engine*/) {
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   BuildItemTemplates(scene, gm);
+  co_await SceneBuild::Step{};
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
+  BuildSettingsPanel(scene, *scene.Find("PanelCanvas"));
 }
+
+void BuildGameplayScene(Scene& scene, Engine& engine) { BuildGameplaySceneSteps(scene, engine).RunAll(); }
 
 }  // namespace jm

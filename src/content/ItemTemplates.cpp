@@ -28,6 +28,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
+#include "ui/FacingPlayer.h"
 
 namespace jm {
 
@@ -215,7 +216,7 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   label.transform().SetLocalScale(Vec3(0.0025f));
   auto& c = label.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
-  c.faceCamera = true;
+  label.AddComponent<FacingPlayer>();
   LayoutRect::Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
   well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
   well.SetWater(well.currentAirSumur);

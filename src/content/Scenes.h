@@ -6,7 +6,7 @@ class SceneRegistry;
 }
 
 // The scene a plain start opens.
-inline constexpr const char* kDefaultScene = "Gameplay";
+inline constexpr const char* kDefaultScene = "MainMenu";
 
 // Registers every authored scene's builder.
 void RegisterScenes(platform::SceneRegistry& registry);

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 #include "shift/Helper.h"
+#include "ui/AutoSizePrefferedText.h"
 #include "ui/PanelOwners.h"
 
 namespace jm {
@@ -139,10 +140,13 @@ std::optional<RaycastHit> Player::PerformRaycast(std::uint32_t mask) {
 void Player::SetCrosshairName(const std::string& name) {
   Text* label = crossHairNamaItem.get();
   if (!label) return;
-  constexpr std::string_view kClone = "(Clone)";
-  std::string shown = name;
-  for (auto at = shown.find(kClone); at != std::string::npos; at = shown.find(kClone)) shown.erase(at, kClone.size());
-  label->text = std::move(shown);
+  // The label's box follows the name when it has an auto-sizer above it.
+  for (platform::SceneObject* o = &label->object(); o; o = o->parent())
+    if (auto* fit = o->GetComponent<AutoSizePrefferedText>(); fit && fit->prefferedText.get() == label) {
+      fit->ChangeText(name);
+      return;
+    }
+  label->text = AutoSizePrefferedText::WithoutClone(name);
 }
 
 void Player::SetInteractButton(bool show) {

@@ -30,7 +30,7 @@ void PlayerCamera::Tick(float /*dt*/) {
     if (const SceneObject* facing = p->orientation.get()) holder->transform().SetPosition(facing->transform().position());
   if (glm::length(p->touchDist) <= movementThreshold) return;
   rotationY += p->touchDist.x * sensitivity;
-  rotationX -= p->touchDist.y * sensitivity;
+  rotationX -= p->touchDist.y * sensitivity * (invertY ? -1.0f : 1.0f);
   rotationX = std::clamp(rotationX, kMinPitch, kMaxPitch);
   Apply();
 }

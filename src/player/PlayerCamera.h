@@ -19,6 +19,7 @@ class PlayerCamera : public platform::Component {
 
   platform::Ref<platform::SceneObject> cameraHolder;
   float sensitivity = 0.25f;
+  bool invertY = false;  // the player's setting: moving up looks down
   float movementThreshold = 1;
   float rotationX = 0;
   float rotationY = 0;

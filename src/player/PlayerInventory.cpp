@@ -53,6 +53,8 @@ void PlayerInventory::BuildSlots() {
       if (auto* item = button.GetComponent<InventoryItem>()) {
         item->BindParts();
         if (OnScreenButton* press = item->onScreenButton.get()) press->controlPath = fmt::format("<Keyboard>/{}", i);
+        if (SceneObject* hint = button.FindChild("KeyHint"))
+          if (Text* key = hint->GetComponent<Text>()) key->text = fmt::format("{}", i);
         slot.inventoryItems = item;
       }
     }

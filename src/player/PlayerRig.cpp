@@ -9,6 +9,7 @@
 #include "player/SwayAndBobController.h"
 #include "player/TouchControls.h"
 #include "player/TouchField.h"
+#include "ui/AutoSizePrefferedText.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -82,7 +83,7 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   SceneObject& holder = scene.CreateObject("Templates", &canvas);
   holder.SetActive(false);
   SceneObject& slot = scene.CreateObject("TasSlot", &holder);
-  LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {130, 130});  // 48 dp on a phone
   auto& bg = slot.AddComponent<Image>();
   bg.color = kPanel;
   bg.cornerRadius = 16;
@@ -98,6 +99,15 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   dim.color = Color(0, 0, 0, 0.45f);
   dim.cornerRadius = 16;
   dim.raycastTarget = false;
+  // The slot's number key, shown on desktop (the bag fills it in).
+  SceneObject& hint = scene.CreateObject("KeyHint", &slot);
+  LayoutRect::Place(hint, {0, 0}, {10, 4}, {40, 40});
+  auto& key = hint.AddComponent<Text>();
+  key.fontSize = 28;
+  key.bold = true;
+  key.align = TextAlign::TopLeft;
+  key.raycastTarget = false;
+  key.shadowColor = Color(0, 0, 0, 0.8f);
   SceneObject& touch = scene.CreateObject("Touch", &slot);
   touch.AddComponent<LayoutRect>().Stretch();
   touch.AddComponent<Image>().color = Color::Clear();
@@ -106,6 +116,8 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   return slot;
 }
 
+constexpr Vec2 kNamePadding{40, 16};
+
 Text& Crosshair(Scene& scene, SceneObject& canvas) {
   SceneObject& dot = scene.CreateObject("Crosshair", &canvas);
   LayoutRect::Place(dot, {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -113,11 +125,31 @@ Text& Crosshair(Scene& scene, SceneObject& canvas) {
   d.color = Color(1, 1, 1, 0.8f);
   d.cornerRadius = 5;
   d.raycastTarget = false;
+  // The name under the crosshair sits on a plate that grows with it (and wraps past 1200 units).
   SceneObject& label = scene.CreateObject("CrossHairNamaItem", &canvas);
-  LayoutRect::Place(label, {0.5f, 0.5f}, {0, 60}, {700, 60});
-  auto& t = label.AddComponent<Text>();
+  auto& box = LayoutRect::Place(label, {0.5f, 0.5f}, {0, 40}, {0, 60});
+  box.pivot = {0.5f, 0};
+  auto& plate = label.AddComponent<Image>();
+  plate.color = Color(0, 0, 0, 0.45f);
+  plate.cornerRadius = 14;
+  plate.raycastTarget = false;
+  plate.SetEnabled(false);
+  SceneObject& words = scene.CreateObject("Text", &label);
+  auto& inner = words.AddComponent<LayoutRect>();
+  inner.Stretch();
+  inner.size = {-kNamePadding.x, -kNamePadding.y};
+  auto& t = words.AddComponent<Text>();
   t.fontSize = 36;
   t.bold = true;
+  t.shadowColor = Color(0, 0, 0, 0.75f);
+  auto& fit = label.AddComponent<AutoSizePrefferedText>();
+  fit.prefferedText = t;
+  fit.autoSizedRectTf = box;
+  fit.chooseAutoSized = AutoSizedRect::both;
+  fit.widthOffset = kNamePadding.x;
+  fit.heightOffset = kNamePadding.y;
+  fit.maxWidth = 1200;
+  fit.plate = plate;
   return t;
 }
 
@@ -141,10 +173,23 @@ Controls BuildControls(Scene& scene, SceneObject& canvas) {
   look.AddComponent<TouchField>();
   auto& touch = controls.AddComponent<TouchControls>();
   touch.stick = Stick(scene, controls);
-  out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi\n[E]", "<Keyboard>/e", {-140, -330});
-  out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar\n[Q]", "<Keyboard>/q", {-330, -150});
+  out.interact = ActionButton(scene, controls, "InteractButton", "Interaksi", "<Keyboard>/e", {-140, -330});
+  out.throwButton = ActionButton(scene, controls, "ThrowButton", "Lempar", "<Keyboard>/q", {-330, -150});
+  touch.interactButton = out.interact->object();
+  touch.throwButton = out.throwButton->object();
+  // Desktop players read the keys instead of the round buttons.
+  SceneObject& keys = scene.CreateObject("KeyHints", &controls);
+  LayoutRect::Place(keys, {1, 1}, {-40, -40}, {560, 60});
+  Text& keysText = keys.AddComponent<Text>();
+  keysText.fontSize = 34;
+  keysText.align = TextAlign::Right;
+  keysText.raycastTarget = false;
+  keysText.shadowColor = Color(0, 0, 0, 0.8f);
+  touch.keyHints = keysText;
+  // At the bottom edge; the subtitle band sits above it.
   SceneObject& bar = scene.CreateObject("TasBar", &controls);
-  LayoutRect::Place(bar, {0.5f, 1}, {0, -90}, {0, 130});
+  LayoutRect::Place(bar, {0.5f, 1}, {0, -18}, {0, 136});
+  touch.bar = bar;
   auto& row = bar.AddComponent<BoxLayout>();
   row.axis = LayoutAxis::Horizontal;
   row.spacing = 14;

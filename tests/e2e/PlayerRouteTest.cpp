@@ -44,7 +44,7 @@ namespace {
 using namespace jm::platform;
 
 constexpr float kWalk = 3;          // metres per second at the keyboard's walking deflection
-constexpr float kSensitivity = 0.25f;  // degrees per pixel
+constexpr float kSensitivity = 0.2f;  // degrees per pixel: the settings' default of 2 tenths
 
 // Writes the route as a scripted input file: turn toward the next point, walk there, stop.
 class RouteScript {

@@ -6,6 +6,8 @@
 #include "platform/core/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/window/HeadlessWindow.h"
 #include "support/GameplayFixture.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelAnimation.h"
@@ -16,8 +18,15 @@ namespace jm::test {
 class PanelsFixture : public GameplayFixture {
  protected:
   PanelsFixture() : GameplayFixture("panels") {}
+  ~PanelsFixture() override {
+    engine.reset();
+    platform::Window::SetCurrent(nullptr);
+  }
 
-  void Start(std::uint64_t seed = 11) {
+  // A new game in a headless window of this size (it stands in for the desktop).
+  void Start(std::uint64_t seed = 11, int width = 1280, int height = 720) {
+    window = std::make_unique<platform::HeadlessWindow>(width, height);
+    platform::Window::SetCurrent(window.get());
     NewEngine(seed);
     input = &engine->AddService<platform::Input>();
     ASSERT_TRUE(LoadGameplay());
@@ -42,6 +51,13 @@ class PanelsFixture : public GameplayFixture {
   // Long enough for any panel animation to end.
   void Settle() { Seconds(0.3); }
 
+  // The saved game as stored, or "" when there is none.
+  std::string SavedGame() {
+    platform::PrefsStore::ResetShared();
+    return platform::PrefsStore::Shared().GetString("SaveGame");
+  }
+
+  std::unique_ptr<platform::HeadlessWindow> window;
   platform::Input* input = nullptr;
 };
 

@@ -2,7 +2,11 @@
 // and the once-only end of a night, driven by clicks and scripted keys.
 #include <gtest/gtest.h>
 
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "shift/TimeManager.h"
 #include "ui/PanelsFixture.h"
 
@@ -102,4 +106,112 @@ TEST_F(PanelsTest, APanelThatIsNotBuiltShowsTheComingSoonPanel) {
   EXPECT_TRUE(CanvasManager::IsOpen(canvas().panelComingSoon));
   canvas().SetPanelShop(false);
   EXPECT_TRUE(CanvasManager::IsOpen(canvas().panelComingSoon));
+}
+
+TEST_F(PanelsTest, EscapeClosesTheLatestPanelWithACloseControlElseTogglesThePause) {
+  Start();
+  Escape();
+  EXPECT_TRUE(canvas().isPaused());
+  Settle();
+  EXPECT_EQ(Time::timeScale(), 0.0);
+  ASSERT_TRUE(Click("ButtonPengaturan"));  // coming soon, over the pause panel
+  Settle();
+  Escape();
+  Settle();
+  EXPECT_FALSE(CanvasManager::IsOpen(canvas().panelComingSoon));
+  EXPECT_TRUE(canvas().isPaused()) << "the pause panel is still there";
+  EXPECT_EQ(Time::timeScale(), 0.0);
+  Escape();
+  Settle();
+  EXPECT_FALSE(canvas().isPaused());
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  EXPECT_TRUE(window->mouseCaptured());
+  EXPECT_TRUE(log.Contains("Pointer free"));
+  EXPECT_GT(log.IndexOf("Pointer captured", log.IndexOf("Pointer free")), 0);
+
+  // A panel of the night closes first; the dialog's question panel before the dialog.
+  canvas().SetPanelSleep(true);
+  Settle();
+  Escape();
+  Settle();
+  EXPECT_FALSE(CanvasManager::IsOpen(canvas().panelSleep));
+  EXPECT_FALSE(canvas().isPaused());
+  canvas().SetPanelDialog(true);
+  Frames(1);
+  ASSERT_TRUE(Click("ButtonTanya"));
+  Settle();
+  Escape();
+  Settle();
+  EXPECT_FALSE(CanvasManager::IsOpen(canvas().panelQuestion));
+  EXPECT_TRUE(CanvasManager::IsOpen(canvas().panelDialog));
+  Escape();
+  Settle();
+  EXPECT_FALSE(CanvasManager::IsOpen(canvas().panelDialog));
+  EXPECT_FALSE(canvas().isPaused());
+  EXPECT_FALSE(PanelOwners::PointerFree());
+}
+
+TEST_F(PanelsTest, LosingTheWindowPausesAtOnceSavesTheGameAndSilencesTheSound) {
+  Start();
+  Seconds(1);
+  window->SimulateFocus(false);
+  EXPECT_TRUE(canvas().isPaused());
+  EXPECT_EQ(Time::timeScale(), 0.0) << "still at once, not after the panel's animation";
+  EXPECT_TRUE(Audio::Current().silenced());
+  EXPECT_FALSE(window->mouseCaptured());
+  EXPECT_NE(SavedGame().find("\"countDay\":1"), std::string::npos) << SavedGame();
+  const float clock = gm().timeManager->timer;
+  Seconds(3);
+  EXPECT_FLOAT_EQ(gm().timeManager->timer, clock);
+  window->SimulateFocus(true);
+  EXPECT_FALSE(Audio::Current().silenced());
+  EXPECT_TRUE(canvas().isPaused()) << "the player resumes";
+  ASSERT_TRUE(Click("ButtonLanjutkan"));
+  Settle();
+  EXPECT_EQ(Time::timeScale(), 1.0);
+  EXPECT_TRUE(window->mouseCaptured());
+  window->SimulateMinimized(true);
+  EXPECT_TRUE(canvas().isPaused());
+  EXPECT_EQ(Time::timeScale(), 0.0);
+}
+
+TEST_F(PanelsTest, EveryButtonOfEveryPanelIsAFingerWideAndOnScreen) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1280, 720}, Size{2340, 1080}}) {
+    SCOPED_TRACE(size.w);
+    Start(11, size.w, size.h);
+    ui->SetScreenSize(Vec2(static_cast<float>(size.w), static_cast<float>(size.h)));
+    const float finger = 126.0f * static_cast<float>(size.h) / 1080.0f - 0.5f;
+    const Setter opens[] = {&CanvasManager::SetPanelSleep, &CanvasManager::SetPanelComingSoon,
+                            &CanvasManager::SetPanelPause, &CanvasManager::SetPanelResult,
+                            &CanvasManager::SetPanelDialog, &CanvasManager::SetPanelQuestion,
+                            &CanvasManager::SetPanelTakeAction};
+    // The night's first visitor brings its few questions.
+    ASSERT_TRUE(RunUntil([] { return NpcManager::Instance && NpcManager::Instance->npcCurrent; }, 10));
+    for (Setter open : opens) (canvas().*open)(true);
+    Settle();
+    std::vector<Button*> buttons;
+    engine->scene().Find("PanelCanvas")->GetComponentsInChildren(buttons);
+    int seen = 0;
+    for (Button* b : buttons) {
+      const auto r = ui->LocateByName(b->object().name());
+      if (!r) continue;
+      ++seen;
+      SCOPED_TRACE(b->object().name());
+      EXPECT_GE(r->width, finger);
+      EXPECT_GE(r->height, finger);
+      EXPECT_GE(r->x, 0);
+      EXPECT_GE(r->y, 0);
+      EXPECT_LE(r->x + r->width, size.w);
+      EXPECT_LE(r->y + r->height, size.h);
+    }
+    EXPECT_GE(seen, 16) << "sleep 2, coming soon 1, pause 4, report 1, dialog 3, questions, verdicts 4";
+    Script({{1, "locate ButtonTidur"}, {1, "locate NoSuchThing"}});
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Element ButtonTidur at "));
+    EXPECT_TRUE(log.Contains("Element NoSuchThing not found"));
+    engine.reset();
+  }
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <cassert>
+#include <algorithm>
 #include <chrono>
 
 #include "platform/core/Log.h"
@@ -35,6 +36,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Scenes go first: their teardown hooks may still use the runner and services.
+  load_.reset();
   scene_.reset();
   persistent_.reset();
   // Services go in reverse order: later ones (the renderer) may use earlier ones (the window's context).
@@ -54,6 +56,10 @@ bool Engine::LoadScene(const std::string& name) {
     Log::Error("Unknown scene '{}'. Known scenes: {}", name, registry_ ? registry_->NameList() : "none");
     return false;
   }
+  if (load_ && !load_->op.isDone()) {
+    Log::Warning("Scene '{}' is still loading; the change to '{}' is ignored", load_->op.sceneName(), name);
+    return false;
+  }
   if (clock_.frame() == 0)
     BuildScene(name);
   else
@@ -61,28 +67,88 @@ bool Engine::LoadScene(const std::string& name) {
   return true;
 }
 
-void Engine::BuildScene(const std::string& name) {
-  for (auto& s : services_) s->OnSceneUnloading(*scene_);
-  scene_.reset();  // runs the old scene's destroy hooks
+void Engine::UnloadScene(const std::string& next) {
+  ForServices([&](Service& s) { s.OnSceneUnloading(*scene_); });
+  scene_.reset();  // runs the old scene's destroy hooks: its managers give up their instance
   routines_.Compact();
   clock_.SetTimeScale(1);
-  scene_ = std::make_unique<Scene>(name);
-  Log::Info("Scene '{}' loading", name);
-  scene_->BeginBatch();
-  (*registry_->Find(name))(*scene_, *this);
+  scene_ = std::make_unique<Scene>(next);
+  Log::Info("Scene '{}' loading", next);
+  scene_->BeginBatch();  // nothing of the new scene is created until it activates
+}
+
+void Engine::BuildScene(const std::string& name) {
+  UnloadScene(name);
+  const SceneRegistry::Entry& entry = *registry_->Find(name);
+  entry.build(*scene_, *this).RunAll();
   scene_->EndBatch();
-  for (auto& s : services_) s->OnSceneLoaded(*scene_);
+  ForServices([&](Service& s) { s.OnSceneLoaded(*scene_); });
+  readyScene_ = name;
+}
+
+bool Engine::HasScene(const std::string& name) const { return registry_ && registry_->Has(name); }
+
+SceneLoad* Engine::LoadSceneAsync(const std::string& name) {
+  if (!registry_ || !registry_->Has(name)) {
+    Log::Error("Unknown scene '{}'. Known scenes: {}", name, registry_ ? registry_->NameList() : "none");
+    return nullptr;
+  }
+  if (load_ && !load_->op.isDone()) {
+    Log::Warning("Scene '{}' is still loading; the change to '{}' is ignored", load_->op.sceneName(), name);
+    return nullptr;
+  }
+  load_ = std::make_unique<AsyncLoad>(name);
+  load_->steps = registry_->Find(name)->steps;
+  return &load_->op;
+}
+
+// One stage of the scene change per frame, at the end of the frame.
+void Engine::StepSceneLoad() {
+  AsyncLoad& l = *load_;
+  if (!l.unloaded) {
+    UnloadScene(l.op.sceneName());
+    l.build = registry_->Find(l.op.sceneName())->build(*scene_, *this);
+    l.unloaded = true;
+  } else if (!l.built) {
+    l.built = !l.build.Run();
+    ++l.stepsDone;
+  } else if (!l.prepared) {
+    bool ready = true;
+    ForServices([&](Service& s) { ready = s.OnScenePreparing(*scene_) && ready; });
+    l.prepared = ready;
+  }
+  // The build's steps and the preparing are the work; 0.9 once all is done.
+  const float work = static_cast<float>(l.steps + 1);
+  const float done = static_cast<float>(std::min(l.stepsDone, l.steps) + (l.prepared ? 1 : 0));
+  l.op.progress_ = l.prepared ? 0.9f : std::min(0.9f * done / work, 0.89f);
+  if (l.prepared && l.op.allowSceneActivation) ActivateScene();
+}
+
+void Engine::ActivateScene() {
+  scene_->EndBatch();
+  ForServices([&](Service& s) { s.OnSceneLoaded(*scene_); });
+  load_->op.progress_ = 1;
+  load_->op.done_ = true;
+  readyScene_ = scene_->name();
+  load_->build = SceneBuild{};  // the finished operation stays readable until the next change
+}
+
+void Engine::LogSceneReady() {
+  if (readyScene_.empty() || readyScene_ != scene_->name()) return;
+  Log::Info("Scene '{}' ready", readyScene_);
+  readyScene_.clear();
 }
 
 void Engine::RunFrame(double frameDt) {
   if (frameDt <= 0) frameDt = config_.fixedFrameDt > 0 ? config_.fixedFrameDt : Clock::kDefaultFixedDt;
   clock_.Advance(frameDt);
   Log::SetFrame(clock_.frame());
+  LogSceneReady();
   const float dt = static_cast<float>(clock_.deltaTime());
   ForScenes([](Scene& s) { s.FlushCreated(); });
 
   // Input and window events.
-  for (auto& s : services_) s->OnBeginFrame();
+  ForServices([&](Service& s) { s.OnBeginFrame(); });
 
   // Physics: as many fixed steps as the accumulated game time allows.
   while (clock_.ConsumeFixedStep()) {
@@ -92,7 +158,7 @@ void Engine::RunFrame(double frameDt) {
       s.RunFirstFrames();
       s.RunPhysicsTicks(fdt);
     });
-    for (auto& s : services_) s->OnFixedStep(fdt);
+    ForServices([&](Service& s) { s.OnFixedStep(fdt); });
     clock_.SetInFixedStep(false);
   }
 
@@ -102,7 +168,7 @@ void Engine::RunFrame(double frameDt) {
     s.RunFirstFrames();
     s.RunTicks(dt);
   });
-  for (auto& s : services_) s->OnUpdate(dt);
+  ForServices([&](Service& s) { s.OnUpdate(dt); });
 
   // Timed routines, then scheduled calls.
   routines_.ResumeDue();
@@ -113,13 +179,13 @@ void Engine::RunFrame(double frameDt) {
 
   // Late ticks (cameras follow what moved).
   ForScenes([dt](Scene& s) { s.RunLateTicks(dt); });
-  for (auto& s : services_) s->OnLateUpdate(dt);
+  ForServices([&](Service& s) { s.OnLateUpdate(dt); });
 
   // Interface, rendering, audio.
-  for (auto& s : services_) s->OnInterface();
-  for (auto& s : services_) s->OnRender();
-  for (auto& s : services_) s->OnAudio();
-  for (auto& s : services_) s->OnEndFrame();
+  ForServices([&](Service& s) { s.OnInterface(); });
+  ForServices([&](Service& s) { s.OnRender(); });
+  ForServices([&](Service& s) { s.OnAudio(); });
+  ForServices([&](Service& s) { s.OnEndFrame(); });
 
   // Deferred destruction last, then a scene change asked for during the frame.
   routines_.Compact();
@@ -128,6 +194,8 @@ void Engine::RunFrame(double frameDt) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
     BuildScene(next);
+  } else if (load_ && !load_->op.isDone()) {
+    StepSceneLoad();
   }
 }
 
@@ -159,7 +227,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   Log::Info("Quitting after {} frames", clock_.frame());
   ForScenes([](Scene& s) { s.RunAppQuit(); });
-  for (auto& s : services_) s->OnQuit();
+  ForServices([&](Service& s) { s.OnQuit(); });
 }
 
 }  // namespace jm::platform

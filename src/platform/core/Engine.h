@@ -12,6 +12,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneBuild.h"
+#include "platform/core/SceneLoad.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
 #include "platform/tween/TweenService.h"
@@ -55,7 +57,14 @@ class Engine {
   // Builds a registered scene now (before the first frame) or at the end of
   // the current frame. Unknown names log an error and return false.
   bool LoadScene(const std::string& name);
+  bool HasScene(const std::string& name) const;
   const std::string& pendingScene() const { return pendingScene_; }
+  // Changes to a registered scene over the coming frames (see SceneLoad.h).
+  // Null for an unknown name (logged as an error; nothing changes) and while
+  // another change is under way (logged; that one goes on). The operation
+  // stays valid until the next change starts.
+  SceneLoad* LoadSceneAsync(const std::string& name);
+  const SceneLoad* sceneLoad() const { return load_ ? &load_->op : nullptr; }
 
   template <typename T, typename... Args>
   T& AddService(Args&&... args) {
@@ -82,6 +91,15 @@ class Engine {
 
  private:
   void BuildScene(const std::string& name);
+  void UnloadScene(const std::string& next);
+  void StepSceneLoad();
+  void ActivateScene();
+  void LogSceneReady();
+  // By index: a service added during a phase (on first use) is not a dangling iterator.
+  template <typename F>
+  void ForServices(F&& f) {
+    for (std::size_t i = 0; i < services_.size(); ++i) f(*services_[i]);
+  }
   template <typename F>
   void ForScenes(F&& f) {
     f(*persistent_);
@@ -98,6 +116,15 @@ class Engine {
   std::vector<std::unique_ptr<Service>> services_;
   const SceneRegistry* registry_ = nullptr;
   std::string pendingScene_;
+  struct AsyncLoad {
+    explicit AsyncLoad(const std::string& name) : op(name) {}
+    SceneLoad op;
+    SceneBuild build;
+    int steps = 1, stepsDone = 0;
+    bool unloaded = false, built = false, prepared = false;
+  };
+  std::unique_ptr<AsyncLoad> load_;
+  std::string readyScene_;  // logged as ready when its first frame runs
   bool quitRequested_ = false;
   bool shutDown_ = false;
   int exitCode_ = 0;

@@ -2,10 +2,24 @@
 
 namespace jm::platform {
 
-void SceneRegistry::Add(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+namespace {
+SceneBuild Whole(Scene& scene, Engine& engine, SceneRegistry::Builder builder) {
+  builder(scene, engine);
+  co_return;
+}
+}  // namespace
+
+void SceneRegistry::Add(const std::string& name, Builder builder) {
+  builders_[name] = Entry{[builder = std::move(builder)](Scene& s, Engine& e) { return Whole(s, e, builder); }, 1};
+}
+
+void SceneRegistry::Add(const std::string& name, SteppedBuilder builder, int steps) {
+  builders_[name] = Entry{std::move(builder), steps < 1 ? 1 : steps};
+}
+
 bool SceneRegistry::Has(const std::string& name) const { return builders_.count(name) != 0; }
 
-const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) const {
+const SceneRegistry::Entry* SceneRegistry::Find(const std::string& name) const {
   auto it = builders_.find(name);
   return it == builders_.end() ? nullptr : &it->second;
 }

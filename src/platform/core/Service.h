@@ -18,6 +18,10 @@ class Service {
   virtual void OnAudio() {}
   virtual void OnEndFrame() {}
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
+  // A scene built behind a loading screen, before its creation hooks run:
+  // called once per frame until it returns true (work may go on beside the
+  // main loop meanwhile). Scenes built at once skip it.
+  virtual bool OnScenePreparing(Scene& /*scene*/) { return true; }
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
   virtual void OnQuit() {}
 };

@@ -65,6 +65,12 @@ bool Input::WasKeyPressedThisFrame(Key key) const {
   return i > 0 && i < kKeyCount && state_.keyDowns[i] > 0;
 }
 
+std::optional<Key> Input::AnyKeyPressedThisFrame() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (state_.keyDowns[i] > 0) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
 bool Input::WasKeyReleasedThisFrame(Key key) const {
   const int i = static_cast<int>(key);
   return i > 0 && i < kKeyCount && state_.keyUps[i] > 0;
@@ -227,6 +233,10 @@ void Input::RunCommand(const ScriptCommand& c) {
         Log::Error("Input: click '{}' (line {}): no interface service to click it", c.name, c.line);
       else
         clickHandler_(c.name);  // logs its own error when nothing has that name
+      break;
+    case ScriptVerb::Locate:
+      if (locateHandler_) locateHandler_(c.name);
+      else Log::Info("Element {} not found", c.name);
       break;
     case ScriptVerb::Key:
       Log::Info("Input: key {} {}", KeyName(c.key), c.down ? "down" : "up");

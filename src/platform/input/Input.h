@@ -55,6 +55,8 @@ class Input : public Service {
   bool WasKeyPressedThisFrame(Key key) const;
   bool WasKeyReleasedThisFrame(Key key) const;
   bool IsKeyHeld(Key key) const;
+  // The first key (in Key order) that went down during this frame, if any.
+  std::optional<Key> AnyKeyPressedThisFrame() const;
 
   // --- pointer and touches
   Vec2 mousePosition() const { return state_.mousePosition; }
@@ -92,6 +94,9 @@ class Input : public Service {
   // logs its own error when none was. With no handler a click logs an error.
   using ClickHandler = std::function<bool(std::string_view name)>;
   void SetClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
+  // Who answers "locate NAME" (the interface service): it logs the element's rectangle.
+  using LocateHandler = std::function<void(std::string_view name)>;
+  void SetLocateHandler(LocateHandler handler) { locateHandler_ = std::move(handler); }
   // Logs every action phase (on with --input, so a run's log shows what it did).
   void SetTraceActions(bool on) { traceActions_ = on; }
 
@@ -114,6 +119,7 @@ class Input : public Service {
   std::vector<std::int64_t> fingers_;  // device finger id per small finger id (-1: free)
   std::optional<ScriptedInput> script_;
   ClickHandler clickHandler_;
+  LocateHandler locateHandler_;
   bool traceActions_ = false;
   Input* previous_ = nullptr;
 };

@@ -9,12 +9,12 @@
 
 namespace jm::platform {
 
-enum class ScriptVerb { Press, Release, Axis, Look, Pointer, Click, Key };
+enum class ScriptVerb { Press, Release, Axis, Look, Pointer, Click, Key, Locate };
 
 struct ScriptCommand {
   std::uint64_t frame = 0;
   ScriptVerb verb = ScriptVerb::Press;
-  std::string name;  // action (press, release, axis) or scene object (click)
+  std::string name;  // action (press, release, axis) or scene object (click, locate)
   Vec2 value{0, 0};  // axis value, look delta in pixels (y down), pointer position
   PointerPhase pointer = PointerPhase::Move;
   Key key = Key::None;

@@ -74,12 +74,12 @@ std::string ParseVerb(const std::vector<std::string_view>& t, ScriptCommand& c, 
     c.down = t[3] == "down";
     return {};
   }
-  return fmt::format("unknown command '{}' (press, release, axis, look, pointer, click, key)", verb);
+  return fmt::format("unknown command '{}' (press, release, axis, look, pointer, click, key, locate)", verb);
 }
 
-// "click" takes the rest of the line, so names with spaces work.
-std::string ClickName(std::string_view line) {
-  std::size_t at = line.find("click") + 5;
+// "click" and "locate" take the rest of the line, so names with spaces work.
+std::string ElementName(std::string_view line, std::string_view verb) {
+  std::size_t at = line.find(verb) + verb.size();
   std::string_view rest = line.substr(at);
   if (const auto hash = rest.find(" #"); hash != std::string_view::npos) rest = rest.substr(0, hash);
   const auto first = rest.find_first_not_of(" \t");
@@ -107,8 +107,12 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, const s
     else if (t.size() < 2) why = "a command must follow the frame number";
     else if (t[1] == "click") {
       c.verb = ScriptVerb::Click;
-      c.name = ClickName(line);
+      c.name = ElementName(line, "click");
       if (c.name.empty()) why = "'click' needs the name of a scene object";
+    } else if (t[1] == "locate") {
+      c.verb = ScriptVerb::Locate;
+      c.name = ElementName(line, "locate");
+      if (c.name.empty()) why = "'locate' needs the name of a scene object";
     } else {
       why = ParseVerb(t, c, findAction);
     }

@@ -8,6 +8,7 @@
 //   FRAME pointer X Y down|up|move  left mouse pointer, window pixels, origin top-left
 //   FRAME click NAME                clicks the interface element whose scene object has NAME
 //   FRAME key KEYNAME down|up
+//   FRAME locate NAME               logs the window rectangle of the active element NAME
 //   # a comment (also after a command)
 // Commands of one frame run in file order. A malformed line is an error that
 // names its line; nothing of the file is used then.

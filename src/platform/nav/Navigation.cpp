@@ -8,6 +8,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -83,6 +85,7 @@ bool SaneSettings(Navigation::Settings& s) {
 }  // namespace
 
 struct Navigation::Impl {
+  Impl() { filter.setIncludeFlags(1); }
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, MeshDeleter> query;
   dtQueryFilter filter;
@@ -177,7 +180,6 @@ bool Navigation::Impl::CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMesh
 
 Navigation::Navigation(bool buildOnSceneLoad, Settings settings)
     : impl_(std::make_unique<Impl>()), settings_(settings), buildOnSceneLoad_(buildOnSceneLoad), previous_(g_navigation) {
-  impl_->filter.setIncludeFlags(1);
   g_navigation = this;
 }
 
@@ -199,12 +201,17 @@ void Navigation::Clear() {
   impl_->mesh.reset();
 }
 
-bool Navigation::Build(const Settings& settings) {
-  std::vector<Vec3> verts;
-  std::vector<int> tris;
+// A mesh built off the main loop: touches nothing but its own data and logs nothing.
+struct Navigation::Computed {
+  std::unique_ptr<Impl> impl;
+  BuildReport report;
+  std::size_t droppedTriangles = 0;
+};
+
+void Navigation::Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts,
+                        std::vector<int>& tris) {
   std::vector<Collider*> colliders;
-  if (!Engine::HasCurrent()) return false;
-  Engine::Current().scene().FindComponents(colliders);
+  scene.FindComponents(colliders);
   for (const Collider* c : colliders) {
     if (!c->IsActiveAndEnabled() || c->isTrigger() || c->rigidBody() ||
         dynamic_cast<const CharacterController*>(c))
@@ -212,15 +219,27 @@ bool Navigation::Build(const Settings& settings) {
     if (!((settings.layerMask >> c->object().layer()) & 1u)) continue;
     c->AppendTriangles(verts, tris);
   }
+}
+
+bool Navigation::Build(const Settings& settings) {
+  std::vector<Vec3> verts;
+  std::vector<int> tris;
+  if (!Engine::HasCurrent()) return false;
+  Gather(Engine::Current().scene(), settings, verts, tris);
   return Build(verts, tris, settings);
 }
 
 bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings) {
-  const auto start = std::chrono::steady_clock::now();
   Clear();
   settings_ = settings;
   SaneSettings(settings_);
-  report_ = BuildReport{};
+  return Install(Compute(vertices, indices, settings_));
+}
+
+Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                                         const Settings& settings) {
+  const auto start = std::chrono::steady_clock::now();
+  Computed out;
   // One bad object must not cost the whole mesh: drop its triangles only.
   std::vector<int> kept;
   kept.reserve(indices.size());
@@ -233,22 +252,31 @@ bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>
     }
     if (ok) kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
   }
-  if (kept.size() != indices.size())
-    Log::Warning("Navigation: left out {} triangles with a vertex out of range or not finite",
-                 (indices.size() - kept.size() + 2) / 3);
-  report_.inputTriangles = static_cast<int>(kept.size() / 3);
+  out.droppedTriangles = (indices.size() - kept.size() + 2) / 3;
+  out.report.inputTriangles = static_cast<int>(kept.size() / 3);
+  if (out.report.inputTriangles == 0) return out;
+  out.impl = std::make_unique<Impl>();
+  out.report.ok = out.impl->BuildMesh(&vertices[0].x, n, kept.data(), out.report.inputTriangles, settings, out.report);
+  if (!out.report.ok) out.impl.reset();
+  out.report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return out;
+}
+
+bool Navigation::Install(Computed built) {
+  report_ = built.report;
+  if (built.droppedTriangles)
+    Log::Warning("Navigation: left out {} triangles with a vertex out of range or not finite", built.droppedTriangles);
   if (report_.inputTriangles == 0) {
     Log::Warning("Navigation: no usable ground geometry; agents will not move");
     return false;
   }
-  report_.ok = impl_->BuildMesh(&vertices[0].x, n, kept.data(), report_.inputTriangles, settings_, report_);
-  report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!report_.ok) {
     Clear();
     Log::Warning("Navigation: the build gave no walkable polygons from {} triangles; agents will not move",
                  report_.inputTriangles);
     return false;
   }
+  impl_ = std::move(built.impl);
   Log::Info("Navigation: built {} polygons, {} vertices from {} triangles", report_.polygons, report_.vertices,
             report_.inputTriangles);
   return true;
@@ -335,16 +363,43 @@ void Navigation::DumpMesh() const {
   }
 }
 
+// A scene built behind a loading screen gets its mesh built beside the main
+// loop; the frames go on meanwhile.
+bool Navigation::OnScenePreparing(Scene& scene) {
+  if (!buildOnSceneLoad_ || prepared_) return true;
+  if (!pending_.valid()) {
+    auto verts = std::make_shared<std::vector<Vec3>>();
+    auto tris = std::make_shared<std::vector<int>>();
+    Gather(scene, settings_, *verts, *tris);
+    if (tris->empty()) return prepared_ = true;  // menus without ground get no mesh and no warning
+    Clear();
+    SaneSettings(settings_);
+    pending_ = std::async(std::launch::async, [verts, tris, s = settings_] {
+      return std::make_unique<Computed>(Compute(*verts, *tris, s));
+    });
+    return false;
+  }
+  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  Install(std::move(*pending_.get()));
+  return prepared_ = true;
+}
+
 void Navigation::OnSceneLoaded(Scene& scene) {
-  if (buildOnSceneLoad_) {
+  if (buildOnSceneLoad_ && !prepared_) {
     // Scenes without ground (menus) get no mesh and no warning.
     std::vector<Collider*> colliders;
     scene.FindComponents(colliders);
     if (!colliders.empty()) Build(settings_);
   }
+  prepared_ = false;
   if (dumpOnSceneLoad_) DumpMesh();
 }
 
-void Navigation::OnSceneUnloading(Scene&) { Clear(); }
+void Navigation::OnSceneUnloading(Scene&) {
+  if (pending_.valid()) pending_.wait();  // a change given up halfway: the worker's data goes with it
+  pending_ = {};
+  prepared_ = false;
+  Clear();
+}
 
 }  // namespace jm::platform

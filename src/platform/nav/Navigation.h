@@ -4,6 +4,7 @@
 // Agents (NavAgent) ask it for paths; game code asks for the nearest point.
 // The mesh belongs to the loaded scene and goes when the scene unloads.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,11 +53,16 @@ class Navigation : public Service {
   void DumpMesh() const;
   void SetDumpOnSceneLoad(bool dump) { dumpOnSceneLoad_ = dump; }
 
+  bool OnScenePreparing(Scene& scene) override;
   void OnSceneLoaded(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
 
  private:
   struct Impl;
+  struct Computed;
+  static void Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts, std::vector<int>& tris);
+  static Computed Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings);
+  bool Install(Computed built);
   void Ground(Vec3& p) const;
   std::unique_ptr<Impl> impl_;
   mutable std::vector<RaycastHit> groundHits_;
@@ -64,6 +70,8 @@ class Navigation : public Service {
   BuildReport report_;
   bool buildOnSceneLoad_;
   bool dumpOnSceneLoad_ = false;
+  bool prepared_ = false;               // this scene's mesh was built while it loaded
+  std::future<std::unique_ptr<Computed>> pending_;       // a build running beside the main loop
   mutable std::uint64_t pathQueries_ = 0;
   Navigation* previous_ = nullptr;
 };

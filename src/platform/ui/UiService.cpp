@@ -38,7 +38,10 @@ GlyphAtlas& SharedAtlas() {
 UiService::UiService(Engine& engine) : engine_(engine) {}
 
 UiService::~UiService() {
-  if (hookedInput_ && Input::Current() == hookedInput_) hookedInput_->SetClickHandler(nullptr);
+  if (hookedInput_ && Input::Current() == hookedInput_) {
+    hookedInput_->SetClickHandler(nullptr);
+    hookedInput_->SetLocateHandler(nullptr);
+  }
 }
 
 // The input service's pointer events of this frame, and its scripted clicks.
@@ -47,6 +50,7 @@ void UiService::TakeInput() {
   if (!in) return;
   if (in != hookedInput_) {
     in->SetClickHandler([this](std::string_view name) { return ClickByName(name); });
+    in->SetLocateHandler([this](std::string_view name) { LogLocation(name); });
     hookedInput_ = in;
   }
   for (const auto& e : in->pointerEvents()) {
@@ -334,6 +338,28 @@ bool UiService::ClickByName(std::string_view name) {
   h->OnPointerUp(e);
   h->OnPointerClick(e);
   return true;
+}
+
+std::optional<UiRect> UiService::LocateByName(std::string_view name) {
+  Layout();
+  const auto& nodes = pass_.nodes();
+  for (const UiNode& node : nodes) {
+    const SceneObject* o = node.object;
+    if (!o || o->name() != name || !o->activeInHierarchy()) continue;
+    const float scale = pass_.canvases()[node.canvas].scale;
+    return UiRect{node.visual.x * scale, node.visual.y * scale, node.visual.width * scale, node.visual.height * scale};
+  }
+  return std::nullopt;
+}
+
+void UiService::LogLocation(std::string_view name) {
+  const auto r = LocateByName(name);
+  if (!r) {
+    Log::Info("Element {} not found", name);
+    return;
+  }
+  Log::Info("Element {} at {} {} {} {}", name, static_cast<int>(std::lround(r->x)), static_cast<int>(std::lround(r->y)),
+            static_cast<int>(std::lround(r->width)), static_cast<int>(std::lround(r->height)));
 }
 
 }  // namespace jm::platform

@@ -53,6 +53,11 @@ class UiService : public Service {
   // Clicks the first active, interactable element whose scene object has this
   // name (the scripted "click NAME" command). Logs an error when there is none.
   bool ClickByName(std::string_view name);
+  // The window rectangle (points, origin top-left) of the first active element
+  // named `name` that the last layout placed; none when there is no such element.
+  std::optional<UiRect> LocateByName(std::string_view name);
+  // The scripted "locate NAME": logs "Element NAME at X Y W H" or "Element NAME not found".
+  void LogLocation(std::string_view name);
   // True while the pointer is over (or pressing) an element that takes input:
   // a touch on a button is not also a look or a shot.
   bool IsPointerOverUi(int pointerId) const;

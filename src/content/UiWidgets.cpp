@@ -1,0 +1,128 @@
+#include "content/UiWidgets.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace jm::UiWidgets {
+
+using namespace jm::platform;
+
+Text& Label(Scene& scene, SceneObject& parent, const char* name, float height, float fontSize, const char* text) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
+  auto& t = o.AddComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.align = TextAlign::Left;
+  return t;
+}
+
+platform::Button& Button(Scene& scene, SceneObject& parent, const char* name, const char* label, float height,
+                         Color color) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
+  auto& bg = o.AddComponent<Image>();
+  bg.color = color;
+  bg.cornerRadius = 20;
+  auto& b = o.AddComponent<platform::Button>();
+  SceneObject& l = scene.CreateObject("Label", &o);
+  l.AddComponent<LayoutRect>().Stretch();
+  auto& t = l.AddComponent<Text>();
+  t.text = label;
+  t.fontSize = 44;
+  t.bold = true;
+  t.color = Color::Black();
+  return b;
+}
+
+platform::Slider& Slider(Scene& scene, SceneObject& parent, const char* name, float height) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
+  auto& track = o.AddComponent<Image>();
+  track.color = {1, 1, 1, 0.15f};
+  track.cornerRadius = height / 2;
+  auto& s = o.AddComponent<platform::Slider>();
+  SceneObject& fill = scene.CreateObject("Fill", &o);
+  auto& fr = fill.AddComponent<LayoutRect>();
+  fr.Stretch();
+  auto& fi = fill.AddComponent<Image>();
+  fi.color = kAccent.WithAlpha(0.8f);
+  fi.cornerRadius = height / 2;
+  fi.raycastTarget = false;
+  SceneObject& handle = scene.CreateObject("Handle", &o);
+  auto& hr = handle.AddComponent<LayoutRect>();
+  hr.anchorMin = {0, 0};
+  hr.anchorMax = {0, 1};
+  hr.size = {height, 0};
+  auto& hi = handle.AddComponent<Image>();
+  hi.cornerRadius = height / 2;
+  hi.raycastTarget = false;
+  s.fillRect = &fr;
+  s.handleRect = &hr;
+  return s;
+}
+
+platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, const char* label) {
+  SceneObject& row = scene.CreateObject(name, &parent);
+  LayoutRect::Place(row, {0, 0}, {0, 0}, {0, 80});
+  row.AddComponent<Image>().color = {1, 1, 1, 0};  // the whole row takes the click
+  auto& t = row.AddComponent<platform::Toggle>();
+  SceneObject& box = scene.CreateObject("Box", &row);
+  LayoutRect::Place(box, {0, 0.5f}, {36, 0}, {64, 64});
+  auto& boxImage = box.AddComponent<Image>();
+  boxImage.color = {1, 1, 1, 0.18f};
+  boxImage.cornerRadius = 12;
+  boxImage.raycastTarget = false;
+  SceneObject& mark = scene.CreateObject("Checkmark", &box);
+  LayoutRect::Place(mark, {0.5f, 0.5f}, {0, 0}, {40, 40});
+  auto& markImage = mark.AddComponent<Image>();
+  markImage.color = kAccent;
+  markImage.cornerRadius = 8;
+  markImage.raycastTarget = false;
+  t.checkmark = &markImage;
+  SceneObject& caption = scene.CreateObject("Label", &row);
+  auto& r = caption.AddComponent<LayoutRect>();
+  r.Stretch();
+  r.offset = {50, 0};
+  r.size = {-100, 0};
+  auto& text = caption.AddComponent<Text>();
+  text.text = label;
+  text.fontSize = 38;
+  text.align = TextAlign::Left;
+  return t;
+}
+
+platform::Slider& SliderRow(Scene& scene, SceneObject& parent, const char* name, const char* caption, float minValue,
+                            float maxValue) {
+  Text& title = Label(scene, parent, (std::string(name) + "Label").c_str(), 48, 36, caption);
+  platform::Slider& s = Slider(scene, parent, name);
+  s.minValue = minValue;
+  s.maxValue = maxValue;
+  s.wholeNumbers = true;
+  // The value at the caption's right end.
+  SceneObject& v = scene.CreateObject("Value", &title.object());
+  v.AddComponent<LayoutRect>().Stretch();
+  auto& value = v.AddComponent<Text>();
+  value.fontSize = 36;
+  value.align = TextAlign::Right;
+  value.color = kAccent;
+  Ref<Text> shown(value);
+  auto show = [shown](float x) {
+    if (Text* t = shown.get()) t->text = fmt::format("{}", static_cast<int>(std::lround(x)));
+  };
+  s.onValueChanged.Add(show);
+  show(s.value());
+  return s;
+}
+
+}  // namespace jm::UiWidgets

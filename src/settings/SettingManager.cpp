@@ -1,0 +1,216 @@
+#include "settings/SettingManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/window/Window.h"
+#include "player/PlayerCamera.h"
+#include "scenes/ASyncSceneLoader.h"
+#include "settings/SettingSingleton.h"
+#include "shift/GameEventManager.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+void Set(const Ref<Slider>& s, float v) {
+  if (Slider* slider = s.get()) slider->SetValue(v);
+}
+void Set(const Ref<Toggle>& t, bool on) {
+  if (Toggle* toggle = t.get()) toggle->SetIsOn(on);
+}
+float Value(const Ref<Slider>& s, float fallback) { return s.get() ? s->value() : fallback; }
+bool Value(const Ref<Toggle>& t, bool fallback) { return t.get() ? t->isOn() : fallback; }
+
+SettingsSaveData& Record() {
+  if (!SettingSingleton::Instance || !SettingSingleton::Instance->loadSettings)
+    return const_cast<SettingsSaveData&>(SettingSingleton::Current());
+  return *SettingSingleton::Instance->loadSettings;
+}
+
+}  // namespace
+
+void SettingManager::OnCreate() {
+  if (SettingSingleton* holder = SettingSingleton::Instance) holder->LoadSettings();
+  const SettingsSaveData& s = Record();
+  ChangeSettingValue(s);
+  SetShadow(s.shadow);
+  SetDrawDistance(s.drawDistance);
+  ShowFPS(s.showFps);
+}
+
+void SettingManager::OnFirstFrame() {
+  // Every start applies the whole record, not only the three the screen's
+  // creation does: a new scene's camera and sun start from their authored values.
+  ApplyAll(Record());
+  Ref<SettingManager> self(this);
+  auto listen = [self](const Ref<Slider>& slider, void (SettingManager::*set)(float)) {
+    if (Slider* s = slider.get())
+      s->onValueChanged.Add([self, set](float v) {
+        if (SettingManager* m = self.get()) (m->*set)(v);
+      });
+  };
+  listen(BGMSlider, &SettingManager::SetBGMVolume);
+  listen(SFXSlider, &SettingManager::SetSFXVolume);
+  listen(sensitivitySlider, &SettingManager::SetSensitivity);
+  listen(resolutionSlider, &SettingManager::SetResolution);
+  listen(drawDistanceSlider, &SettingManager::SetDrawDistance);
+}
+
+void SettingManager::OnDestroyed() {}
+
+void SettingManager::OpenScreen(bool open) {
+  if (SceneObject* p = panel.get()) p->SetActive(open);
+}
+
+bool SettingManager::screenOpen() const { return panel.get() && panel->activeSelf(); }
+
+void SettingManager::ChangeSettingValue(const SettingsSaveData& s) {
+  Set(BGMSlider, s.BGMVolume);
+  Set(SFXSlider, s.SFXVolume);
+  Set(sensitivitySlider, s.sensitivity);
+  Set(resolutionSlider, s.resolution);
+  Set(drawDistanceSlider, s.drawDistance);
+  Set(shadowToggle, s.shadow);
+  Set(showFPSToggle, s.showFps);
+  Set(fovSlider, s.fov);
+  Set(fullscreenToggle, s.fullscreen);
+  Set(invertYToggle, s.invertY);
+  Set(subtitlesToggle, s.subtitles);
+  Set(scareReducedToggle, s.scareIntensity == "reduced");
+  Set(pauseOnFocusLossToggle, s.pauseOnFocusLoss);
+}
+
+SettingsSaveData SettingManager::FromControls() const {
+  SettingsSaveData s = Record();
+  s.BGMVolume = Value(BGMSlider, s.BGMVolume);
+  s.SFXVolume = Value(SFXSlider, s.SFXVolume);
+  s.sensitivity = Value(sensitivitySlider, s.sensitivity);
+  s.resolution = Value(resolutionSlider, s.resolution);
+  s.drawDistance = Value(drawDistanceSlider, s.drawDistance);
+  s.shadow = Value(shadowToggle, s.shadow);
+  s.showFps = Value(showFPSToggle, s.showFps);
+  s.fov = Value(fovSlider, s.fov);
+  s.fullscreen = Value(fullscreenToggle, s.fullscreen);
+  s.invertY = Value(invertYToggle, s.invertY);
+  s.subtitles = Value(subtitlesToggle, s.subtitles);
+  if (scareReducedToggle.get()) s.scareIntensity = scareReducedToggle->isOn() ? "reduced" : "full";
+  s.pauseOnFocusLoss = Value(pauseOnFocusLossToggle, s.pauseOnFocusLoss);
+  return s;
+}
+
+void SettingManager::ApplySettings() {
+  const SettingsSaveData s = FromControls();
+  if (SettingSingleton* holder = SettingSingleton::Instance)
+    holder->SaveSettings(s);
+  else
+    Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
+  SetSensitivity(s.sensitivity);
+  SetResolution(s.resolution);
+  SetDrawDistance(s.drawDistance);
+  SetShadow(s.shadow);
+  ShowFPS(s.showFps);
+  SetFov(s.fov);
+  SetInvertY(s.invertY);
+  SetFullscreen(s.fullscreen);
+}
+
+void SettingManager::RevertSettings() {
+  const SettingsSaveData& s = Record();
+  ChangeSettingValue(s);
+  ApplyAll(s);
+}
+
+void SettingManager::ApplyAll(const SettingsSaveData& s) {
+  SetBGMVolume(s.BGMVolume);
+  SetSFXVolume(s.SFXVolume);
+  SetSensitivity(s.sensitivity);
+  SetResolution(s.resolution);
+  SetDrawDistance(s.drawDistance);
+  SetShadow(s.shadow);
+  ShowFPS(s.showFps);
+  SetFov(s.fov);
+  SetInvertY(s.invertY);
+  SetFullscreen(s.fullscreen);
+}
+
+void SettingManager::SetBGMVolume(float value) {
+  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kMusic, value / 10);
+}
+
+void SettingManager::SetSFXVolume(float value) {
+  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kSfx, value / 10);
+}
+
+void SettingManager::SetSensitivity(float value) {
+  if (GameEventManager* events = GameEventManager::instance) events->SensitivityChange(value / 10);
+}
+
+void SettingManager::SetResolution(float value) {
+  if (Renderer* r = Renderer::Current()) r->SetRenderScale(value / 10);
+}
+
+int SettingManager::DrawDistanceIndex(float value) {
+  if (!std::isfinite(value)) return static_cast<int>(kDrawDistances.size()) - 1;
+  const float nearest = std::nearbyint(value);  // the default rounding sends halves to the even neighbour
+  return static_cast<int>(std::clamp(nearest, 0.0f, static_cast<float>(kDrawDistances.size() - 1)));
+}
+
+void SettingManager::SetDrawDistance(float value) {
+  if (Camera* cam = Camera::Main()) cam->farClip = kDrawDistances[static_cast<std::size_t>(DrawDistanceIndex(value))];
+}
+
+void SettingManager::SetShadow(bool enable) {
+  Light* sun = sunLight.get();
+  if (!sun && Renderer::Current()) sun = Renderer::Current()->Sun();
+  if (Renderer* r = Renderer::Current()) r->settings().shadows = enable;
+  if (!sun) return;
+  if (sun != sunLight.get() || !authoredKnown_) {
+    // The authored kind (soft here) is what "on" gives back.
+    authoredShadows_ = sun->shadows == LightShadows::None ? LightShadows::Hard : sun->shadows;
+    authoredKnown_ = true;
+  }
+  sunLight = sun;
+  sun->shadows = enable ? authoredShadows_ : LightShadows::None;
+}
+
+void SettingManager::ShowFPS(bool /*activate*/) {}
+
+void SettingManager::SetFov(float value) {
+  if (Camera* cam = Camera::Main()) cam->fieldOfView = std::clamp(value, SettingsSaveData::kFovMin, SettingsSaveData::kFovMax);
+}
+
+void SettingManager::SetInvertY(bool invert) {
+  std::vector<PlayerCamera*> cameras;
+  scene().FindComponents(cameras, true);
+  for (PlayerCamera* c : cameras) c->invertY = invert;
+}
+
+void SettingManager::SetFullscreen(bool on) {
+  if (Window* w = Window::Current(); w && w->fullscreen() != on) w->SetFullscreen(on);
+}
+
+void SettingManager::ChangeSliderValue(Slider& slider, float value) { slider.SetValue(value); }
+void SettingManager::ChangeToggleValue(Toggle& toggle, bool value) { toggle.SetIsOn(value); }
+
+void SettingManager::PindahScene(const std::string& namaScene) {
+  if (ASyncSceneLoader* loader = ASyncSceneLoader::instance)
+    loader->LoadSceneBtn(namaScene);
+  else
+    Log::Error("Settings: no scene loader; cannot change to scene '{}'", namaScene);
+}
+
+void SettingManager::KeluarGame() { Engine::Current().Quit(); }
+
+}  // namespace jm

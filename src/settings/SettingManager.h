@@ -1,0 +1,79 @@
+#pragma once
+// The settings screen: shows the record on its sliders and toggles, applies a
+// moved slider at once (without writing the file), and writes and applies
+// everything on "Terapkan". Its object stays active while the screen's panel
+// is hidden, so it applies the record at every scene start. It also carries
+// the buttons that start the game, change the scene and quit.
+#include <array>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/render/Light.h"
+#include "settings/SettingsSaveData.h"
+
+namespace jm::platform {
+class Slider;
+class Toggle;
+class SceneObject;
+}  // namespace jm::platform
+
+namespace jm {
+
+class SettingManager : public platform::Component {
+ public:
+  // Far clipping distance of the main camera per draw-distance index.
+  static constexpr std::array<float, 4> kDrawDistances = {12.5f, 25, 50, 75};
+
+  platform::Ref<platform::Slider> BGMSlider, SFXSlider, sensitivitySlider, resolutionSlider, drawDistanceSlider;
+  platform::Ref<platform::Toggle> shadowToggle, showFPSToggle;
+  platform::Ref<platform::Light> sunLight;
+  // Ours, after the seven.
+  platform::Ref<platform::Slider> fovSlider;
+  platform::Ref<platform::Toggle> fullscreenToggle, invertYToggle, subtitlesToggle, scareReducedToggle,
+      pauseOnFocusLossToggle;
+  // The screen's panel ("PanelSetting"), opened and closed by OpenScreen.
+  platform::Ref<platform::SceneObject> panel;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+  // Shows or hides the screen; hiding it keeps what was applied.
+  void OpenScreen(bool open);
+  bool screenOpen() const;
+
+  void ChangeSettingValue(const SettingsSaveData& settingsSaveData);
+  void ApplySettings();
+  // Back without applying: the controls and the live settings return to the record.
+  void RevertSettings();
+
+  void SetBGMVolume(float value);
+  void SetSFXVolume(float value);
+  void SetSensitivity(float value);
+  void SetResolution(float value);
+  void SetDrawDistance(float value);
+  void SetShadow(bool enable);
+  void ShowFPS(bool activate);
+  void SetFov(float value);
+  void SetInvertY(bool invert);
+  void SetFullscreen(bool on);
+
+  void ChangeSliderValue(platform::Slider& slider, float value);
+  void ChangeToggleValue(platform::Toggle& toggle, bool value);
+
+  void PindahScene(const std::string& namaScene);
+  void StartButttonPressed() { PindahScene("Gameplay"); }
+  void KeluarGame();
+
+  // The index the draw-distance table is read at: nearest, halves to even, 0..3.
+  static int DrawDistanceIndex(float value);
+
+ private:
+  void ApplyAll(const SettingsSaveData& s);
+  SettingsSaveData FromControls() const;
+  platform::LightShadows authoredShadows_ = platform::LightShadows::None;
+  bool authoredKnown_ = false;
+};
+
+}  // namespace jm

@@ -1,0 +1,87 @@
+#include "settings/SettingsService.h"
+
+#include <system_error>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/TextFile.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+// Why the file cannot be used at all, or empty when it can.
+std::string Unusable(const std::filesystem::path& path, nlohmann::json& parsed) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "is a folder";
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return "cannot be read (" + ec.message() + ")";
+  if (size > SettingsService::kMaxFileBytes) return "is too large to be a settings file";
+  const auto text = TextFile::Read(path);
+  if (!text) return "cannot be read";
+  if (text->find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
+  parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) return "is not valid JSON";
+  if (!parsed.is_object()) return "is not a JSON object";
+  return {};
+}
+
+}  // namespace
+
+SettingsService& SettingsService::Of(Engine& engine) {
+  if (auto* s = engine.GetService<SettingsService>()) return *s;
+  return engine.AddService<SettingsService>();
+}
+
+std::filesystem::path SettingsService::path() const { return DataFolder::File(kFileName); }
+
+SettingsSaveData& SettingsService::record() {
+  if (!loaded_) Load();
+  return record_;
+}
+
+void SettingsService::LoadDefaults() {
+  record_ = SettingsSaveData{};
+  // Two choices were kept in the preference store before this file had them;
+  // a player who made them keeps them until the first apply writes the file.
+  const PrefsStore& prefs = PrefsStore::Shared();
+  if (prefs.HasKey("ShowSubtitles")) record_.subtitles = prefs.GetInt("ShowSubtitles", 1) != 0;
+  if (const std::string scare = prefs.GetString("scareIntensity"); scare == "full" || scare == "reduced")
+    record_.scareIntensity = scare;
+}
+
+SettingsSaveData& SettingsService::Load() {
+  loaded_ = true;
+  const std::filesystem::path file = path();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    LoadDefaults();  // no file: the defaults, silently and without writing
+    return record_;
+  }
+  nlohmann::json parsed;
+  if (const std::string why = Unusable(file, parsed); !why.empty()) {
+    const auto aside = TextFile::KeepAside(file);
+    Log::Error("Settings: '{}' {}; {}, the defaults are used", file.string(), why,
+               aside.empty() ? "it could not be kept aside" : "kept aside as '" + aside.filename().string() + "'");
+    LoadDefaults();
+    return record_;
+  }
+  std::string problems;
+  record_ = SettingsSaveData::FromJson(parsed, problems);
+  if (!problems.empty()) Log::Warning("Settings: '{}': {}", file.string(), problems);
+  return record_;
+}
+
+bool SettingsService::Save(const SettingsSaveData& settings) {
+  record_ = settings;
+  loaded_ = true;
+  const bool ok = TextFile::WriteAtomic(path(), settings.ToText());
+  if (ok) Log::Info("Settings saved");
+  return ok;
+}
+
+}  // namespace jm
