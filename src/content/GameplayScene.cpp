@@ -10,6 +10,7 @@
 #include "content/HouseBuilder.h"
 #include "content/LoadingScreen.h"
 #include "content/SettingsPanel.h"
+#include "settings/SettingManager.h"
 #include "content/ItemTemplates.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
@@ -36,6 +37,7 @@
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelWarning.h"
 
 namespace jm {
 
@@ -157,6 +159,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   BuildSceneLoader(scene);
   BuildPersistentManagers(scene, data);
   CanvasManager& canvas = BuildInterface(scene);
+  canvas.panelSetting = BuildSettingsPanel(scene).panel;
 
   SceneObject& managers = scene.CreateObject("GameManager");
   auto& gm = managers.AddComponent<GameManager>();
@@ -171,7 +174,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   gm.dialogManager = scene.CreateObject("DialogManager").AddComponent<DialogManager>();
   gm.eventManager = scene.CreateObject("EventManager").AddComponent<EventManager>();
   gm.eventManager->listEventData = LoadEventData();
-  BuildBoardPanels(scene, canvas, gm.eventManager->listEventData);
+  gm.eventManager->panelWarning = BuildBoardPanels(scene, canvas, gm.eventManager->listEventData).warning;
   BuildHudWidgets(scene, canvas.object());
   auto& well = scene.CreateObject("Sumur").AddComponent<RefillAirSumur>();
   well.transform().SetPosition(HouseBuilder::kWell);
@@ -202,7 +205,6 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   co_await SceneBuild::Step{};
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();
-  BuildSettingsPanel(scene, *scene.Find("PanelCanvas"));
 }
 
 void BuildGameplayScene(Scene& scene, Engine& engine) { BuildGameplaySceneSteps(scene, engine).RunAll(); }

@@ -82,7 +82,7 @@ ASyncSceneLoader& BuildSceneLoader(Scene& scene) {
   barRect.pivot = {0, 0};
   barRect.offset = {90, 130};
   barRect.size = {-360, 28};
-  bar.object().FindChild("Handle")->SetActive(false);
+  bar.object().FindChild("Track")->FindChild("Handle")->SetActive(false);
   loader.loadingSlider = bar;
   loader.spinnerLoadingScreen = Spinner(scene, band);
   screen.SetActive(false);

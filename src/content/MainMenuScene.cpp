@@ -75,10 +75,7 @@ void BuildMenu(Scene& scene) {
   Text& title = UiWidgets::Label(scene, column, "Title", 120, 92, "<b>Jaga Malam</b>");
   title.shadowColor = Color(0, 0, 0, 0.8f);
   UiWidgets::Label(scene, column, "Subtitle", 56, 36, "<color=#B8C0CC>Praktik ruqyah di tepi kuburan</color>");
-  // The settings screen is built after the menu, so it draws over it.
-  SceneObject& later = scene.CreateObject("SettingsHolder", &root);
-  later.AddComponent<LayoutRect>().Stretch();
-  SettingManager& settings = BuildSettingsPanel(scene, later);
+  SettingManager& settings = BuildSettingsPanel(scene);  // on the panel canvas, over the menu
   Ref<SettingManager> m(settings);
   UiWidgets::Button(scene, column, "ButtonMulai", "Mulai").onClick.Add([m] {
     if (SettingManager* s = m.get()) s->StartButttonPressed();

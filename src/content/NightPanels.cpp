@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
 #include "shift/GameManager.h"
+#include "scenes/ASyncSceneLoader.h"
+#include "shift/SaveManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelAnimation.h"
 #include "ui/PanelDayTransition.h"
@@ -81,8 +83,12 @@ void BuildPause(Scene& scene, CanvasManager& canvas) {
   };
   const Entry entries[] = {
       {"ButtonLanjutkan", "Lanjutkan", resume},
-      {"ButtonPengaturan", "Pengaturan", [c] { if (c) c->SetPanelComingSoon(true); }},
-      {"ButtonMenuUtama", "Menu Utama", [c] { if (c) c->SetPanelComingSoon(true); }},
+      {"ButtonPengaturan", "Pengaturan", [c] { if (c) c->SetPanelSetting(true); }},
+      // The night so far is saved first, as quitting would save it.
+      {"ButtonMenuUtama", "Menu Utama", [] {
+         if (SaveManager* save = SaveManager::Instance) save->SaveData();
+         if (ASyncSceneLoader* loader = ASyncSceneLoader::instance) loader->LoadSceneBtn("MainMenu");
+       }},
       // The quit hooks write the saved game before the program ends.
       {"ButtonKeluar", "Keluar", [] { if (Engine::HasCurrent()) Engine::Current().Quit(); }},
   };

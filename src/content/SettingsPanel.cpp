@@ -1,9 +1,11 @@
 #include "content/SettingsPanel.h"
 
-#include <cmath>
+#include <array>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "content/PanelShell.h"
 #include "content/UiWidgets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/BoxLayout.h"
@@ -13,11 +15,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UiGroup.h"
 #include "settings/KeyRebinder.h"
 #include "settings/SettingManager.h"
 #include "settings/SettingSingleton.h"
 #include "settings/SettingsSaveData.h"
+#include "ui/PanelAnimation.h"
 
 namespace jm {
 
@@ -26,139 +28,152 @@ using S = SettingsSaveData;
 
 namespace {
 
-constexpr float kColumnWidth = 560;
+constexpr Vec2 kContent{1840, 960};
+constexpr float kColumnWidth = 800;
+const Color kTabOn = UiWidgets::kAccent;
+const Color kTabOff{0.24f, 0.26f, 0.32f, 1};
 
-SceneObject& Column(Scene& scene, SceneObject& parent, const char* name, const char* heading) {
+// A page of two columns under the tabs; only the chosen page shows.
+struct Page {
+  SceneObject* root = nullptr;
+  SceneObject* left = nullptr;
+  SceneObject* right = nullptr;
+};
+
+SceneObject& Column(Scene& scene, SceneObject& parent, const char* name) {
   SceneObject& col = scene.CreateObject(name, &parent);
   LayoutRect::Place(col, {0, 0}, {0, 0}, {kColumnWidth, 0});
-  auto& box = col.AddComponent<BoxLayout>();
-  box.spacing = 8;
-  UiWidgets::Label(scene, col, "Heading", 56, 40, heading).color = UiWidgets::kAccent;
+  col.AddComponent<BoxLayout>().spacing = 14;
   return col;
 }
 
-// A slider row whose shown value is the far distance in metres, not the index.
-void ShowDrawDistanceInMetres(Slider& slider) {
-  Text* shown = slider.object().parent()->FindChild("SliderDrawDistanceLabel")->FindChild("Value")->GetComponent<Text>();
-  Ref<Text> ref(shown);
-  slider.onValueChanged.Add([ref](float v) {
-    if (Text* t = ref.get())
+Page MakePage(Scene& scene, SceneObject& content, const char* name) {
+  Page p;
+  p.root = &scene.CreateObject(name, &content);
+  auto& r = p.root->AddComponent<LayoutRect>();
+  r.Stretch();
+  r.offset = {0, -6};
+  r.size = {-160, -kContent.y + 620};  // between the tabs and the bottom buttons
+  auto& box = p.root->AddComponent<BoxLayout>();
+  box.axis = LayoutAxis::Horizontal;
+  box.spacing = 80;
+  p.left = &Column(scene, *p.root, "Left");
+  p.right = &Column(scene, *p.root, "Right");
+  return p;
+}
+
+// The draw-distance row shows the far distance in metres, not the table index.
+void ShowInMetres(Slider& slider) {
+  SceneObject* label = slider.object().parent()->FindChild("SliderDrawDistanceLabel");
+  Ref<Text> shown(label->FindChild("Value")->GetComponent<Text>());
+  slider.onValueChanged.Add([shown](float v) {
+    if (Text* t = shown.get())
       t->text = fmt::format("{} m", SettingManager::kDrawDistances[static_cast<std::size_t>(SettingManager::DrawDistanceIndex(v))]);
   });
 }
 
-void BuildGeneral(Scene& scene, SceneObject& parent, SettingManager& m) {
-  SceneObject& col = Column(scene, parent, "ColumnUmum", "Umum");
-  m.BGMSlider = UiWidgets::SliderRow(scene, col, "SliderBGM", "Musik", S::kVolumeMin, S::kVolumeMax);
-  m.SFXSlider = UiWidgets::SliderRow(scene, col, "SliderSFX", "Efek suara", S::kVolumeMin, S::kVolumeMax);
-  m.sensitivitySlider =
-      UiWidgets::SliderRow(scene, col, "SliderSensitivity", "Kepekaan kamera", S::kSensitivityMin, S::kSensitivityMax);
-  m.resolutionSlider =
-      UiWidgets::SliderRow(scene, col, "SliderResolution", "Resolusi (per 10)", S::kResolutionMin, S::kResolutionMax);
-  Slider& draw = UiWidgets::SliderRow(scene, col, "SliderDrawDistance", "Jarak pandang", S::kDrawDistanceMin,
+void BuildSoundAndView(Scene& scene, const Page& p, SettingManager& m) {
+  m.BGMSlider = UiWidgets::SliderRow(scene, *p.left, "SliderBGM", "Musik", S::kVolumeMin, S::kVolumeMax);
+  m.SFXSlider = UiWidgets::SliderRow(scene, *p.left, "SliderSFX", "Efek suara", S::kVolumeMin, S::kVolumeMax);
+  m.sensitivitySlider = UiWidgets::SliderRow(scene, *p.left, "SliderSensitivity", "Kepekaan kamera",
+                                             S::kSensitivityMin, S::kSensitivityMax);
+  m.shadowToggle = UiWidgets::Toggle(scene, *p.left, "ToggleShadow", "Bayangan");
+  m.resolutionSlider = UiWidgets::SliderRow(scene, *p.right, "SliderResolution", "Resolusi (per sepuluh)",
+                                            S::kResolutionMin, S::kResolutionMax);
+  Slider& draw = UiWidgets::SliderRow(scene, *p.right, "SliderDrawDistance", "Jarak pandang", S::kDrawDistanceMin,
                                       S::kDrawDistanceMax);
-  ShowDrawDistanceInMetres(draw);
+  ShowInMetres(draw);
   m.drawDistanceSlider = draw;
+  m.fovSlider = UiWidgets::SliderRow(scene, *p.right, "SliderFov", "Sudut pandang", S::kFovMin, S::kFovMax);
+  m.showFPSToggle = UiWidgets::Toggle(scene, *p.right, "ToggleFPS", "Tampilkan FPS");
 }
 
-void BuildMore(Scene& scene, SceneObject& parent, SettingManager& m) {
-  SceneObject& col = Column(scene, parent, "ColumnLainnya", "Tampilan & main");
-  m.shadowToggle = UiWidgets::Toggle(scene, col, "ToggleShadow", "Bayangan");
-  m.showFPSToggle = UiWidgets::Toggle(scene, col, "ToggleFPS", "Tampilkan FPS");
-  m.fovSlider = UiWidgets::SliderRow(scene, col, "SliderFov", "Sudut pandang", S::kFovMin, S::kFovMax);
-  m.fullscreenToggle = UiWidgets::Toggle(scene, col, "ToggleFullscreen", "Layar penuh");
-  m.invertYToggle = UiWidgets::Toggle(scene, col, "ToggleInvertY", "Balik arah atas-bawah");
-  m.subtitlesToggle = UiWidgets::Toggle(scene, col, "ToggleSubtitles", "Teks percakapan");
-  m.scareReducedToggle = UiWidgets::Toggle(scene, col, "ToggleScareReduced", "Kurangi kejutan");
-  m.pauseOnFocusLossToggle = UiWidgets::Toggle(scene, col, "TogglePauseOnFocusLoss", "Jeda saat jendela ditinggal");
+void BuildPlay(Scene& scene, const Page& p, SettingManager& m) {
+  m.subtitlesToggle = UiWidgets::Toggle(scene, *p.left, "ToggleSubtitles", "Teks percakapan");
+  m.scareReducedToggle = UiWidgets::Toggle(scene, *p.left, "ToggleScareReduced", "Kurangi kejutan");
+  m.invertYToggle = UiWidgets::Toggle(scene, *p.left, "ToggleInvertY", "Balik arah atas-bawah");
+  m.fullscreenToggle = UiWidgets::Toggle(scene, *p.right, "ToggleFullscreen", "Layar penuh");
+  m.pauseOnFocusLossToggle = UiWidgets::Toggle(scene, *p.right, "TogglePauseOnFocusLoss", "Jeda saat jendela ditinggal");
+  Text& lang = UiWidgets::Label(scene, *p.right, "TextLanguage", UiWidgets::kRowHeight, 38, "Bahasa: Indonesia");
+  lang.color = Color(0.75f, 0.78f, 0.82f, 1);
 }
 
-void BuildKeys(Scene& scene, SceneObject& parent) {
-  SceneObject& col = Column(scene, parent, "ColumnTombol", "Tombol");
-  auto& keys = col.AddComponent<KeyRebinder>();
+void BuildKeys(Scene& scene, const Page& p) {
+  auto& keys = p.root->AddComponent<KeyRebinder>();
   static constexpr std::pair<const char*, const char*> kActions[] = {
       {"Interact", "Interaksi"}, {"Throw", "Lempar"}, {"Sprint", "Lari"}, {"Pause", "Jeda"}, {"Fullscreen", "Layar penuh"}};
+  int i = 0;
   for (const auto& [action, label] : kActions) {
-    Button& b = UiWidgets::Button(scene, col, fmt::format("ButtonBind{}", action).c_str(), label, 80,
-                                  Color(1, 1, 1, 0.14f));
+    SceneObject& col = i++ < 3 ? *p.left : *p.right;
+    Button& b = UiWidgets::Button(scene, col, fmt::format("ButtonBind{}", action).c_str(), label,
+                                  UiWidgets::kRowHeight, Color(1, 1, 1, 0.14f));
     Text* text = b.object().FindChild("Label")->GetComponent<Text>();
     text->color = Color::White();
     text->bold = false;
-    text->fontSize = 38;
+    text->fontSize = 40;
     keys.rows.push_back({action, label, b, text});
   }
-  Text& message = UiWidgets::Label(scene, col, "TextBindingMessage", 96, 32, "");
+  Text& message = UiWidgets::Label(scene, *p.right, "TextBindingMessage", UiWidgets::kRowHeight, 34, "");
   message.align = TextAlign::TopLeft;
   keys.message = message;
-  UiWidgets::Label(scene, col, "TextLanguage", 48, 34, "Bahasa: Indonesia").color = Color(0.75f, 0.78f, 0.82f, 1);
 }
 
-void BuildButtons(Scene& scene, SceneObject& parent, SettingManager& m) {
-  SceneObject& row = scene.CreateObject("Buttons", &parent);
-  auto& r = LayoutRect::Place(row, {0.5f, 1}, {0, -36}, {0, 96});
-  r.anchorMin = {0, 1};
-  r.anchorMax = {1, 1};
-  r.pivot = {0.5f, 1};
-  r.size = {-80, 96};
-  auto& box = row.AddComponent<BoxLayout>();
-  box.axis = LayoutAxis::Horizontal;
-  box.spacing = 40;
-  box.childAlignment = TextAlign::Right;
-  Button& back = UiWidgets::Button(scene, row, "ButtonKembali", "Kembali", 96, Color(0.75f, 0.75f, 0.78f, 1));
-  back.object().GetComponent<LayoutRect>()->size = {360, 96};
-  Button& apply = UiWidgets::Button(scene, row, "ButtonTerapkan", "Terapkan");
-  apply.object().GetComponent<LayoutRect>()->size = {360, 96};
+// Three tabs over the pages; the first page shows at the start.
+void BuildTabs(Scene& scene, SceneObject& content, const std::array<Page, 3>& pages) {
+  static constexpr const char* kNames[] = {"TabSuara", "TabPermainan", "TabTombol"};
+  static constexpr const char* kLabels[] = {"Suara & Tampilan", "Permainan", "Tombol"};
+  auto tabs = std::make_shared<std::array<Ref<Image>, 3>>();
+  auto roots = std::make_shared<std::array<Ref<SceneObject>, 3>>();
+  for (int i = 0; i < 3; ++i) {
+    Button& tab = PanelButton(scene, content, kNames[i], kLabels[i], {80 + i * 580.0f, 36}, {540, kMinTouch}, {0, 0});
+    tab.object().GetComponent<LayoutRect>()->pivot = {0, 0};
+    (*tabs)[static_cast<std::size_t>(i)] = tab.object().GetComponent<Image>();
+    (*roots)[static_cast<std::size_t>(i)] = pages[static_cast<std::size_t>(i)].root;
+    tab.onClick.Add([tabs, roots, i] {
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (SceneObject* r = (*roots)[k].get()) r->SetActive(static_cast<int>(k) == i);
+        if (Image* t = (*tabs)[k].get()) t->color = static_cast<int>(k) == i ? kTabOn : kTabOff;
+      }
+    });
+    tab.object().GetComponent<Image>()->color = i == 0 ? kTabOn : kTabOff;
+    if (i > 0) pages[static_cast<std::size_t>(i)].root->SetActive(false);
+  }
+}
+
+void BuildButtons(Scene& scene, PanelShell& shell, SettingManager& m) {
   Ref<SettingManager> self(m);
+  auto back = [self] {
+    if (SettingManager* s = self.get()) s->OpenScreen(false);  // shutting it puts back what was not applied
+  };
+  PanelButton(scene, *shell.content, "ButtonKembali", "Kembali", {-480, -36}, {400, kMinTouch}, {1, 1})
+      .onClick.Add(back);
+  Button& apply = PanelButton(scene, *shell.content, "ButtonTerapkan", "Terapkan", {-60, -36}, {400, kMinTouch}, {1, 1});
+  apply.object().GetComponent<Image>()->color = UiWidgets::kAccent;
+  apply.object().FindChild("Text")->GetComponent<Text>()->color = Color::Black();
   apply.onClick.Add([self] {
     if (SettingManager* s = self.get()) s->ApplySettings();
   });
-  back.onClick.Add([self] {
-    if (SettingManager* s = self.get()) {
-      s->RevertSettings();
-      s->OpenScreen(false);
-    }
-  });
+  for (const char* name : {"ButtonKembali", "ButtonTerapkan"})
+    shell.content->FindChild(name)->GetComponent<LayoutRect>()->pivot = {1, 1};
+  shell.animation->closeAction = back;  // Escape (the phone's Back) leaves without applying
 }
 
 }  // namespace
 
-SettingManager& BuildSettingsPanel(Scene& scene, SceneObject& canvas) {
+SettingManager& BuildSettingsPanel(Scene& scene) {
   scene.CreateObject("SettingSingleton").AddComponent<SettingSingleton>();
-  SceneObject& root = scene.CreateObject("SettingManager", &canvas);
-  root.AddComponent<LayoutRect>().Stretch();
-  auto& m = root.AddComponent<SettingManager>();
-
-  SceneObject& panel = scene.CreateObject("PanelSetting", &root);
-  panel.AddComponent<LayoutRect>().Stretch();
-  panel.AddComponent<Image>().color = Color(0, 0, 0, 0.95f);
-  panel.AddComponent<UiGroup>();
-  m.panel = panel;
-
-  SceneObject& content = scene.CreateObject("Content", &panel);
-  LayoutRect::Place(content, {0.5f, 0.5f}, {0, 0}, {1840, 960});
-  auto& bg = content.AddComponent<Image>();
-  bg.color = UiWidgets::kPanel;
-  bg.cornerRadius = 32;
-  SceneObject& title = scene.CreateObject("Title", &content);
-  LayoutRect::Place(title, {0, 0}, {60, 28}, {800, 72}).pivot = {0, 0};
-  auto& t = title.AddComponent<Text>();
-  t.text = "<b>Pengaturan</b>";
-  t.fontSize = 56;
-  t.align = TextAlign::Left;
-
-  SceneObject& columns = scene.CreateObject("Columns", &content);
-  auto& cr = columns.AddComponent<LayoutRect>();
-  cr.Stretch();
-  cr.offset = {0, 24};
-  cr.size = {-80, -280};
-  auto& box = columns.AddComponent<BoxLayout>();
-  box.axis = LayoutAxis::Horizontal;
-  box.spacing = 40;
-  BuildGeneral(scene, columns, m);
-  BuildMore(scene, columns, m);
-  BuildKeys(scene, columns);
-  BuildButtons(scene, content, m);
-  panel.SetActive(false);
+  // Active while the panel is shut: it applies the record at the scene's start.
+  auto& m = scene.CreateObject("SettingManager").AddComponent<SettingManager>();
+  PanelShell shell = BuildPanelShell(scene, {"PanelSetting", kContent, true});
+  m.panel = shell.root;
+  const std::array<Page, 3> pages = {MakePage(scene, *shell.content, "PageSuara"),
+                                     MakePage(scene, *shell.content, "PagePermainan"),
+                                     MakePage(scene, *shell.content, "PageTombol")};
+  BuildSoundAndView(scene, pages[0], m);
+  BuildPlay(scene, pages[1], m);
+  BuildKeys(scene, pages[2]);
+  BuildTabs(scene, *shell.content, pages);
+  BuildButtons(scene, shell, m);
   return m;
 }
 

@@ -10,7 +10,7 @@ namespace jm {
 
 class SettingManager;
 
-// Builds the scene's settings holder and screen under `canvas` (the panel starts hidden).
-SettingManager& BuildSettingsPanel(platform::Scene& scene, platform::SceneObject& canvas);
+// Builds the scene's settings holder and screen on the panel canvas (the panel starts shut).
+SettingManager& BuildSettingsPanel(platform::Scene& scene);
 
 }  // namespace jm

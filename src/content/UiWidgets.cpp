@@ -45,27 +45,34 @@ platform::Button& Button(Scene& scene, SceneObject& parent, const char* name, co
   return b;
 }
 
-platform::Slider& Slider(Scene& scene, SceneObject& parent, const char* name, float height) {
+platform::Slider& Slider(Scene& scene, SceneObject& parent, const char* name, float height, float track) {
   SceneObject& o = scene.CreateObject(name, &parent);
   LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
-  auto& track = o.AddComponent<Image>();
-  track.color = {1, 1, 1, 0.15f};
-  track.cornerRadius = height / 2;
+  o.AddComponent<Image>().color = {1, 1, 1, 0};  // the whole height takes the finger
   auto& s = o.AddComponent<platform::Slider>();
-  SceneObject& fill = scene.CreateObject("Fill", &o);
+  SceneObject& bar = scene.CreateObject("Track", &o);
+  auto& barRect = bar.AddComponent<LayoutRect>();
+  barRect.anchorMin = {0, 0.5f};
+  barRect.anchorMax = {1, 0.5f};
+  barRect.size = {-track, track};  // the handle's half width free at each end
+  auto& barImage = bar.AddComponent<Image>();
+  barImage.color = {1, 1, 1, 0.15f};
+  barImage.cornerRadius = track / 2;
+  barImage.raycastTarget = false;
+  SceneObject& fill = scene.CreateObject("Fill", &bar);
   auto& fr = fill.AddComponent<LayoutRect>();
   fr.Stretch();
   auto& fi = fill.AddComponent<Image>();
   fi.color = kAccent.WithAlpha(0.8f);
-  fi.cornerRadius = height / 2;
+  fi.cornerRadius = track / 2;
   fi.raycastTarget = false;
-  SceneObject& handle = scene.CreateObject("Handle", &o);
+  SceneObject& handle = scene.CreateObject("Handle", &bar);
   auto& hr = handle.AddComponent<LayoutRect>();
   hr.anchorMin = {0, 0};
   hr.anchorMax = {0, 1};
-  hr.size = {height, 0};
+  hr.size = {track * 2, track};
   auto& hi = handle.AddComponent<Image>();
-  hi.cornerRadius = height / 2;
+  hi.cornerRadius = track;
   hi.raycastTarget = false;
   s.fillRect = &fr;
   s.handleRect = &hr;
@@ -74,7 +81,7 @@ platform::Slider& Slider(Scene& scene, SceneObject& parent, const char* name, fl
 
 platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, const char* label) {
   SceneObject& row = scene.CreateObject(name, &parent);
-  LayoutRect::Place(row, {0, 0}, {0, 0}, {0, 80});
+  LayoutRect::Place(row, {0, 0}, {0, 0}, {0, kRowHeight});
   row.AddComponent<Image>().color = {1, 1, 1, 0};  // the whole row takes the click
   auto& t = row.AddComponent<platform::Toggle>();
   SceneObject& box = scene.CreateObject("Box", &row);
@@ -93,8 +100,8 @@ platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, co
   SceneObject& caption = scene.CreateObject("Label", &row);
   auto& r = caption.AddComponent<LayoutRect>();
   r.Stretch();
-  r.offset = {50, 0};
-  r.size = {-100, 0};
+  r.offset = {60, 0};
+  r.size = {-120, 0};
   auto& text = caption.AddComponent<Text>();
   text.text = label;
   text.fontSize = 38;
@@ -104,8 +111,8 @@ platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, co
 
 platform::Slider& SliderRow(Scene& scene, SceneObject& parent, const char* name, const char* caption, float minValue,
                             float maxValue) {
-  Text& title = Label(scene, parent, (std::string(name) + "Label").c_str(), 48, 36, caption);
-  platform::Slider& s = Slider(scene, parent, name);
+  Text& title = Label(scene, parent, (std::string(name) + "Label").c_str(), 44, 36, caption);
+  platform::Slider& s = Slider(scene, parent, name, 96);
   s.minValue = minValue;
   s.maxValue = maxValue;
   s.wholeNumbers = true;

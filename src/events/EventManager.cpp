@@ -16,6 +16,7 @@
 #include "shift/GameManager.h"
 #include "shift/Helper.h"
 #include "shift/TimeManager.h"
+#include "ui/PanelWarning.h"
 
 namespace jm {
 
@@ -47,6 +48,8 @@ void EventManager::OnDeactivated() {
 
 void EventManager::OnFirstFrame() {
   ScareIntensity::Apply(ScareIntensity::Read());
+  if (PanelWarning* board = panelWarning.get()) board->SpawnItemWarning(listEventData);
+  else Log::Warning("EventManager: no warning board to list the night events on");
 }
 
 void EventManager::Tick(float /*dt*/) {

@@ -21,6 +21,7 @@ namespace jm {
 class EventBabiNgepet;
 class EventPesugihan;
 class GameManager;
+class PanelWarning;
 
 class EventManager : public platform::Component {
  public:
@@ -37,6 +38,7 @@ class EventManager : public platform::Component {
   bool hasTriggeredEvent = false;
   bool isEventArmed = false;  // a time was drawn tonight and has not been stood down
   int armedCount = 0;         // times armed since the scene began
+  platform::Ref<PanelWarning> panelWarning;
   std::vector<EventData> listEventData;  // [0] the grave ritual, [1] the pig demon
   platform::Ref<EventBabiNgepet> eventBabi;
   platform::Ref<EventPesugihan> eventPesugihan;

@@ -86,7 +86,8 @@ Routine PetirSkybox::FullStrike() {
   do {
     timer += Time::deltaTime();
     const float t = std::clamp(timer / kFade, 0.0f, 1.0f);
-    Set(lightningIntensity + (1 - lightningIntensity) * t, kFlashSun + (restIntensity_ - kFlashSun) * t,
+    if (t >= 1) Set(1, restIntensity_, restColour_);  // exactly at rest, whatever the rounding
+    else Set(lightningIntensity + (1 - lightningIntensity) * t, kFlashSun + (restIntensity_ - kFlashSun) * t,
         Mix(lightningColor, restColour_, t));
     co_await NextFrame{};
   } while (timer < kFade);

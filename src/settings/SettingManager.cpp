@@ -15,6 +15,7 @@
 #include "platform/window/Window.h"
 #include "player/PlayerCamera.h"
 #include "scenes/ASyncSceneLoader.h"
+#include "ui/PanelAnimation.h"
 #include "settings/SettingSingleton.h"
 #include "shift/GameEventManager.h"
 
@@ -71,10 +72,21 @@ void SettingManager::OnFirstFrame() {
 void SettingManager::OnDestroyed() {}
 
 void SettingManager::OpenScreen(bool open) {
-  if (SceneObject* p = panel.get()) p->SetActive(open);
+  SceneObject* p = panel.get();
+  if (!p) return;
+  if (!open) RevertSettings();
+  if (PanelAnimation* anim = p->GetComponent<PanelAnimation>())
+    anim->SetPanel(open);
+  else
+    p->SetActive(open);
 }
 
-bool SettingManager::screenOpen() const { return panel.get() && panel->activeSelf(); }
+bool SettingManager::screenOpen() const {
+  const SceneObject* p = panel.get();
+  if (!p) return false;
+  const PanelAnimation* anim = p->GetComponent<PanelAnimation>();
+  return anim ? anim->isOpen() : p->activeSelf();
+}
 
 void SettingManager::ChangeSettingValue(const SettingsSaveData& s) {
   Set(BGMSlider, s.BGMVolume);

@@ -8,7 +8,9 @@
 #include "npc/NpcManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/PrefsStore.h"
+#include "platform/core/Engine.h"
+#include "settings/SettingSingleton.h"
+#include "settings/SettingsService.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -42,11 +44,14 @@ std::string Cut(const std::string& words, std::size_t n) {
 }
 }  // namespace
 
-bool Subtitle::ShowSubtitles() { return PrefsStore::Shared().GetInt(kPrefsKey, 1) != 0; }
+bool Subtitle::ShowSubtitles() { return SettingSingleton::Current().subtitles; }
 
 void Subtitle::SetShowSubtitles(bool show) {
-  PrefsStore::Shared().SetInt(kPrefsKey, show ? 1 : 0);
-  PrefsStore::Shared().Save();
+  if (!Engine::HasCurrent()) return;
+  SettingsService& settings = SettingsService::Of(Engine::Current());
+  SettingsSaveData changed = settings.record();
+  changed.subtitles = show;
+  settings.Save(changed);
 }
 
 void Subtitle::OnActivated() {

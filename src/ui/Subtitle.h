@@ -4,7 +4,7 @@
 // line is cut with an ellipsis), for as long as the clip plays at its pitch.
 // It listens to the dialog's voice channel; the words of each clip come from
 // the dialog lines (clips without words show nothing). Shown unless the player
-// turned subtitles off (ShowSubtitles, kept in the preference store).
+// turned subtitles off (ShowSubtitles, kept in the settings file).
 #include <string>
 #include <unordered_map>
 
@@ -25,7 +25,6 @@ class DialogManager;
 class Subtitle : public platform::Component {
  public:
   static constexpr int kMaxLines = 2;
-  static constexpr const char* kPrefsKey = "ShowSubtitles";
   static constexpr const char* kEllipsis = "\u2026";
 
   // The settings toggle: on by default, saved with the preferences.

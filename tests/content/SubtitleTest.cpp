@@ -7,6 +7,7 @@
 
 #include "dialog/DialogManager.h"
 #include "npc/VisitFixture.h"
+#include "settings/SettingsService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PrefsStore.h"
@@ -89,8 +90,8 @@ TEST_F(SubtitleTest, TurnedOffThereIsNoSubtitleAndTheChoiceIsKept) {
   Start(23);
   EXPECT_TRUE(Subtitle::ShowSubtitles()) << "on by default";
   Subtitle::SetShowSubtitles(false);
-  PrefsStore::ResetShared();
-  EXPECT_FALSE(Subtitle::ShowSubtitles()) << "kept in the preference store";
+  SettingsService::Of(*engine).Load();
+  EXPECT_FALSE(Subtitle::ShowSubtitles()) << "kept in the settings file";
   dialog().PlaySound(Line("Iya, Ustaz."), 1.0f, Vec3(0));
   EXPECT_FALSE(subtitle().showing());
   Subtitle::SetShowSubtitles(true);

@@ -35,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "shift/GameManager.h"
 #include "support/LogCapture.h"
+#include "support/RouteScript.h"
 #include "support/TempDir.h"
 #include "ui/CanvasManager.h"
 
@@ -42,35 +43,6 @@ namespace jm::test {
 namespace {
 
 using namespace jm::platform;
-
-constexpr float kWalk = 3;          // metres per second at the keyboard's walking deflection
-constexpr float kSensitivity = 0.2f;  // degrees per pixel: the settings' default of 2 tenths
-
-// Writes the route as a scripted input file: turn toward the next point, walk there, stop.
-class RouteScript {
- public:
-  RouteScript(Vec3 from, float yaw) : at_(from), yaw_(yaw) {}
-  void WalkTo(Vec3 to) {
-    const Vec3 d = to - at_;
-    const float yaw = glm::degrees(std::atan2(d.x, d.z));
-    float turn = std::fmod(yaw - yaw_ + 540.0f, 360.0f) - 180.0f;
-    lines_ += fmt::format("{} look {:.3f} 0\n", frame_, turn / kSensitivity);
-    frame_ += 2;
-    const int frames = static_cast<int>(std::lround(glm::length(Vec2(d.x, d.z)) / kWalk * 60));
-    lines_ += fmt::format("{} axis Move 0 0.9\n{} axis Move 0 0\n", frame_, frame_ + frames);
-    frame_ += frames + 2;
-    yaw_ = yaw;
-    at_ = to;
-  }
-  const std::string& text() const { return lines_; }
-  std::uint64_t endFrame() const { return frame_; }
-
- private:
-  Vec3 at_;
-  float yaw_;
-  std::string lines_;
-  std::uint64_t frame_ = 10;
-};
 
 class PlayerRouteTest : public ::testing::Test {
  protected:

@@ -36,12 +36,13 @@ class ItemsFixture : public GameplayFixture {
  protected:
   ItemsFixture() : GameplayFixture("items") {}
 
-  // A saved game of day 1 that owns `owned` (the starter flashlight comes with every game).
-  static void SaveOwning(const std::vector<std::string>& owned, int water = 20) {
+  // A saved game of `day` that owns `owned` (the starter flashlight comes with every game).
+  static void SaveOwning(const std::vector<std::string>& owned, int water = 20, int day = 1) {
     std::string list;
     for (const std::string& n : owned) list += (list.empty() ? "\"" : ",\"") + n + "\"";
     auto& store = platform::PrefsStore::Shared();
-    store.SetString("SaveGame", "{\"countDay\":1,\"playerMoney\":50000,\"amountWater\":" + std::to_string(water) +
+    store.SetString("SaveGame", "{\"countDay\":" + std::to_string(day) +
+                                    ",\"playerMoney\":50000,\"amountWater\":" + std::to_string(water) +
                                     ",\"listIdItemOwned\":[\"Senter\"," + list + "]}");
     store.SetInt("IsNewPlayer", 1);
     ASSERT_TRUE(store.Save());
@@ -51,7 +52,7 @@ class ItemsFixture : public GameplayFixture {
   virtual void AddRenderer(platform::Engine&) {}
 
   void Start(const std::vector<std::string>& owned = kOwnedTools, std::uint64_t seed = 7) {
-    SaveOwning(owned);
+    SaveOwning(owned, 20, startDay);
     NewEngine(seed);
     input = &engine->AddService<platform::Input>();
     AddRenderer(*engine);
@@ -151,6 +152,7 @@ class ItemsFixture : public GameplayFixture {
 
   platform::Input* input = nullptr;
   Player* player = nullptr;
+  int startDay = 1;  // the day of the saved game Start writes
 };
 
 }  // namespace jm::test

@@ -12,6 +12,10 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() {
   ++batchDepth_;  // nothing new gets created while tearing down
   for (auto& root : roots_) RunDestroyHooks(*root);
+  // An unloaded scene's routines and scheduled calls end with it: none may
+  // resume into a component that is gone.
+  if (Engine::HasCurrent())
+    for (auto& root : roots_) MarkDestroyed(*root);
   roots_.clear();
 }
 

@@ -379,7 +379,10 @@ bool Navigation::OnScenePreparing(Scene& scene) {
     });
     return false;
   }
-  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  // Runs on a fixed frame step (headless, tests, scripted input) are the same
+  // game frame for frame: there the next frame waits for the mesh.
+  const bool fixedStep = Engine::HasCurrent() && Engine::Current().config().fixedFrameDt > 0;
+  if (!fixedStep && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   Install(std::move(*pending_.get()));
   return prepared_ = true;
 }
