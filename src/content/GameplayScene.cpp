@@ -8,10 +8,12 @@
 #include "content/HudWidgets.h"
 #include "content/EventContent.h"
 #include "content/HouseBuilder.h"
+#include "content/HouseFixtures.h"
 #include "content/LoadingScreen.h"
 #include "content/SettingsPanel.h"
 #include "settings/SettingManager.h"
 #include "content/ItemTemplates.h"
+#include "content/ShopPanel.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
@@ -36,6 +38,7 @@
 #include "shift/SaveManager.h"
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
+#include "shop/ShopManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelWarning.h"
 
@@ -146,10 +149,25 @@ SceneObject& Point(Scene& scene, const char* name, const DataAsset& section, con
 
 // Every holdable item's template, kept under an inactive root so that only
 // the copies take part in the night.
-void BuildItemTemplates(Scene& scene, GameManager& gm) {
+ItemCatalogue BuildItemTemplates(Scene& scene, GameManager& gm) {
   SceneObject& templates = scene.CreateObject("Templates");
   templates.SetActive(false);
-  for (ItemPickUp* t : ItemTemplates::Build(scene, templates).templates) gm.listItemPrefab.push_back(t);
+  ItemCatalogue catalogue = ItemTemplates::Build(scene, templates);
+  for (ItemPickUp* t : catalogue.templates) gm.listItemPrefab.push_back(t);
+  return catalogue;
+}
+
+const ItemPickUp* FindTemplate(const ItemCatalogue& catalogue, const char* name) {
+  for (const ItemPickUp* t : catalogue.templates)
+    if (t->itemPUSO && t->itemPUSO->Matches(name)) return t;
+  return nullptr;
+}
+
+void BuildShop(Scene& scene, GameManager& gm, const HouseFixturePlaces& places, const ItemCatalogue& catalogue) {
+  auto& shop = scene.CreateObject("ShopManager").AddComponent<ShopManager>();
+  shop.positionSpawn = places.shopSpawn;
+  gm.shopManager = shop;
+  if (CanvasManager* canvas = gm.canvasManager.get()) BuildShopPanel(scene, *canvas, catalogue.records, catalogue.templates);
 }
 
 }  // namespace
@@ -189,19 +207,20 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   BuildVisits(scene, gm, canvas, npcManager);
   co_await SceneBuild::Step{};
 
-  HouseBuilder::Build(scene);
+  SceneObject& house = HouseBuilder::Build(scene);
   co_await SceneBuild::Step{};
 
   const DataAsset places = data.Section("gameManager");
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
   BuildAdGifts(scene, canvas);
-  OrderPanels(scene, canvas);
   gm.playerObject = player;
   BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
-  BuildItemTemplates(scene, gm);
+  const ItemCatalogue catalogue = BuildItemTemplates(scene, gm);
+  BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")), catalogue);
+  OrderPanels(scene, canvas);
   co_await SceneBuild::Step{};
 
   scene.CreateObject("SaveManager").AddComponent<SaveManager>();

@@ -28,13 +28,6 @@ struct Paints {
   MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, flame, mat;
 };
 
-MaterialPtr Paint(const char* name, Color c, Color glow = Color::Black()) {
-  auto m = std::make_shared<Material>(name);
-  m->color = c;
-  m->emission = glow;
-  return m;
-}
-
 Paints MakePaints() {
   return {Paint("Plaster", {0.62f, 0.72f, 0.6f}),
           Paint("Whitewash", {0.8f, 0.79f, 0.72f}),
@@ -99,12 +92,10 @@ void Wall(Scene& scene, SceneObject& parent, const WallPlan& w, const MaterialPt
 void Walls(Scene& scene, SceneObject& root, const Paints& p) {
   const std::vector<WallPlan> plaster = {
       {"FrontWall", {-4.5f, 4.5f}, {5, 4.5f}, -1, 1},
-      {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}},
+      {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}, HouseBuilder::kStoreExitZ - 0.45f, HouseBuilder::kStoreExitZ + 0.45f},
       {"EastWallFront", {5, 3}, {5, 4.5f}},
-      {"EastWall", {5, -12}, {5, -3}, -4.25f, -3.3f},
+      {"EastWall", {5, -12}, {5, -3}},
       {"BackWall", {-4.5f, -12}, {5, -12}, -0.6f, 0.6f},
-      {"StoreWallEast", {8, -7}, {8, -3}},
-      {"StoreWallSouth", {5, -7}, {8, -7}},
   };
   for (const auto& w : plaster) Wall(scene, root, w, p.plaster);
   const std::vector<WallPlan> inner = {
@@ -113,19 +104,16 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
       {"WorkRoomBack", {-4.5f, -4.5f}, {5, -4.5f}, -0.6f, 0.6f},
       {"ToolRoomWall", {-1, -12}, {-1, -4.5f}, -7.1f, -6.1f},
       {"BedroomWall", {1, -12}, {1, -4.5f}, -11.5f, -10.5f},
+      // The store room in the west of the work room; its far door opens on the path to the graveyard.
+      {"GudangWall", {HouseBuilder::kStoreWallX, -4.5f}, {HouseBuilder::kStoreWallX, -0.35f}, HouseBuilder::kStoreDoorZ - 0.45f,
+       HouseBuilder::kStoreDoorZ + 0.45f},
   };
   for (const auto& w : inner) Wall(scene, root, w, p.whitewash);
   StaticBlock(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
-  StaticBlock(scene, root, "StoreCeiling", {6.5f, kCeiling + 0.05f, -5}, {3.2f, 0.1f, 4.2f}, p.ceiling);
   Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile);
-  // The locked door of the store room, shut until the key opens it.
-  StaticBlock(scene, root, "PintuTerkunci", {5, 1.05f, -3.775f}, {0.08f, 2.1f, 0.9f}, p.wood);
 }
 
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
-  SceneObject& bed = StaticBlock(scene, root, "Kasur", {4.3f, 0.25f, -6.4f}, {1.1f, 0.5f, 2.0f}, p.wood);
-  Prop(scene, bed, "Selimut", {4.3f, 0.55f, -6.7f}, MeshFactory::Box({1.05f, 0.12f, 1.4f}), p.cloth);
-  Prop(scene, bed, "Bantal", {4.3f, 0.58f, -5.65f}, MeshFactory::Box({0.7f, 0.14f, 0.35f}), p.whitewash);
   Prop(scene, root, "Sajadah", {2.2f, 0.03f, -8.6f}, MeshFactory::Box({0.7f, 0.02f, 1.2f}), p.mat);
   StaticBlock(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
   SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
@@ -133,15 +121,11 @@ void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  SceneObject& shop = StaticBlock(scene, root, "Toko", {3.9f, 0.5f, -2.6f}, {1.6f, 1.0f, 0.7f}, p.wood);
-  Prop(scene, shop, "TokoTop", {3.9f, 1.02f, -2.6f}, MeshFactory::Box({1.7f, 0.04f, 0.8f}), p.metal);
-  // Places of the anomaly and warning boards on the west wall.
-  StaticBlock(scene, root, "PapanAnomali", {-4.36f, 1.6f, -3.0f}, {0.06f, 1.0f, 1.3f}, p.wood);
-  StaticBlock(scene, root, "PapanPeringatan", {-4.36f, 1.6f, -1.4f}, {0.06f, 1.0f, 1.3f}, p.wood);
-  Prop(scene, root, "JamDinding", {-3.0f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
+  // The shop counter, the boards and the signs are the fixtures (HouseFixtures).
+  Prop(scene, root, "JamDinding", {-1.9f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
   Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
-  SceneObject& chair = Prop(scene, root, "KursiPlastik", {-2.6f, 0.23f, -1.6f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
-  Prop(scene, chair, "Sandaran", {-2.6f, 0.5f, -1.82f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
+  SceneObject& chair = Prop(scene, root, "KursiPlastik", {-1.6f, 0.23f, -2.2f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
+  Prop(scene, chair, "Sandaran", {-1.6f, 0.5f, -2.42f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
   Prop(scene, root, "LampuTL", {0.5f, kCeiling - 0.04f, -2.4f}, MeshFactory::Box({1.2f, 0.05f, 0.08f}), p.glow);
 }
 
@@ -151,6 +135,21 @@ void BuildToolRoom(Scene& scene, SceneObject& root, const Paints& p) {
     StaticBlock(scene, root, "RakAlat" + std::to_string(i), {-4.2f, 0.6f + 0.55f * static_cast<float>(i), -9.5f},
           {0.4f, 0.04f, 2.0f}, p.wood);
   Prop(scene, root, "LampuTempel", {-2.8f, kCeiling - 0.05f, -8}, MeshFactory::Box({0.5f, 0.05f, 0.08f}), p.glow);
+}
+
+// Dark and cluttered: no lamp of its own, the flashlight finds the way to its far door.
+void BuildStoreRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  for (int i = 0; i < 3; ++i)
+    StaticBlock(scene, root, "RakGudang" + std::to_string(i), {-4.2f, 0.5f + 0.6f * static_cast<float>(i), -3.3f},
+                {0.45f, 0.04f, 1.9f}, p.wood);
+  StaticBlock(scene, root, "TiangRakGudang", {-4.2f, 0.9f, -2.33f}, {0.45f, 1.8f, 0.04f}, p.wood);
+  for (int i = 0; i < 3; ++i)
+    Prop(scene, root, "Kardus", {-4.2f, 0.68f + 0.6f * static_cast<float>(i), -3.9f + 0.5f * static_cast<float>(i)},
+         MeshFactory::Box({0.35f, 0.32f, 0.4f}), p.bamboo);
+  StaticBlock(scene, root, "KarungBeras", {-3.0f, 0.28f, -0.75f}, {0.5f, 0.56f, 0.45f}, p.whitewash);
+  StaticBlock(scene, root, "KarungBeras", {-3.55f, 0.22f, -0.7f}, {0.5f, 0.44f, 0.45f}, p.whitewash);
+  Prop(scene, root, "Sapu", {-2.85f, 0.75f, -4.25f}, MeshFactory::Cylinder(0.02f, 1.5f, 6), p.bamboo, {0, 0, 8});
+  Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}), p.soil);
 }
 
 void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
@@ -280,6 +279,7 @@ SceneObject& HouseBuilder::Build(Scene& scene) {
   BuildWorkRoom(scene, root, p);
   BuildToolRoom(scene, root, p);
   BuildBedroom(scene, root, p);
+  BuildStoreRoom(scene, root, p);
   BuildFrontRoom(scene, root, p);
   BuildYard(scene, root, p);
   BuildGraveyardGate(scene, root, p);

@@ -4,6 +4,7 @@
 
 #include "content/DataAsset.h"
 #include "content/ItemTemplatesArt.h"
+#include "content/WallLabel.h"
 #include "items/FlashlightAdjust.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpInteract.h"
@@ -217,6 +218,7 @@ void ItemTemplates::DressWell(Scene& scene, RefillAirSumur& well) {
   auto& c = label.AddComponent<Canvas>();
   c.space = CanvasSpace::World;
   label.AddComponent<FacingPlayer>();
+  label.AddComponent<WallLabel>().twoSided = true;
   LayoutRect::Place(label, {0.5f, 0.5f}, {0, 0}, {520, 180});
   well.textSisaAirSumur = AddText(scene, label, "Text", {0.5f, 0.5f}, {520, 180}, 44);
   well.SetWater(well.currentAirSumur);

@@ -9,6 +9,13 @@ namespace jm {
 
 using namespace jm::platform;
 
+MaterialPtr Paint(const char* name, Color colour, Color glow) {
+  auto m = std::make_shared<Material>(name);
+  m->color = colour;
+  m->emission = glow;
+  return m;
+}
+
 SceneObject& StaticBlock(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre,
                          const Vec3& size, const MaterialPtr& paint) {
   SceneObject& o = scene.CreateObject(name, &parent);

@@ -13,6 +13,9 @@ class SceneObject;
 
 namespace jm {
 
+// A plain paint of the authored world, glowing when `glow` is not black.
+platform::MaterialPtr Paint(const char* name, platform::Color colour, platform::Color glow = platform::Color::Black());
+
 platform::SceneObject& StaticBlock(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                    const platform::Vec3& centre, const platform::Vec3& size,
                                    const platform::MaterialPtr& paint);

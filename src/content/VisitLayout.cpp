@@ -56,12 +56,6 @@ Layout ReadLayout(const DataAsset& d) {
   return l;
 }
 
-MaterialPtr Paint(const char* name, Color c) {
-  auto m = std::make_shared<Material>(name);
-  m->color = c;
-  return m;
-}
-
 SceneObject& Point(Scene& scene, SceneObject& parent, const char* name, const Vec3& at) {
   SceneObject& o = scene.CreateObject(name, &parent);
   o.transform().SetPosition(at);

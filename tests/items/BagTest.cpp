@@ -16,8 +16,9 @@ class Bag : public test::ItemsFixture {
     Start({"Termometer", "Batu", "Batu", "Batu", "Batu", "Batu", "Batu"});
     stones = Spawned("Batu");
     ASSERT_EQ(stones.size(), 6u);
-    // Lay the stones and the thermometer apart, so each pick-up aims at one thing.
-    for (std::size_t i = 0; i < stones.size(); ++i) Clear(*stones[i], kRoom + Vec3(-3.5f + 0.9f * float(i), 0, 0));
+    // Lay the stones and the thermometer apart, so each pick-up aims at one thing
+    // (east of the store room, which takes the west end of the room).
+    for (std::size_t i = 0; i < stones.size(); ++i) Clear(*stones[i], kRoom + Vec3(-2.2f + 0.8f * float(i), 0, 0));
     Clear(One("Termometer"), kRoom + Vec3(3, 0, 0));
   }
   // Stones lying in the world and stones carried in the bag, counted from the scene.
@@ -132,7 +133,7 @@ TEST_F(Bag, InputWithNothingToActOnChangesNothing) {
 // count is its stones all along and the next stone picked up is in the hand.
 TEST_F(Bag, TurningFromAStackableStoneOntoAnotherItemCountsNothingAndLosesNothing) {
   auto& flashlight = One("Senter");
-  Clear(flashlight, kRoom + Vec3(-3.5f + 0.9f * 1, 0, 0.45f));  // just behind the second stone
+  Clear(flashlight, kRoom + Vec3(-2.2f + 0.8f * 1, 0, 0.45f));  // just behind the second stone
   PickUp(*stones[0]);
   ASSERT_EQ(Slot().stacks, 1);
   LookAt(stones[1]->transform().position());

@@ -132,7 +132,10 @@ TEST_F(GameManagerTest, LoadedItemsAreCreatedAQuarterSecondApartInListOrder) {
   EXPECT_EQ(CountItems(engine->scene(), "Senter"), 2);
   std::vector<ItemPickUp*> items;
   engine->scene().FindComponents(items);
-  for (auto* i : items) EXPECT_EQ(i->transform().position(), gm().positionSpawn->transform().position());
+  for (auto* i : items) {
+    if (i->itemPUSO->nameItem != "Senter") continue;  // the house's own key lies in the yard
+    EXPECT_EQ(i->transform().position(), gm().positionSpawn->transform().position());
+  }
 }
 
 TEST_F(GameManagerTest, EveryNightPutsThePlayerBackAtTheWakeUpPointWithItsBodyInTheWorld) {

@@ -16,15 +16,33 @@ std::vector<NavAgent*>& Spaced() {
   static std::vector<NavAgent*> agents;
   return agents;
 }
-}  // namespace
 
-NavAgent::~NavAgent() { std::erase(Spaced(), this); }
-
-void NavAgent::OnActivated() {
-  if (def_.radius > 0 && std::find(Spaced().begin(), Spaced().end(), this) == Spaced().end()) Spaced().push_back(this);
+std::vector<NavAgent*>& Walkers() {
+  static std::vector<NavAgent*> agents;
+  return agents;
 }
 
-void NavAgent::OnDeactivated() { std::erase(Spaced(), this); }
+void AddOnce(std::vector<NavAgent*>& list, NavAgent* agent) {
+  if (std::find(list.begin(), list.end(), agent) == list.end()) list.push_back(agent);
+}
+}  // namespace
+
+NavAgent::~NavAgent() {
+  std::erase(Spaced(), this);
+  std::erase(Walkers(), this);
+}
+
+const std::vector<NavAgent*>& NavAgent::Active() { return Walkers(); }
+
+void NavAgent::OnActivated() {
+  AddOnce(Walkers(), this);
+  if (def_.radius > 0) AddOnce(Spaced(), this);
+}
+
+void NavAgent::OnDeactivated() {
+  std::erase(Spaced(), this);
+  std::erase(Walkers(), this);
+}
 
 Vec3 NavAgent::Avoid(Vec3 pos, const Vec3& step) const {
   const Vec3 flatStep(step.x, 0, step.z);

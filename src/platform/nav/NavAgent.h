@@ -61,6 +61,9 @@ class NavAgent : public CloneableComponent<NavAgent> {
   // that tick's walking distance is spent on.
   std::function<void(NavAgent&)> onArrived;
 
+  // Every agent whose object is active, in the order they became active.
+  static const std::vector<NavAgent*>& Active();
+
   void Tick(float dt) override;
   void OnActivated() override;
   void OnDeactivated() override;
