@@ -92,7 +92,7 @@ void Wall(Scene& scene, SceneObject& parent, const WallPlan& w, const MaterialPt
 void Walls(Scene& scene, SceneObject& root, const Paints& p) {
   const std::vector<WallPlan> plaster = {
       {"FrontWall", {-4.5f, 4.5f}, {5, 4.5f}, -1, 1},
-      {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}, HouseBuilder::kStoreExitZ - 0.45f, HouseBuilder::kStoreExitZ + 0.45f},
+      {"WestWall", {-4.5f, -12}, {-4.5f, 4.5f}, HouseBuilder::kStoreExitZ - 0.5f, HouseBuilder::kStoreExitZ + 0.5f},
       {"EastWallFront", {5, 3}, {5, 4.5f}},
       {"EastWall", {5, -12}, {5, -3}},
       {"BackWall", {-4.5f, -12}, {5, -12}, -0.6f, 0.6f},
@@ -146,8 +146,8 @@ void BuildStoreRoom(Scene& scene, SceneObject& root, const Paints& p) {
   for (int i = 0; i < 3; ++i)
     Prop(scene, root, "Kardus", {-4.2f, 0.68f + 0.6f * static_cast<float>(i), -3.9f + 0.5f * static_cast<float>(i)},
          MeshFactory::Box({0.35f, 0.32f, 0.4f}), p.bamboo);
-  StaticBlock(scene, root, "KarungBeras", {-3.0f, 0.28f, -0.75f}, {0.5f, 0.56f, 0.45f}, p.whitewash);
-  StaticBlock(scene, root, "KarungBeras", {-3.55f, 0.22f, -0.7f}, {0.5f, 0.44f, 0.45f}, p.whitewash);
+  StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.28f, -0.72f}, {0.5f, 0.56f, 0.45f}, p.whitewash);
+  StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.22f, -1.25f}, {0.5f, 0.44f, 0.5f}, p.whitewash);
   Prop(scene, root, "Sapu", {-2.85f, 0.75f, -4.25f}, MeshFactory::Cylinder(0.02f, 1.5f, 6), p.bamboo, {0, 0, 8});
   Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}), p.soil);
 }

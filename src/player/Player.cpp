@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "items/ItemPickUp.h"
@@ -87,6 +88,7 @@ void Player::Bind() {
                               &Player::TasVI, &Player::TasVII, &Player::TasVIII, &Player::TasIX};
   constexpr const char* kNames[] = {"TasI", "TasII", "TasIII", "TasIV", "TasV", "TasVI", "TasVII", "TasVIII", "TasIX"};
   for (int i = 0; i < 9; ++i) bind(kNames[i], kTas[i], false);
+  bind("CycleTas", &Player::CycleTas, true);
 }
 
 void Player::Unbind() {
@@ -110,6 +112,18 @@ void Player::Throw(const InputContext& ctx) {
 }
 void Player::Tas(const InputContext& ctx, int index) {
   if (!PanelOwners::PointerFree()) playerBehaviour->Tas(ctx, index);
+}
+// The wheel steps through the bag's slots, wrapping around: down to the next, up to the previous.
+void Player::CycleTas(const InputContext& ctx) {
+  // Performed comes with every new notch value (started comes with the first as well).
+  if (PanelOwners::PointerFree() || !ctx.performed() || ctx.ReadValue() == 0) return;
+  const PlayerInventory* bag = playerInventory.get();
+  const int count = bag ? std::min<int>(bag->maxInventory, static_cast<int>(bag->inventories.size())) : 0;
+  if (count < 2) return;
+  const int step = ctx.ReadValue() < 0 ? 1 : -1;
+  InputContext pick = ctx;
+  pick.phase = platform::InputPhase::Started;
+  playerBehaviour->Tas(pick, ((bag->selectedInventory + step) % count + count) % count);
 }
 void Player::TasI(const InputContext& ctx) { Tas(ctx, 0); }
 void Player::TasII(const InputContext& ctx) { Tas(ctx, 1); }

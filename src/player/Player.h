@@ -59,6 +59,7 @@ class Player : public platform::Component {
   platform::Ref<Item> raycastedItem;
   PlayerState playerStateEnum = PlayerState::NotHoldItemState;
   platform::Vec2 touchDist{0, 0};
+  bool lookIsMouse = true;  // touchDist came from the mouse, not a finger's drag
   platform::Vec2 joystickValue{0, 0};
   bool joystickReachHandle = false;
   platform::Ref<platform::Camera> mainCam;
@@ -82,6 +83,7 @@ class Player : public platform::Component {
   void Interact(const platform::InputContext& ctx);
   void Throw(const platform::InputContext& ctx);
   void Tas(const platform::InputContext& ctx, int index);
+  void CycleTas(const platform::InputContext& ctx);
   void TasI(const platform::InputContext& ctx);
   void TasII(const platform::InputContext& ctx);
   void TasIII(const platform::InputContext& ctx);

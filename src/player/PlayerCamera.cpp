@@ -28,7 +28,10 @@ void PlayerCamera::Tick(float /*dt*/) {
   if (!p) return;
   if (SceneObject* holder = cameraHolder.get())
     if (const SceneObject* facing = p->orientation.get()) holder->transform().SetPosition(facing->transform().position());
-  if (glm::length(p->touchDist) <= movementThreshold) return;
+  // A finger's drag keeps a small dead zone against jitter; the mouse has none,
+  // so slow, careful aiming (a pixel a frame) still turns the view.
+  const float threshold = p->lookIsMouse ? 0.0f : movementThreshold;
+  if (glm::length(p->touchDist) <= threshold) return;
   rotationY += p->touchDist.x * sensitivity;
   rotationX -= p->touchDist.y * sensitivity * (invertY ? -1.0f : 1.0f);
   rotationX = std::clamp(rotationX, kMinPitch, kMaxPitch);

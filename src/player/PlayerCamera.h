@@ -20,7 +20,7 @@ class PlayerCamera : public platform::Component {
   platform::Ref<platform::SceneObject> cameraHolder;
   float sensitivity = 0.25f;
   bool invertY = false;  // the player's setting: moving up looks down
-  float movementThreshold = 1;
+  float movementThreshold = 1;  // pixels: a finger's drag no longer than this is ignored
   float rotationX = 0;
   float rotationY = 0;
 

@@ -1,5 +1,6 @@
 #include "player/PlayerRig.h"
 
+#include "player/Footsteps.h"
 #include "player/HeadBobController.h"
 #include "player/InventoryItem.h"
 #include "player/Player.h"
@@ -211,6 +212,7 @@ Rig CameraRig(Scene& scene) {
   SceneObject& holder = scene.CreateObject("CameraHolder");
   SceneObject& bob = scene.CreateObject("HeadBob", &holder);
   bob.AddComponent<HeadBobController>();
+  bob.AddComponent<Footsteps>();
   SceneObject& view = scene.CreateObject("Main Camera", &bob);
   auto& cam = view.AddComponent<Camera>();
   cam.isMain = true;

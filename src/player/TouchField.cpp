@@ -49,6 +49,7 @@ void TouchField::Tick(float /*dt*/) {
     pressed = false;
     return;
   }
+  p->lookIsMouse = !pressed;
   if (!pressed) {
     p->touchDist = MouseLook();
     return;

@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "content/HouseBuilder.h"
+#include "items/ItemInteractRotate.h"
+#include "items/ItemPickUpInteract.h"
 #include "content/Scenes.h"
 #include "content/VisitLayout.h"
 #include "platform/ads/LocalAdService.h"
@@ -199,6 +201,51 @@ TEST_F(PlayerRouteTest, WalksToTheGiftVisitorWatchesItsAdAndIsPaid) {
   EXPECT_EQ(GameManager::Instance->MoneyPlayer(), money + 5000);
   EXPECT_EQ(GameManager::Instance->resultData.bonusIncome, 5000);
   EXPECT_TRUE(log.Contains("Notice: Mendapat Uang <color=#00FF00>Rp 5.000</color>"));
+}
+
+// The fixtures' routes: from the wake-up point to the counter and back to the bed,
+// to the shop, and to the store room's key and then through its door.
+TEST_F(PlayerRouteTest, TheBedAndShopRoutesEndFacingTheFixtureWithItsPanelOpen) {
+  struct Case {
+    const char* file;
+    std::uint64_t frames;
+    Vec3 end;
+    const char* fixture;
+    const char* panel;
+  };
+  const Case cases[] = {{"bed", 705, {2.9f, 0, -7.4f}, "Kasur", "PanelSleep"},
+                        {"shop", 417, {3.2f, 0, -1.5f}, "Toko", "PanelShop"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    StartEngine();
+    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
+    const auto text = TextFile::Read(path);
+    ASSERT_TRUE(text) << path;
+    Play(*text);
+    RunUntil(c.frames);
+    EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
+    EXPECT_EQ(player().crossHairNamaItem->text, c.fixture);
+    EXPECT_TRUE(log.Contains(std::string("Panel open: ") + c.panel));
+  }
+}
+
+TEST_F(PlayerRouteTest, TheKeyRouteFetchesTheKeyUnlocksTheStoreRoomAndLeavesByItsFarDoor) {
+  const auto text = TextFile::Read(std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_key.txt");
+  ASSERT_TRUE(text);
+  Play(*text);
+  auto* door = engine->scene().Find("Pintu Gudang")->GetComponent<ItemInteractRotate>();
+  ItemPickUpInteract* key = door->key.get();
+  ASSERT_NE(key, nullptr);
+  RunUntil(380);
+  EXPECT_EQ(player().holdItem.get(), key) << "picked up in the back yard";
+  RunUntil(800);
+  EXPECT_TRUE(door->isKeyAttached);
+  EXPECT_FALSE(door->isOpened) << "putting the key in does not open the door";
+  RunUntil(1040);
+  EXPECT_TRUE(door->isOpened);
+  EXPECT_EQ(key->object().parent(), door->keyPos.get());
+  EXPECT_LT(Feet().x, HouseBuilder::kStoreWallX - 2.2f) << "out by the far door, ended at (" << Feet().x << ", "
+                                                        << Feet().z << ")";
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(PlayerControlsTest, TheLookTurnsByPixelsTimesSensitivityWithinThePitchLim
     Vec2 drag;  // pixels this frame, y up
     float yaw, pitch;
   };
-  const Case cases[] = {{{1, 0}, 0, 0}, {{2, 0}, 0.5f, 0}, {{0, 8}, 0, -2}, {{0, -400}, 0, 60}, {{0, 400}, 0, -65}};
+  const Case cases[] = {{{1, 0}, 0.25f, 0}, {{0.5f, 0}, 0.125f, 0}, {{2, 0}, 0.5f, 0}, {{0, 8}, 0, -2}, {{0, -400}, 0, 60}, {{0, 400}, 0, -65}};
   for (const Case& c : cases) {
     w.camera().SetManualRotation(0, 0);
     w.input.SetActionValue("Look", c.drag);
@@ -79,6 +79,18 @@ TEST_F(PlayerControlsTest, TheLookTurnsByPixelsTimesSensitivityWithinThePitchLim
   GameEventManager::instance->SensitivityChange(0.2f);
   EXPECT_FLOAT_EQ(w.camera().sensitivity, 0.2f);
   EXPECT_NEAR(w.player->orientation->transform().eulerAngles().x, 0.0f, 1e-3f) << "the facing keeps yaw only";
+}
+
+TEST_F(PlayerControlsTest, SlowMouseMotionOfAPixelAFrameTurnsTheViewSteadily) {
+  w.camera().SetManualRotation(0, 0);
+  for (int i = 0; i < 60; ++i) {
+    w.input.SetActionValue("Look", i < 30 ? Vec2(1, 0) : Vec2(0, -1));  // one pixel across, then one down
+    w.Run(1);
+  }
+  w.input.SetActionValue("Look", {0, 0});
+  w.Run(1);
+  EXPECT_FLOAT_EQ(w.camera().rotationY, 7.5f) << "thirty pixels at 0.25 degrees each";
+  EXPECT_FLOAT_EQ(w.camera().rotationX, 7.5f);
 }
 
 TEST_F(PlayerControlsTest, TheHeadBobsWithOneFootstepPerCycleOnlyWhileWalking) {

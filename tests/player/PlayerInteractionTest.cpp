@@ -149,6 +149,29 @@ TEST_F(PlayerInteractionTest, AHeldToolIsUsedAndTheBagKeysSelectOnlyExistingSlot
   EXPECT_EQ(w.player->playerStateEnum, PlayerState::HoldItemState);
 }
 
+TEST_F(PlayerInteractionTest, TheMouseWheelStepsThroughTheSlotsAndWrapsAround) {
+  CountingTool& tool = w.Item<CountingTool>("Termometer", {0, kEye, 1.5f}, PlayerWorld::Def("Termometer", 1));
+  w.Run(1);
+  Look(tool.transform().position());
+  w.Press("Interact");
+  ASSERT_EQ(w.player->holdItem.get(), &tool);
+  struct Notch {
+    float y;  // the wheel: up is positive
+    int slot;
+  };
+  // Down goes to the next slot, up to the previous, both wrapping over the three.
+  const Notch notches[] = {{-1, 1}, {-1, 2}, {-1, 0}, {1, 2}, {1, 1}, {1, 0}};
+  int changes = 0;
+  for (const Notch& n : notches) {
+    w.input.FeedScroll({0, n.y});
+    w.Run(2);
+    ++changes;
+    EXPECT_EQ(w.bag().selectedInventory, n.slot) << "after a notch of " << n.y;
+    EXPECT_EQ(tool.bagChanges, changes) << "each step is a bag change";
+  }
+  EXPECT_EQ(w.player->holdItem.get(), &tool) << "back in the first slot, the tool is in hand again";
+}
+
 TEST_F(PlayerInteractionTest, TheSlotButtonsPressTheirDigitKeys) {
   ASSERT_EQ(w.bag().inventories.size(), 3u);
   for (int i = 0; i < 3; ++i)
