@@ -55,8 +55,8 @@ TEST_F(Footsteps, StepsSoundOnTileIndoorsAndOnDirtOutsideWalkingAndSprinting) {
     bool indoors;
   };
   const Case cases[] = {
-      {"the front room, walking", {-3.5f, 0, -2.8f}, {1, 0, 0}, false, true},
-      {"the front room, sprinting", {-3.5f, 0, -2.8f}, {1, 0, 0}, true, true},
+      {"the work room, walking", {-2.2f, 0, -1.6f}, {1, 0, 0}, false, true},
+      {"the work room, sprinting", {-2.2f, 0, -1.6f}, {1, 0, 0}, true, true},
       {"the yard, walking", {-5.8f, 0, -8}, {0, 0, -1}, false, false},
       {"the yard, sprinting", {-5.8f, 0, -8}, {0, 0, -1}, true, false},
   };
