@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "BenchSupport.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
@@ -43,7 +45,7 @@ Change TimeChange(Engine& engine, const std::string& to, Frame&& frame) {
     const double ms = frame();
     ++c.frames;
     c.totalMs += ms;
-    if (ms > 8) c.slow += " " + std::to_string(c.frames) + ":" + std::to_string(static_cast<int>(ms));
+    if (ms > 8) c.slow += fmt::format(" {}:{:.0f}", c.frames, ms);
     if (ms > c.longestMs) {
       c.longestMs = ms;
       c.longestAt = c.frames;
