@@ -156,35 +156,28 @@ void Offering(Scene& scene, SceneObject& root) {
   SceneObject& glow = Part(scene, ground, "CahayaLilin", {0, 0.4f, 0.5f});
   auto& light = glow.AddComponent<Light>(LightType::Point);
   light.color = {1, 0.62f, 0.3f, 1};
-  light.intensity = 1.6f;
-  light.range = 4.5f;
+  light.intensity = 2.4f;
+  light.range = 5;
   auto& flicker = glow.AddComponent<LampFlicker>();
   flicker.shimmer = 0.25f;
   flicker.shimmerRate = 7;
   flicker.seed = 0x5E5A7E11ull;
 }
 
-// A bar high over the figure, facing whoever looks, that reads from across the graveyard.
+// A red bar high over the figure, facing whoever looks, that reads from across the
+// graveyard: it fills as the ritual goes on.
 Image& Bar(Scene& scene, SceneObject& root) {
   SceneObject& o = Part(scene, root, "BarRitual", {0, 1.55f, 0});
   o.transform().SetLocalScale(Vec3(0.0045f));
   auto& canvas = o.AddComponent<Canvas>();
   canvas.space = CanvasSpace::World;
   canvas.faceCamera = true;
-  LayoutRect::Place(o, {0.5f, 0.5f}, {0, 0}, {560, 130});
-  auto& back = o.AddComponent<Image>();
-  back.color = {0.04f, 0.02f, 0.02f, 0.85f};
-  back.cornerRadius = 18;
-  SceneObject& title = scene.CreateObject("Judul", &o);
-  LayoutRect::Place(title, {0.5f, 0}, {0, 38}, {540, 56});
-  auto& text = title.AddComponent<Text>();
-  text.text = "RITUAL PESUGIHAN";
-  text.fontSize = 44;
-  text.bold = true;
-  text.wrap = false;
-  text.color = {1, 0.78f, 0.62f, 1};
+  LayoutRect::Place(o, {0.5f, 0.5f}, {0, 0}, {540, 70});
+  auto& frame = o.AddComponent<Image>();
+  frame.color = {0.02f, 0.01f, 0.01f, 0.9f};
+  frame.cornerRadius = 14;
   SceneObject& track = scene.CreateObject("Latar", &o);
-  LayoutRect::Place(track, {0.5f, 1}, {0, -38}, {500, 40});
+  LayoutRect::Place(track, {0.5f, 0.5f}, {0, 0}, {510, 44});
   auto& trackImage = track.AddComponent<Image>();
   trackImage.color = {0.3f, 0.06f, 0.05f, 1};
   trackImage.cornerRadius = 8;
@@ -246,9 +239,9 @@ RitualParts EventFigures::Ritual(Scene& scene, SceneObject& root) {
 SceneObject& EventFigures::Pig(Scene& scene, SceneObject& root) {
   const MaterialPtr hide = Paint("KulitBabi", {0.05f, 0.045f, 0.05f});
   const MaterialPtr bristle = Paint("BuluBabi", {0.02f, 0.02f, 0.025f});
-  const MaterialPtr snout = Paint("Moncong", {0.22f, 0.12f, 0.12f});
+  const MaterialPtr snout = Paint("Moncong", {0.1f, 0.07f, 0.07f});
   const MaterialPtr tusk = Paint("Taring", {0.85f, 0.8f, 0.7f});
-  const MaterialPtr eyes = Paint("MataMenyala", {1, 0.2f, 0.1f}, {4, 0.5f, 0.15f});
+  const MaterialPtr eyes = Paint("MataMenyala", {1, 0.1f, 0.05f}, {3.5f, 0.12f, 0.04f});
   SceneObject& pig = scene.CreateObject("Babi", &root);
   SceneObject& body = Part(scene, pig, "Badan", {0, 0.45f, 0});
   Part(scene, body, "Tubuh", {0, 0, 0}, MeshFactory::Capsule(0.25f, 0.95f, 12), hide, {90, 0, 0});
@@ -260,13 +253,13 @@ SceneObject& EventFigures::Pig(Scene& scene, SceneObject& root) {
   for (float x : {-0.07f, 0.07f}) {
     Part(scene, head, "Taring", {x, -0.1f, 0.26f}, MeshFactory::Box({0.02f, 0.07f, 0.02f}), tusk, {-25, 0, 0});
     Part(scene, head, "Telinga", {x * 1.7f, 0.17f, -0.02f}, MeshFactory::Box({0.08f, 0.12f, 0.03f}), hide, {-20, 0, x * 200});
-    Part(scene, head, "Mata", {x * 1.3f, 0.06f, 0.205f}, MeshFactory::Sphere(0.032f), eyes);
+    Part(scene, head, "Mata", {x * 1.4f, 0.07f, 0.2f}, MeshFactory::Sphere(0.045f), eyes);
   }
   SceneObject& glare = Part(scene, head, "SinarMata", {0, 0.02f, 0.35f});
   auto& light = glare.AddComponent<Light>(LightType::Point);
   light.color = {1, 0.15f, 0.05f, 1};
-  light.intensity = 0.7f;
-  light.range = 1.8f;
+  light.intensity = 0.5f;
+  light.range = 1.5f;
   for (const char* leg : {"KakiDepanKiri", "KakiDepanKanan", "KakiBelakangKiri", "KakiBelakangKanan"}) {
     SceneObject& l = Part(scene, pig, leg, {0, 0.33f, 0});
     Part(scene, l, "Paha", {0, -0.15f, 0}, MeshFactory::Box({0.09f, 0.3f, 0.1f}), hide);
