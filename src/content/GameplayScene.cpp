@@ -133,8 +133,8 @@ void ReadHour(const DataAsset& section, const char* key, std::int32_t& hour) {
 
 void ReadClock(TimeManager& clock, const DataAsset& data) {
   const DataAsset c = data.Section("timeManager");
-  c.ReadAbove("timeStep", clock.timeStep, 0);
-  c.ReadAbove("gameTimeStep", clock.gameTimeStep, 0);
+  c.ReadAbove("timeStep", clock.timeStep, 0, 3600);     // real seconds per step
+  c.ReadAbove("gameTimeStep", clock.gameTimeStep, 0, 24);  // game hours per step: the clock wraps once a step
   ReadHour(c, "hourStart", clock.hourStart);
   ReadHour(c, "hourEnd", clock.hourEnd);
 }

@@ -179,7 +179,7 @@ void GameManager::NextDay() {
     if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
   }
   // Each new day is kept at once: a crash or a killed app loses at most one night.
-  if (SaveManager* save = SaveManager::Instance) save->SaveData();
+  if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
 }
 
 void GameManager::SetNpcAction(NpcAction action) {

@@ -54,3 +54,14 @@ TEST(GameProcess, SameSeedAndFramesLogTheSameLines) {
   EXPECT_EQ(first.output, second.output);
   EXPECT_NE(first.output.find("Quitting after 300 frames"), std::string::npos);
 }
+
+TEST(GameProcess, AnInputFileThatIsNoFileIsAUsageErrorNotACrash) {
+  jm::test::TempDir dir("input-dir");
+  std::filesystem::create_directory(dir / "script");
+  const auto r = jm::test::RunGame({"--headless", "--frames", "5", "--data-dir", (dir / "data").string(), "--input",
+                                    (dir / "script").string()});
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("script: cannot read the scripted input file (it is a directory, not a file)"),
+            std::string::npos)
+      << r.output;
+}
