@@ -199,6 +199,10 @@ ItemCatalogue ItemTemplates::Build(Scene& scene, SceneObject& parent, const std:
     out.records.push_back(so);
     if (held) out.templates.push_back(&BuildTemplate(scene, parent, kind, item, so));
   }
+  // A file that cannot be read has said so already; an empty list says it here.
+  if (items.ok() && out.records.empty())
+    Log::Warning("Data file '{}': 'items' lists no usable item; the night runs without items to hold or buy",
+                 items.fileName());
   return out;
 }
 
