@@ -117,7 +117,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   for (const auto& [k, v] : j.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"BGMVolume", "SFXVolume", "sensitivity", "resolution", "drawDistance",
                                             "shadow", "showFps", "fullscreen", "invertY", "fov", "subtitles",
-                                            "scareIntensity", "pauseOnFocusLoss", "language"}));
+                                            "scareIntensity", "pauseOnFocusLoss", "language", "adsMode"}));
   EXPECT_EQ(j["BGMVolume"], 7);
   EXPECT_EQ(j["shadow"], false);
   EXPECT_EQ(j["scareIntensity"], "reduced");
