@@ -8,6 +8,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/TextFile.h"
 #include "settings/AudioManager.h"
 
@@ -29,18 +30,24 @@ std::vector<const AudioClip*> Clips(const nlohmann::json& entry) {
 }
 
 float Volume(const nlohmann::json& entry) {
-  return entry.contains("volume") && entry["volume"].is_number() ? entry["volume"].get<float>() : 1.0f;
+  const auto it = entry.find("volume");
+  float volume = 1.0f;
+  if (it != entry.end() && !JsonText::NumberIn(*it, 0.0f, 1.0f, volume))
+    Log::Warning("Audio: {}: a 'volume' of {} is outside 0..1; 1 is used", kTable, it->dump());
+  return volume;
 }
 
 nlohmann::json ReadTable() {
-  const auto text = TextFile::Read(RuntimePath(kTable));
-  if (!text) {
-    Log::Warning("Audio: {} not found; no music or sound effects", kTable);
+  const FileText f = TextFile::Load(RuntimePath(kTable), FileLimits::kData);
+  if (!f.ok()) {
+    Log::Warning("Audio: {} cannot be read ({}); no music or sound effects", kTable, f.reason);
     return nlohmann::json::object();
   }
-  nlohmann::json table = nlohmann::json::parse(*text, nullptr, false);
+  std::string problem;
+  nlohmann::json table = JsonText::Parse<nlohmann::json>(f.text, problem);
   if (table.is_discarded() || !table.is_object()) {
-    Log::Error("Audio: {} is not a JSON object; no music or sound effects", kTable);
+    Log::Error("Audio: {} is {}; no music or sound effects", kTable,
+               problem.empty() ? std::string("not a JSON object") : problem);
     return nlohmann::json::object();
   }
   return table;

@@ -1,11 +1,14 @@
 #include "content/DataAsset.h"
 
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Printable.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/TextFile.h"
 
 namespace jm {
@@ -18,20 +21,21 @@ DataAsset::DataAsset(std::string file, std::string path, Json node, bool ok)
 
 DataAsset DataAsset::Load(const std::string& fileName) {
   const auto path = RuntimePath("data") / fileName;
-  const auto text = TextFile::Read(path);
-  if (!text) {
-    Log::Error("Data file 'data/{}' cannot be read ({}); its values keep their code defaults", fileName,
-               path.string());
+  const FileText f = TextFile::Load(path, FileLimits::kData);
+  if (!f.ok()) {
+    Log::Error("Data file 'data/{}' cannot be read ({}: {}); its values keep their code defaults", fileName,
+               path.string(), f.reason);
     return DataAsset("data/" + fileName, "", Json::object(), false);
   }
-  return FromText("data/" + fileName, *text);
+  return FromText("data/" + fileName, f.text);
 }
 
 DataAsset DataAsset::FromText(const std::string& fileName, std::string_view text) {
-  Json j = Json::parse(text, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("Data file '{}' is {}; its values keep their code defaults", fileName,
-               j.is_discarded() ? "not valid JSON" : "not a JSON object");
+  std::string problem;
+  Json j = JsonText::Parse<Json>(text, problem, true);
+  if (!j.is_discarded() && !j.is_object()) problem = fmt::format("not a JSON object (found {})", j.type_name());
+  if (!problem.empty()) {
+    Log::Error("Data file '{}' is {}; its values keep their code defaults", fileName, problem);
     return DataAsset(fileName, "", Json::object(), false);
   }
   return DataAsset(fileName, "", std::move(j), true);
@@ -47,7 +51,12 @@ const Json* DataAsset::Find(const std::string& key) const {
 }
 
 void DataAsset::Problem(const std::string& key, std::string_view what) const {
-  Log::Error("Data file '{}': '{}{}' {}; the code default is kept", file_, path_, key, what);
+  Log::Error("Data file '{}': '{}{}' {}; the code default is kept", file_, Printable(path_), Printable(key), what);
+}
+
+bool DataAsset::OutOfRange(const std::string& key, double value, double lo, double hi) const {
+  Problem(key, fmt::format("is {:g}, outside the allowed range {:g}..{:g}", value, lo, hi));
+  return false;
 }
 
 bool DataAsset::WrongType(const std::string& key, std::string_view expected, const Json& found) const {
@@ -96,7 +105,9 @@ bool DataAsset::Read(const std::string& key, float& out) const {
   const Json* v = Find(key);
   if (!v) return false;
   if (!v->is_number()) return WrongType(key, "a number", *v);
-  out = v->get<float>();
+  const double d = v->get<double>();
+  if (!(std::abs(d) <= kLimit)) return OutOfRange(key, d, -kLimit, kLimit);
+  out = static_cast<float>(d);
   return true;
 }
 
@@ -134,17 +145,38 @@ bool DataAsset::Read(const std::string& key, Vec3& out) const {
   if (!v) return false;
   if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number())
     return WrongType(key, "[x, y, z]", *v);
-  out = Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
+  double c[3];
+  for (int i = 0; i < 3; ++i) {
+    c[i] = (*v)[i].get<double>();
+    if (!(std::abs(c[i]) <= kLimit)) return OutOfRange(fmt::format("{}[{}]", key, i), c[i], -kLimit, kLimit);
+  }
+  out = Vec3(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]));
   return true;
 }
 
-bool DataAsset::ReadAbove(const std::string& key, float& out, float above) const {
+bool DataAsset::ReadAbove(const std::string& key, float& out, float above, float atMost) const {
   float value = out;
   if (!Read(key, value)) return false;
-  if (!(value > above)) {
-    Problem(key, fmt::format("is {}, but must be above {}", value, above));
+  if (!(value > above) || !(value <= atMost)) {
+    Problem(key, fmt::format("is {:g}, but must be above {:g} and at most {:g}", value, above, atMost));
     return false;
   }
+  out = value;
+  return true;
+}
+
+bool DataAsset::ReadIn(const std::string& key, float& out, float lo, float hi) const {
+  float value = out;
+  if (!Read(key, value)) return false;
+  if (!(value >= lo && value <= hi)) return OutOfRange(key, value, lo, hi);
+  out = value;
+  return true;
+}
+
+bool DataAsset::ReadIn(const std::string& key, std::int32_t& out, std::int32_t lo, std::int32_t hi) const {
+  std::int32_t value = out;
+  if (!Read(key, value)) return false;
+  if (value < lo || value > hi) return OutOfRange(key, value, lo, hi);
   out = value;
   return true;
 }

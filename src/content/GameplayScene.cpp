@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdsBuilder.h"
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/HudWidgets.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
-#include "scenes/IklanManager.h"
 #include "shift/CoreManager.h"
 #include "shift/GameData.h"
 #include "shift/GameEventManager.h"
@@ -89,7 +89,7 @@ void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
     core.complainText = box.FindChild("Text")->GetComponent<Text>();
   }
   if (!GameEventManager::instance) scene.CreateObject("GameEventManager").AddComponent<GameEventManager>();
-  if (!IklanManager::Instance) scene.CreateObject("IklanManager").AddComponent<IklanManager>();
+  BuildAdManagers(scene);
 }
 
 CanvasManager& BuildInterface(Scene& scene) {
@@ -133,8 +133,8 @@ void ReadHour(const DataAsset& section, const char* key, std::int32_t& hour) {
 
 void ReadClock(TimeManager& clock, const DataAsset& data) {
   const DataAsset c = data.Section("timeManager");
-  c.ReadAbove("timeStep", clock.timeStep, 0);
-  c.ReadAbove("gameTimeStep", clock.gameTimeStep, 0);
+  c.ReadAbove("timeStep", clock.timeStep, 0, 3600);     // real seconds per step
+  c.ReadAbove("gameTimeStep", clock.gameTimeStep, 0, 24);  // game hours per step: the clock wraps once a step
   ReadHour(c, "hourStart", clock.hourStart);
   ReadHour(c, "hourEnd", clock.hourEnd);
 }
@@ -213,6 +213,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   const DataAsset places = data.Section("gameManager");
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
+  BuildAdGifts(scene, canvas);
   gm.playerObject = player;
   BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");

@@ -3,6 +3,7 @@
 #include "content/AudioSetup.h"
 #include "content/DataAsset.h"
 #include "content/HouseBuilder.h"
+#include "content/HudWidgets.h"
 #include "content/LoadingScreen.h"
 #include "content/SettingsPanel.h"
 #include "content/UiWidgets.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
-#include "platform/window/Application.h"
 #include "settings/SettingManager.h"
 #include "shift/GameEventManager.h"
 
@@ -89,14 +89,7 @@ void BuildMenu(Scene& scene) {
         if (SettingManager* s = m.get()) s->KeluarGame();
       });
 
-  SceneObject& version = scene.CreateObject("TextVersion", &root);
-  LayoutRect::Place(version, {1, 1}, {-40, -30}, {500, 50}).pivot = {1, 1};
-  auto& v = version.AddComponent<Text>();
-  v.text = "Versi " + Application::VersionText();
-  v.fontSize = 32;
-  v.align = TextAlign::Right;
-  v.color = Color(0.8f, 0.82f, 0.86f, 0.9f);
-  v.shadowColor = Color(0, 0, 0, 0.75f);
+  BuildHudWidgets(scene, root);  // the frame-rate display and the version label, top right
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/SettingsPanel.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include <fmt/format.h>
@@ -62,15 +63,10 @@ Page MakePage(Scene& scene, SceneObject& content, const char* name) {
   return p;
 }
 
-// The draw-distance row shows the far distance in metres, not the table index.
-void ShowInMetres(Slider& slider) {
-  SceneObject* label = slider.object().parent()->FindChild("SliderDrawDistanceLabel");
-  Ref<Text> shown(label->FindChild("Value")->GetComponent<Text>());
-  slider.onValueChanged.Add([shown](float v) {
-    if (Text* t = shown.get())
-      t->text = fmt::format("{} m", SettingManager::kDrawDistances[static_cast<std::size_t>(SettingManager::DrawDistanceIndex(v))]);
-  });
+std::string Metres(float v) {
+  return fmt::format("{} m", SettingManager::kDrawDistances[static_cast<std::size_t>(SettingManager::DrawDistanceIndex(v))]);
 }
+std::string Percent(float v) { return fmt::format("{}%", static_cast<int>(std::lround(v * 10))); }
 
 void BuildSoundAndView(Scene& scene, const Page& p, SettingManager& m) {
   m.BGMSlider = UiWidgets::SliderRow(scene, *p.left, "SliderBGM", "Musik", S::kVolumeMin, S::kVolumeMax);
@@ -78,12 +74,10 @@ void BuildSoundAndView(Scene& scene, const Page& p, SettingManager& m) {
   m.sensitivitySlider = UiWidgets::SliderRow(scene, *p.left, "SliderSensitivity", "Kepekaan kamera",
                                              S::kSensitivityMin, S::kSensitivityMax);
   m.shadowToggle = UiWidgets::Toggle(scene, *p.left, "ToggleShadow", "Bayangan");
-  m.resolutionSlider = UiWidgets::SliderRow(scene, *p.right, "SliderResolution", "Resolusi (per sepuluh)",
-                                            S::kResolutionMin, S::kResolutionMax);
-  Slider& draw = UiWidgets::SliderRow(scene, *p.right, "SliderDrawDistance", "Jarak pandang", S::kDrawDistanceMin,
-                                      S::kDrawDistanceMax);
-  ShowInMetres(draw);
-  m.drawDistanceSlider = draw;
+  m.resolutionSlider = UiWidgets::SliderRow(scene, *p.right, "SliderResolution", "Resolusi", S::kResolutionMin,
+                                            S::kResolutionMax, Percent);
+  m.drawDistanceSlider = UiWidgets::SliderRow(scene, *p.right, "SliderDrawDistance", "Jarak pandang",
+                                              S::kDrawDistanceMin, S::kDrawDistanceMax, Metres);
   m.fovSlider = UiWidgets::SliderRow(scene, *p.right, "SliderFov", "Sudut pandang", S::kFovMin, S::kFovMax);
   m.showFPSToggle = UiWidgets::Toggle(scene, *p.right, "ToggleFPS", "Tampilkan FPS");
 }

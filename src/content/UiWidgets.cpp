@@ -110,7 +110,7 @@ platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, co
 }
 
 platform::Slider& SliderRow(Scene& scene, SceneObject& parent, const char* name, const char* caption, float minValue,
-                            float maxValue) {
+                            float maxValue, ValueFormat format) {
   Text& title = Label(scene, parent, (std::string(name) + "Label").c_str(), 44, 36, caption);
   platform::Slider& s = Slider(scene, parent, name, 96);
   s.minValue = minValue;
@@ -124,8 +124,9 @@ platform::Slider& SliderRow(Scene& scene, SceneObject& parent, const char* name,
   value.align = TextAlign::Right;
   value.color = kAccent;
   Ref<Text> shown(value);
-  auto show = [shown](float x) {
-    if (Text* t = shown.get()) t->text = fmt::format("{}", static_cast<int>(std::lround(x)));
+  if (!format) format = [](float x) { return fmt::format("{}", static_cast<int>(std::lround(x))); };
+  auto show = [shown, format](float x) {
+    if (Text* t = shown.get()) t->text = format(x);
   };
   s.onValueChanged.Add(show);
   show(s.value());

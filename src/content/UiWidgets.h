@@ -2,6 +2,9 @@
 // The menu and settings screens' controls, built one way: labels, buttons,
 // sliders and toggles sized for a finger (every target at least kMinTouch,
 // 48 dp on a phone).
+#include <functional>
+#include <string>
+
 #include "content/PanelShell.h"
 #include "platform/core/Math.h"
 
@@ -31,8 +34,10 @@ platform::Slider& Slider(platform::Scene& scene, platform::SceneObject& parent, 
                          float height = kRowHeight, float track = 28);
 // A check box with a label to its right, the whole row clickable.
 platform::Toggle& Toggle(platform::Scene& scene, platform::SceneObject& parent, const char* name, const char* label);
-// A row: a caption over a slider and the slider's value shown at its right.
+// A row: a caption over a slider and the slider's value shown at its right
+// (as a whole number, or as `format` writes it).
+using ValueFormat = std::function<std::string(float)>;
 platform::Slider& SliderRow(platform::Scene& scene, platform::SceneObject& parent, const char* name,
-                            const char* caption, float minValue, float maxValue);
+                            const char* caption, float minValue, float maxValue, ValueFormat format = {});
 
 }  // namespace jm::UiWidgets

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/TextFile.h"
 
 namespace jm {
@@ -36,10 +37,12 @@ std::vector<std::pair<std::string, Json>> ReadFolder(const fs::path& folder) {
   std::sort(files.begin(), files.end());
   std::vector<std::pair<std::string, Json>> roots;
   for (const auto& file : files) {
-    const auto content = platform::TextFile::Read(file);
-    Json root = content ? Json::parse(*content, nullptr, false) : Json(Json::value_t::discarded);
+    const platform::FileText content = platform::TextFile::Load(file, platform::FileLimits::kData);
+    std::string problem = content.reason;
+    Json root = content.ok() ? platform::JsonText::Parse<Json>(content.text, problem) : Json(Json::value_t::discarded);
     if (root.is_object()) roots.emplace_back(file.filename().string(), std::move(root));
-    else Log::Warning("Dialog: {} is not a JSON object; skipped", file.string());
+    else Log::Warning("Dialog: {} is not a JSON object{}; skipped", file.string(),
+                      problem.empty() ? "" : " (" + problem + ")");
   }
   return roots;
 }
@@ -47,8 +50,8 @@ std::vector<std::pair<std::string, Json>> ReadFolder(const fs::path& folder) {
 std::vector<DialogQuestion> ReadQuestions(const std::vector<std::pair<std::string, Json>>& roots, int& count) {
   std::vector<DialogQuestion> questions;
   for (const auto& [name, root] : roots) {
-    if (const auto it = root.find("questionCount"); it != root.end() && it->is_number_integer())
-      count = it->get<int>();
+    if (const auto it = root.find("questionCount"); it != root.end() && !platform::JsonText::NumberIn(*it, 0, 100, count))
+      Log::Warning("Dialog: {}: 'questionCount' is {}, not a whole number in 0..100; kept at {}", name, it->dump(), count);
     const auto list = root.find("questions");
     if (list == root.end() || !list->is_array()) continue;
     for (const auto& item : *list) {
@@ -126,8 +129,9 @@ bool DialogLines::LoadDefault() {
 }
 
 void DialogLines::AttachClips(const fs::path& manifest) {
-  const auto content = platform::TextFile::Read(manifest);
-  const Json root = content ? Json::parse(*content, nullptr, false) : Json(Json::value_t::discarded);
+  const platform::FileText content = platform::TextFile::Load(manifest, platform::FileLimits::kData);
+  std::string problem;
+  const Json root = content.ok() ? platform::JsonText::Parse<Json>(content.text, problem) : Json(Json::value_t::discarded);
   const auto clips = root.is_object() ? root.find("clips") : root.end();
   if (!root.is_object() || clips == root.end() || !clips->is_object()) {
     Log::Warning("Dialog: voice manifest {} is missing or unreadable; lines have subtitles only", manifest.string());
@@ -146,7 +150,10 @@ void DialogLines::AttachClips(const fs::path& manifest) {
     }
     const auto duration = entry->find("duration");
     line.clip = path;
-    line.duration = duration != entry->end() && duration->is_number() ? duration->get<float>() : 0.0f;
+    line.duration = 0.0f;
+    if (duration != entry->end() && !platform::JsonText::NumberIn(*duration, 0.0f, 3600.0f, line.duration))
+      Log::Warning("Dialog: {}: 'duration' of line '{}' is {}, outside 0..3600 seconds; 0 is used", manifest.string(),
+                   line.id, duration->dump());
   }
 }
 

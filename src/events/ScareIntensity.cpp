@@ -1,29 +1,25 @@
 #include "events/ScareIntensity.h"
 
-#include "platform/core/Log.h"
-#include "platform/store/PrefsStore.h"
+#include "platform/core/Engine.h"
 #include "settings/AudioManager.h"
+#include "settings/SettingSingleton.h"
+#include "settings/SettingsService.h"
 
 namespace jm {
-
-using platform::PrefsStore;
 
 std::string_view ScareIntensity::Name(ScareLevel level) { return level == ScareLevel::Reduced ? "reduced" : "full"; }
 
 ScareLevel ScareIntensity::Read() {
-  const PrefsStore& store = PrefsStore::Shared();
-  if (!store.HasKey(kPrefsKey)) return ScareLevel::Full;
-  const std::string value = store.GetString(kPrefsKey, "full");
-  if (value == "reduced") return ScareLevel::Reduced;
-  if (value != "full")
-    platform::Log::Warning("Preference '{}' is '{}', but must be \"full\" or \"reduced\"; full is used", kPrefsKey, value);
-  return ScareLevel::Full;
+  return SettingSingleton::Current().scareIntensity == "reduced" ? ScareLevel::Reduced : ScareLevel::Full;
 }
 
 void ScareIntensity::Write(ScareLevel level) {
-  PrefsStore& store = PrefsStore::Shared();
-  store.SetString(kPrefsKey, std::string(Name(level)));
-  store.Save();
+  // The running game's settings, or the file's when no game runs.
+  SettingsService unbound;
+  SettingsService& settings = platform::Engine::HasCurrent() ? SettingsService::Of(platform::Engine::Current()) : unbound;
+  SettingsSaveData changed = settings.record();
+  changed.scareIntensity = std::string(Name(level));
+  settings.Save(changed);
 }
 
 void ScareIntensity::Apply(ScareLevel level) {

@@ -3,7 +3,8 @@
 // flickers, screams and thunder at their authored loudness) or "reduced" (one
 // soft flash per strike that never jumps the sky or the sun by more than 0.5 in
 // a frame, and the ghost effect, screams and thunder 6 dB quieter). Kept in the
-// preference store under "scareIntensity".
+// settings file under "scareIntensity" (carried over from the preference
+// store's entry of that name while there is no settings file yet).
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,9 @@ class ScareIntensity {
   static constexpr const char* kPrefsKey = "scareIntensity";
   static constexpr float kReducedGain = 0.50118723f;  // -6 dB
 
-  // The stored level; a missing entry is full, an unknown one is logged and full.
+  // The settings' level.
   static ScareLevel Read();
-  // Stores the level and writes the store.
+  // Stores the level in the settings file.
   static void Write(ScareLevel level);
   static std::string_view Name(ScareLevel level);
   static float SoundGain(ScareLevel level) { return level == ScareLevel::Reduced ? kReducedGain : 1.0f; }

@@ -31,8 +31,8 @@ void PlayerBehaviour::Interact(const InputContext& ctx) {
 
 void PlayerBehaviour::Tas(const InputContext& ctx, int tasIndex) {
   if (!ctx.started()) return;
-  // A key for a slot the bag does not have changes nothing: no tool is put down
-  // while its slot stays shown, so a squeeze or a reading never runs on unseen.
+  // A key for a slot the bag does not have changes nothing: putting a tool down
+  // while it stays in the hand would let its next use overlap the last.
   PlayerInventory* bag = player->playerInventory.get();
   if (!bag || !bag->HasSlot(tasIndex)) return;
   if (GameEventManager* events = GameEventManager::instance) events->ChangeTas();

@@ -15,7 +15,10 @@
 #include "platform/window/Window.h"
 #include "player/PlayerCamera.h"
 #include "scenes/ASyncSceneLoader.h"
+#include "ui/DisplayFPS.h"
 #include "ui/PanelAnimation.h"
+#include "events/PetirSkybox.h"
+#include "events/ScareIntensity.h"
 #include "settings/SettingSingleton.h"
 #include "shift/GameEventManager.h"
 
@@ -136,6 +139,7 @@ void SettingManager::ApplySettings() {
   SetFov(s.fov);
   SetInvertY(s.invertY);
   SetFullscreen(s.fullscreen);
+  SetScareIntensity(s.scareIntensity);
 }
 
 void SettingManager::RevertSettings() {
@@ -197,7 +201,18 @@ void SettingManager::SetShadow(bool enable) {
   sun->shadows = enable ? authoredShadows_ : LightShadows::None;
 }
 
-void SettingManager::ShowFPS(bool /*activate*/) {}
+void SettingManager::ShowFPS(bool activate) {
+  if (!displayFPS.get()) displayFPS = scene().FindComponent<DisplayFPS>(true);
+  if (DisplayFPS* fps = displayFPS.get()) fps->ShowFPS(activate);
+}
+
+void SettingManager::SetScareIntensity(const std::string& level) {
+  const ScareLevel scare = level == "reduced" ? ScareLevel::Reduced : ScareLevel::Full;
+  ScareIntensity::Apply(scare);
+  std::vector<PetirSkybox*> skies;
+  scene().FindComponents(skies, true);
+  for (PetirSkybox* sky : skies) sky->scareLevel = scare;
+}
 
 void SettingManager::SetFov(float value) {
   if (Camera* cam = Camera::Main()) cam->fieldOfView = std::clamp(value, SettingsSaveData::kFovMin, SettingsSaveData::kFovMax);

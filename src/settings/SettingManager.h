@@ -20,6 +20,8 @@ class SceneObject;
 
 namespace jm {
 
+class DisplayFPS;
+
 class SettingManager : public platform::Component {
  public:
   // Far clipping distance of the main camera per draw-distance index.
@@ -28,6 +30,7 @@ class SettingManager : public platform::Component {
   platform::Ref<platform::Slider> BGMSlider, SFXSlider, sensitivitySlider, resolutionSlider, drawDistanceSlider;
   platform::Ref<platform::Toggle> shadowToggle, showFPSToggle;
   platform::Ref<platform::Light> sunLight;
+  platform::Ref<DisplayFPS> displayFPS;  // found in the scene when not set
   // Ours, after the seven.
   platform::Ref<platform::Slider> fovSlider;
   platform::Ref<platform::Toggle> fullscreenToggle, invertYToggle, subtitlesToggle, scareReducedToggle,
@@ -58,6 +61,7 @@ class SettingManager : public platform::Component {
   void SetFov(float value);
   void SetInvertY(bool invert);
   void SetFullscreen(bool on);
+  void SetScareIntensity(const std::string& level);
 
   void ChangeSliderValue(platform::Slider& slider, float value);
   void ChangeToggleValue(platform::Toggle& toggle, bool value);

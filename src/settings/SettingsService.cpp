@@ -50,8 +50,13 @@ void SettingsService::LoadDefaults() {
   // a player who made them keeps them until the first apply writes the file.
   const PrefsStore& prefs = PrefsStore::Shared();
   if (prefs.HasKey("ShowSubtitles")) record_.subtitles = prefs.GetInt("ShowSubtitles", 1) != 0;
-  if (const std::string scare = prefs.GetString("scareIntensity"); scare == "full" || scare == "reduced")
-    record_.scareIntensity = scare;
+  if (prefs.HasKey("scareIntensity")) {
+    const std::string scare = prefs.GetString("scareIntensity");
+    if (scare == "full" || scare == "reduced")
+      record_.scareIntensity = scare;
+    else
+      Log::Warning("Preference 'scareIntensity' is '{}', but must be \"full\" or \"reduced\"; full is used", scare);
+  }
 }
 
 SettingsSaveData& SettingsService::Load() {

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/store/JsonText.h"
+
 namespace jm {
 
 using Json = nlohmann::ordered_json;
@@ -67,11 +69,8 @@ std::string DataGame::ToJson() const {
 }
 
 std::optional<DataGame> DataGame::FromJson(std::string_view text, std::string& problem) {
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    problem = "not valid JSON";
-    return std::nullopt;
-  }
+  const Json j = platform::JsonText::Parse<Json>(text, problem);
+  if (j.is_discarded()) return std::nullopt;
   if (!j.is_object()) {
     problem = fmt::format("not a JSON object (found {})", j.type_name());
     return std::nullopt;

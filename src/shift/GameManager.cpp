@@ -15,7 +15,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
-#include "scenes/IklanManager.h"
 #include "shift/SaveManager.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
@@ -45,10 +44,6 @@ void GameManager::OnCreate() {
 
 void GameManager::OnDestroyed() {
   platform::OneInstance::Release(Instance, *this);
-}
-
-void GameManager::OnFirstFrame() {
-  if (IklanManager* ads = IklanManager::Instance) ads->RewardedShowAd();
 }
 
 void GameManager::SetMoneyPlayer(std::int32_t value) {
@@ -170,7 +165,7 @@ void GameManager::NextDay() {
     if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
   }
   // Each new day is kept at once: a crash or a killed app loses at most one night.
-  if (SaveManager* save = SaveManager::Instance) save->SaveData();
+  if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
 }
 
 void GameManager::SetNpcAction(NpcAction action) {

@@ -79,8 +79,9 @@ class GameManager : public platform::Component {
   // after sleeping or a second NextDay changes nothing.
   bool nightEnded() const { return nightEnded_; }
 
+  // No ad is asked for as the scene starts: an ad nobody asked for would stand
+  // between the player and the night and pay nothing. Ads come with the gifts.
   void OnCreate() override;
-  void OnFirstFrame() override;
   void OnDestroyed() override;
 
  private:

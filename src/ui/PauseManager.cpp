@@ -84,7 +84,7 @@ void PauseManager::OnAttention(bool present) {
     // Still at once: the game must not run on behind a minimised window.
     if (PanelAnimation* a = CanvasManager::AnimationOf(canvas->panelPause)) PanelOwners::ClaimFreeze(a);
   }
-  if (SaveManager* save = SaveManager::Instance) save->SaveData();
+  if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
   Log::Info("Game paused: the window lost the player's attention");
 }
 

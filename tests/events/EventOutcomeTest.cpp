@@ -17,10 +17,13 @@
 #include "npc/GraveManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shift/SaveManager.h"
 #include "platform/input/ScriptedInput.h"
 #include "player/PlayerCamera.h"
 #include "shift/TimeManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/PanelResult.h"
 #include "support/RouteScript.h"
 
 namespace jm::test {
@@ -99,6 +102,12 @@ TEST_F(EventOutcome, AStoneThrownAtTheRitualPaysTheRewardAndUsesUpOneSavedStone)
   EXPECT_GT(Smokes(), 0);
   Seconds(9);
   EXPECT_EQ(Smokes(), 0);
+  // The night report counts the reward among the bonuses.
+  gm().GoSleep();
+  Seconds(8);
+  const PanelResult* report = gm().canvasManager->panelResult->GetComponent<PanelResult>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_NE(report->textIncomeBonus->text.find("10.000"), std::string::npos) << report->textIncomeBonus->text;
 }
 
 TEST_F(EventOutcome, ARitualLeftToRunChargesThePenaltyOnTheFrameTheBarIsFull) {
@@ -116,6 +125,11 @@ TEST_F(EventOutcome, ARitualLeftToRunChargesThePenaltyOnTheFrameTheBarIsFull) {
   EXPECT_EQ(gm().resultData.feeCost, r.penalty);
   EXPECT_EQ(gm().resultData.bonusIncome, 0);
   EXPECT_TRUE(log.Contains("Notice: Pesugihan Telah Selesai Dilakukan! Denda <color=red>-Rp15.000</color>"));
+  gm().GoSleep();
+  Seconds(8);
+  const PanelResult* report = gm().canvasManager->panelResult->GetComponent<PanelResult>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_NE(report->textCostFee->text.find("15.000"), std::string::npos) << report->textCostFee->text;
   EXPECT_EQ(Owned("Batu"), 2) << "no stone was used";
 }
 

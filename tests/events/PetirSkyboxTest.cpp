@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "settings/AudioManager.h"
+#include "settings/SettingsService.h"
 #include "support/GameplayFixture.h"
 
 namespace jm::test {
@@ -140,7 +141,8 @@ TEST_F(Lightning, StrikesComeAtPausesWithinTheBoundsAndReducedIntensityNeverJump
   }
 }
 
-TEST_F(Lightning, TheScareIntensityIsReadFromThePreferenceStoreAndAnUnknownValueIsFull) {
+TEST_F(Lightning, TheStoredScareIntensityIsCarriedIntoTheSettingsAndAnUnknownValueIsFull) {
+  NewEngine(1);
   struct Case {
     const char* stored;
     ScareLevel want;
@@ -156,6 +158,7 @@ TEST_F(Lightning, TheScareIntensityIsReadFromThePreferenceStoreAndAnUnknownValue
     PrefsStore& store = PrefsStore::Shared();
     if (c.stored) store.SetString(ScareIntensity::kPrefsKey, c.stored);
     else store.DeleteKey(ScareIntensity::kPrefsKey);
+    SettingsService::Of(*engine).Load();  // a start with no settings file yet
     EXPECT_EQ(ScareIntensity::Read(), c.want);
     EXPECT_EQ(log.Contains("Preference 'scareIntensity' is 'gentle'"), c.warned);
   }

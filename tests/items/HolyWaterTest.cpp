@@ -23,6 +23,27 @@ class HolyWater : public test::ItemsFixture {
     EXPECT_EQ(player->holdItem.get(), &bottle);
     return bottle;
   }
+  // Moves the well so that its mouth is at floor level (its volume sits over the
+  // mouth, 0.8 above the foot) and returns the mouth.
+  Vec3 WellAtFloor() {
+    RefillAirSumur& well = *gm().waterManager;
+    well.transform().SetPosition({3, -0.8f, -2.5f});
+    return well.transform().position() + Vec3(0, 0.8f, 0);
+  }
+  // Picks the bottle up again if it is not in the hand.
+  void Rehold(ItemWater& bottle) {
+    if (player->holdItem.get() != &bottle) {
+      Clear(bottle, kRoom);
+      PickUp(bottle);
+    }
+    ASSERT_EQ(player->holdItem.get(), &bottle);
+  }
+  // Throws the held bottle into the well's mouth from a step away.
+  void ThrowInto(const Vec3& mouth) {
+    PlacePlayer(mouth + Vec3(0, -0.8f, -1.6f));
+    LookAt(mouth);
+    Throw();
+  }
   // Which hit-water line the visitor's voice plays: true for the hurt (ghost) one.
   bool PlaysHurtLine(const NpcController& npc) {
     const DialogManager& d = *gm().dialogManager;
@@ -77,9 +98,7 @@ TEST_F(HolyWater, EverySprayCostsOneUnitAndHurtsTheHauntedOrAngersTheOthersWithT
 TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsMissing) {
   Start();
   RefillAirSumur& well = *gm().waterManager;
-  // Its volume sits over the mouth, 0.8 above the foot: here the mouth is at floor level.
-  well.transform().SetPosition({3, -0.8f, -2.5f});
-  const Vec3 mouth = well.transform().position() + Vec3(0, 0.8f, 0);
+  const Vec3 mouth = WellAtFloor();
   ItemWater& bottle = HoldBottle();
   struct Case {
     int stock;
@@ -90,16 +109,10 @@ TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsM
   // Exactly the missing amount fills it and empties the well; one less fills nothing; a full bottle takes none.
   const Case cases[] = {{3, 2, 0, 5}, {2, 2, 2, 2}, {9, 5, 9, 5}};
   for (const Case& c : cases) {
-    if (player->holdItem.get() != &bottle) {
-      Clear(bottle, kRoom);
-      PickUp(bottle);
-    }
-    ASSERT_EQ(player->holdItem.get(), &bottle);
+    Rehold(bottle);
     well.SetWater(c.stock);
     bottle.currentCapacity = c.left;
-    PlacePlayer(mouth + Vec3(0, -0.8f, -1.6f));
-    LookAt(mouth);
-    Throw();
+    ThrowInto(mouth);
     // Whatever falls in splashes.
     EXPECT_TRUE(RunUntil([&] { return well.splashVFX->particleCount() > 0; }, 3));
     Seconds(1);
@@ -134,8 +147,7 @@ TEST_F(HolyWater, ABottleThrownMidSqueezeStopsTheSqueezeAndKeepsItsUnit) {
 TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
   Start();
   RefillAirSumur& well = *gm().waterManager;
-  well.transform().SetPosition({3, -0.8f, -2.5f});
-  const Vec3 mouth = well.transform().position() + Vec3(0, 0.8f, 0);
+  const Vec3 mouth = WellAtFloor();
   ItemWater& bottle = HoldBottle();
   struct Case {
     const char* what;
@@ -151,11 +163,7 @@ TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (player->holdItem.get() != &bottle) {
-      Clear(bottle, kRoom);
-      PickUp(bottle);
-    }
-    ASSERT_EQ(player->holdItem.get(), &bottle);
+    Rehold(bottle);
     bottle.currentCapacity = 1;
     bottle.SetTextCapacity();
     well.SetWater(20);
@@ -173,9 +181,7 @@ TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
     EXPECT_EQ(bottle.textCapacity->text, "Capacity\n0/5");
     EXPECT_FALSE(bottle.isUsing);
 
-    PlacePlayer(mouth + Vec3(0, -0.8f, -1.6f));
-    LookAt(mouth);
-    Throw();
+    ThrowInto(mouth);
     EXPECT_TRUE(RunUntil([&] { return bottle.currentCapacity == 5; }, 3));
     Seconds(0.5);
     EXPECT_EQ(well.currentAirSumur, 15) << "the bottle and the well hold what they held";

@@ -13,11 +13,13 @@
 #include "platform/render/Light.h"
 #include "platform/store/TextFile.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "player/PlayerCamera.h"
 #include "settings/SettingSingleton.h"
 #include "settings/SettingsFixture.h"
 #include "ui/CanvasManager.h"
+#include "ui/DisplayFPS.h"
 #include "ui/Subtitle.h"
 
 namespace jm::test {
@@ -100,6 +102,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   Control<Slider>("SliderDrawDistance").SetValue(1);
   Control<Slider>("SliderFov").SetValue(72);
   Control<Toggle>("ToggleShadow").SetIsOn(false);
+  Control<Toggle>("ToggleFPS").SetIsOn(false);
   Control<Toggle>("ToggleSubtitles").SetIsOn(false);
   Control<Toggle>("ToggleScareReduced").SetIsOn(true);
   ASSERT_TRUE(Click("ButtonTerapkan"));
@@ -114,7 +117,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   for (const auto& [k, v] : j.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"BGMVolume", "SFXVolume", "sensitivity", "resolution", "drawDistance",
                                             "shadow", "showFps", "fullscreen", "invertY", "fov", "subtitles",
-                                            "scareIntensity", "pauseOnFocusLoss", "language"}));
+                                            "scareIntensity", "pauseOnFocusLoss", "language", "adsMode"}));
   EXPECT_EQ(j["BGMVolume"], 7);
   EXPECT_EQ(j["shadow"], false);
   EXPECT_EQ(j["scareIntensity"], "reduced");
@@ -131,6 +134,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   EXPECT_FLOAT_EQ(Camera::Main()->farClip, 25);
   EXPECT_FLOAT_EQ(Camera::Main()->fieldOfView, 72);
   EXPECT_EQ(SunShadows(), LightShadows::None);
+  EXPECT_FALSE(engine->scene().FindComponent<DisplayFPS>()->fpsText->enabled()) << "the frame rate is hidden";
   EXPECT_FALSE(Subtitle::ShowSubtitles());
   EXPECT_EQ(SettingSingleton::Current().scareIntensity, "reduced");
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "items/RefillAirSumur.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/window/Application.h"
 #include "platform/store/TextFile.h"
 #include "shift/DataGame.h"
 #include "shift/NightFixture.h"
@@ -129,4 +131,53 @@ TEST_F(SaveManagerTest, SavedWaterIsHeldWithinTheWell) {
   Start();
   EXPECT_EQ(gm().waterManager->currentAirSumur, gm().waterManager->maxAirSumur);
   EXPECT_TRUE(gm().listItemOwned.empty());
+}
+
+// A disk that refuses the write (full, read-only) while the game runs.
+class SaveFailureTest : public NightFixture {
+ protected:
+  ~SaveFailureTest() override { TextFile::InjectWriteFailure(nullptr); }
+  void FailWrites(int error) {
+    TextFile::InjectWriteFailure([](const std::filesystem::path& p) { return p.filename() == "prefs.json"; }, error);
+  }
+};
+
+TEST_F(SaveFailureTest, AFailedAutosaveShowsANoticeAndAFailedFinalSaveEndsTheRunWithTheNotSavedCode) {
+  const std::string good = R"({"countDay":6,"playerMoney":777,"amountWater":3,"listIdItemOwned":["Senter"]})";
+  StoreSave(good);
+  Start();
+  ASSERT_EQ(gm().day, 6);
+  EXPECT_TRUE(SaveManager::Instance->SaveGame()) << "a working disk saves";
+  const std::pair<int, const char*> faults[] = {{ENOSPC, "No space left on device"}, {EROFS, "Read-only file system"}};
+  for (const auto& [error, words] : faults) {
+    FailWrites(error);
+    log.lines.clear();
+    EXPECT_FALSE(SaveManager::Instance->SaveGame());
+    EXPECT_TRUE(log.Contains(std::string("Notice: ") + SaveManager::kNotSavedNotice)) << words;
+    EXPECT_TRUE(log.Contains(words));
+  }
+  log.lines.clear();
+  engine->Shutdown();  // the application quits
+  EXPECT_TRUE(log.Contains("error: Progress was not saved: ")) << "at error level, with the reason";
+  EXPECT_TRUE(log.Contains("Read-only file system"));
+  EXPECT_EQ(engine->exitCode(), platform::Application::kExitNotSaved);
+  TextFile::InjectWriteFailure(nullptr);
+  PrefsStore::ResetShared();
+  EXPECT_EQ(PrefsStore::Shared().GetString("SaveGame"), good) << "the old save is intact";
+}
+
+TEST_F(SaveFailureTest, AStoreThatCouldNotBeReadIsNotOverwrittenAtQuit) {
+  const std::string good = R"({"countDay":6,"playerMoney":777,"amountWater":3,"listIdItemOwned":["Senter"]})";
+  StoreSave(good);
+  const auto file = dir / "prefs.json";
+  const std::string before = TextFile::Read(file).value_or("");
+  TextFile::InjectReadFailure([&](const std::filesystem::path& p) { return p == file; }, EIO);
+  Start();
+  TextFile::InjectReadFailure(nullptr);
+  EXPECT_EQ(gm().day, 1) << "the game goes on with a new game in memory";
+  EXPECT_TRUE(log.Contains("cannot be read (Input/output error); it is left as it is and will not be written over"));
+  engine->Shutdown();
+  EXPECT_TRUE(log.Contains("Progress was not saved: "));
+  EXPECT_EQ(engine->exitCode(), platform::Application::kExitNotSaved);
+  EXPECT_EQ(TextFile::Read(file).value_or(""), before) << "the player's bytes are untouched";
 }

@@ -12,6 +12,7 @@
 #include <stb/stb_vorbis.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -164,12 +165,9 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& byte
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return Reject(error, "cannot open the file");
-  Bytes bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return Reject(error, "cannot read the file");
+  const FileText file = TextFile::Load(path, FileLimits::kAsset);
+  if (!file.ok()) return Reject(error, "cannot read the file: " + file.reason);
+  const Bytes bytes(file.text.begin(), file.text.end());
   return Decode(path.filename().string(), bytes, error);
 }
 

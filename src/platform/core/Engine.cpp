@@ -219,7 +219,11 @@ int Engine::Run() {
 
 void Engine::Quit(int exitCode) {
   quitRequested_ = true;
-  exitCode_ = exitCode;
+  if (exitCode_ == 0) exitCode_ = exitCode;
+}
+
+void Engine::SetExitCode(int exitCode) {
+  if (exitCode_ == 0) exitCode_ = exitCode;
 }
 
 void Engine::Shutdown() {

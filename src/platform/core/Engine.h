@@ -85,6 +85,10 @@ class Engine {
   // Runs frames until Quit or maxFrames, then quits normally. Returns the exit code.
   int Run();
   void Quit(int exitCode = 0);
+  // Sets the exit code without quitting (a quit hook that failed); the first
+  // non-zero code is kept.
+  void SetExitCode(int exitCode);
+  int exitCode() const { return exitCode_; }
   bool quitRequested() const { return quitRequested_; }
   // Runs the quit hooks once (components' OnAppQuit, services' OnQuit).
   void Shutdown();

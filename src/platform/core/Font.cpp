@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Utf8.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -20,13 +21,14 @@ Font::~Font() = default;
 const void* Font::info() const { return &impl_->info; }
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("Font '{}' not found", path.string());
+  const FileText file = TextFile::Load(path, FileLimits::kAsset);
+  if (!file.ok()) {
+    if (file.status == ReadStatus::Missing) Log::Warning("Font '{}' not found", path.string());
+    else Log::Warning("Font '{}' cannot be read ({})", path.string(), file.reason);
     return nullptr;
   }
   std::unique_ptr<Font> f(new Font());
-  f->data_.assign(std::istreambuf_iterator<char>(in), {});
+  f->data_.assign(file.text.begin(), file.text.end());
   f->impl_ = std::make_unique<Impl>();
   const int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&f->impl_->info, f->data_.data(), offset)) {

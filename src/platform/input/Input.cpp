@@ -5,6 +5,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/input/DefaultInputBindings.h"
 #include "platform/input/InputBindingsFile.h"
 
@@ -228,15 +229,15 @@ void Input::RunCommand(const ScriptCommand& c) {
       break;
     }
     case ScriptVerb::Click:
-      Log::Info("Input: click {}", c.name);
+      Log::Info("Input: click {}", Printable(c.name));
       if (!clickHandler_)
-        Log::Error("Input: click '{}' (line {}): no interface service to click it", c.name, c.line);
+        Log::Error("Input: click '{}' (line {}): no interface service to click it", Printable(c.name), c.line);
       else
         clickHandler_(c.name);  // logs its own error when nothing has that name
       break;
     case ScriptVerb::Locate:
       if (locateHandler_) locateHandler_(c.name);
-      else Log::Info("Element {} not found", c.name);
+      else Log::Info("Element {} not found", Printable(c.name));
       break;
     case ScriptVerb::Key:
       Log::Info("Input: key {} {}", KeyName(c.key), c.down ? "down" : "up");

@@ -7,6 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/core/Printable.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/TextFile.h"
 
 namespace jm::platform {
@@ -51,11 +53,10 @@ std::optional<InputBinding> Binding(const json& j, const std::string& where) {
     }
   }
   if (j.contains("scale")) {
-    if (!j["scale"].is_number()) {
-      Log::Warning("Input bindings: {}: \"scale\" must be a number; binding skipped", where);
+    if (!JsonText::NumberIn(j["scale"], -100.0f, 100.0f, b.scale)) {
+      Log::Warning("Input bindings: {}: \"scale\" must be a number in -100..100; binding skipped", where);
       return std::nullopt;
     }
-    b.scale = j["scale"].get<float>();
   }
   if (j.contains("fullScaleWith")) {
     const json& list = j["fullScaleWith"];
@@ -67,23 +68,25 @@ std::optional<InputBinding> Binding(const json& j, const std::string& where) {
 }  // namespace
 
 bool InputBindingsFile::ApplyText(std::string_view text, const std::string& source, Input& input) {
-  const json root = json::parse(text, nullptr, false);
+  std::string problem;
+  const json root = JsonText::Parse<json>(text, problem);
   if (root.is_discarded() || !root.is_object() || !root.contains("actions") || !root["actions"].is_object()) {
-    Log::Warning("Input bindings: {} is not a JSON object with \"actions\"; using the built-in bindings", source);
+    Log::Warning("Input bindings: {} is not a JSON object with \"actions\"{}; using the built-in bindings", source,
+                 problem.empty() ? "" : " (" + problem + ")");
     return false;
   }
   for (const auto& [name, list] : root["actions"].items()) {
     InputAction* action = input.FindAction(name);
     if (!action) {
-      Log::Warning("Input bindings: {}: unknown action '{}'; its bindings are skipped", source, name);
+      Log::Warning("Input bindings: {}: unknown action '{}'; its bindings are skipped", source, Printable(name));
       continue;
     }
     std::vector<InputBinding> bindings;
     const json entries = list.is_array() ? list : json::array({list});
     for (std::size_t i = 0; i < entries.size(); ++i)
-      if (auto b = Binding(entries[i], fmt::format("{}: {}[{}]", source, name, i))) bindings.push_back(*b);
+      if (auto b = Binding(entries[i], fmt::format("{}: {}[{}]", source, Printable(name), i))) bindings.push_back(*b);
     if (bindings.empty()) {
-      Log::Warning("Input bindings: {}: no usable binding for '{}'; keeping its built-in bindings", source, name);
+      Log::Warning("Input bindings: {}: no usable binding for '{}'; keeping its built-in bindings", source, Printable(name));
       continue;
     }
     action->SetBindings(std::move(bindings));
@@ -92,12 +95,12 @@ bool InputBindingsFile::ApplyText(std::string_view text, const std::string& sour
 }
 
 bool InputBindingsFile::Apply(const std::filesystem::path& path, Input& input) {
-  const auto text = TextFile::Read(path);
-  if (!text) {
-    Log::Warning("Input bindings: cannot read {}; using the built-in bindings", path.string());
+  const FileText f = TextFile::Load(path, FileLimits::kSettings);
+  if (!f.ok()) {
+    Log::Warning("Input bindings: cannot read {} ({}); using the built-in bindings", path.string(), f.reason);
     return false;
   }
-  return ApplyText(*text, path.string(), input);
+  return ApplyText(f.text, path.string(), input);
 }
 
 }  // namespace jm::platform

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Printable.h"
 #include "platform/store/TextFile.h"
 
 namespace jm::platform {
@@ -34,9 +35,9 @@ std::string ParseVerb(const std::vector<std::string_view>& t, ScriptCommand& c, 
   const std::string_view verb = t[1];
   const std::size_t n = t.size();
   auto action = [&](std::size_t want) -> std::string {
-    if (n != want) return fmt::format("'{}' takes {} value(s) after it", verb, want - 2);
+    if (n != want) return fmt::format("'{}' takes {} value(s) after it", Printable(verb), want - 2);
     c.name = std::string(t[2]);
-    if (!find(c.name)) return fmt::format("unknown action '{}'", c.name);
+    if (!find(c.name)) return fmt::format("unknown action '{}'", Printable(c.name));
     return {};
   };
   auto two = [&](std::size_t at) -> bool { return ToFloat(t[at], c.value.x) && ToFloat(t[at + 1], c.value.y); };
@@ -62,19 +63,20 @@ std::string ParseVerb(const std::vector<std::string_view>& t, ScriptCommand& c, 
     if (t[4] == "down") c.pointer = PointerPhase::Down;
     else if (t[4] == "up") c.pointer = PointerPhase::Up;
     else if (t[4] == "move") c.pointer = PointerPhase::Move;
-    else return fmt::format("pointer phase must be down, up or move, not '{}'", t[4]);
+    else return fmt::format("pointer phase must be down, up or move, not '{}'", Printable(t[4]));
     return {};
   }
   if (verb == "key") {
     c.verb = ScriptVerb::Key;
     if (n != 4 || (t[3] != "down" && t[3] != "up")) return "'key' takes KEYNAME down|up";
     const auto key = KeyFromName(t[2]);
-    if (!key) return fmt::format("unknown key '{}'", t[2]);
+    if (!key) return fmt::format("unknown key '{}'", Printable(t[2]));
     c.key = *key;
     c.down = t[3] == "down";
     return {};
   }
-  return fmt::format("unknown command '{}' (press, release, axis, look, pointer, click, key, locate)", verb);
+  return fmt::format("unknown command '{}' (press, release, axis, look, pointer, click, key, locate)",
+                     Printable(verb));
 }
 
 // "click" and "locate" take the rest of the line, so names with spaces work.
@@ -103,7 +105,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, const s
     c.line = lineNo;
     std::string why;
     const auto [p, ec] = std::from_chars(t[0].data(), t[0].data() + t[0].size(), c.frame);
-    if (ec != std::errc() || p != t[0].data() + t[0].size()) why = fmt::format("'{}' is not a frame number", t[0]);
+    if (ec != std::errc() || p != t[0].data() + t[0].size()) why = fmt::format("'{}' is not a frame number", Printable(t[0]));
     else if (t.size() < 2) why = "a command must follow the frame number";
     else if (t[1] == "click") {
       c.verb = ScriptVerb::Click;
@@ -130,12 +132,12 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, const s
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path, const FindAction& findAction,
                                                  std::string& error) {
-  const auto text = TextFile::Read(path);
-  if (!text) {
-    error = fmt::format("{}: cannot read the scripted input file", path.string());
+  const FileText f = TextFile::Load(path, FileLimits::kScript);
+  if (!f.ok()) {
+    error = fmt::format("{}: cannot read the scripted input file ({})", path.string(), f.reason);
     return std::nullopt;
   }
-  return Parse(*text, path.string(), findAction, error);
+  return Parse(f.text, path.string(), findAction, error);
 }
 
 std::span<const ScriptCommand> ScriptedInput::TakeDue(std::uint64_t frame) {

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <future>
@@ -111,6 +112,18 @@ bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, in
   for (int i = 0; i < nt * 3; ++i) {
     rcVmin(bmin, &verts[tris[i] * 3]);
     rcVmax(bmax, &verts[tris[i] * 3]);
+  }
+  // Refused before the grid size is computed: a stray bound would ask for an
+  // impossible heightfield (or overflow the cell count).
+  const float span = std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]);
+  const double cells = std::ceil((bmax[0] - bmin[0]) / s.cellSize + 1.0) * std::ceil((bmax[2] - bmin[2]) / s.cellSize + 1.0);
+  if (std::max({std::abs(bmin[0]), std::abs(bmin[1]), std::abs(bmin[2]), std::abs(bmax[0]), std::abs(bmax[1]),
+                std::abs(bmax[2])}) > kMaxWorldExtent ||
+      cells > kMaxGridCells) {
+    Log::Error("Navigation: the ground spans ({:g}, {:g}, {:g}) to ({:g}, {:g}, {:g}), {:g} m across, beyond the "
+               "world's limit of +-{:g} m or {:g} cells; no navigation mesh is built",
+               bmin[0], bmin[1], bmin[2], bmax[0], bmax[1], bmax[2], span, kMaxWorldExtent, kMaxGridCells);
+    return false;
   }
   rcConfig cfg = MakeConfig(s, bmin, bmax);
   rcContext ctx(false);

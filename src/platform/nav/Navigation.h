@@ -23,6 +23,10 @@ class Navigation : public Service {
  public:
   using Settings = NavMeshSettings;
   using BuildReport = NavBuildReport;
+  // A build refuses ground beyond these (logged): far larger than any level,
+  // small enough that the heightfield stays a sane allocation.
+  static constexpr float kMaxWorldExtent = 5000.0f;  // metres from the origin
+  static constexpr double kMaxGridCells = 16.0 * 1024 * 1024;
 
   // buildOnSceneLoad: build from every scene that has static solids as it loads, with `settings`.
   explicit Navigation(bool buildOnSceneLoad = false, Settings settings = {});

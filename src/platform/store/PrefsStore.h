@@ -1,7 +1,13 @@
 #pragma once
 // The preference store: string, int and float entries kept in one JSON file
-// ("prefs.json" in the data folder). Written atomically on Save. A file that is
-// not a JSON object is kept aside (logged) and the store starts empty.
+// ("prefs.json" in the data folder). Written atomically on Save.
+//
+// Only "no file there" means a fresh store. A file that is not a JSON object
+// (or too large, or nested too deep) is kept aside whole (logged) and the store
+// starts empty. A file that is there but cannot be read (not a regular file, no
+// permission, an I/O error), or a bad one that could not be set aside, is left
+// exactly as it is: the store starts empty in memory and Save refuses to write
+// over it. Entries of other kinds are kept as they are and written back.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,18 +33,26 @@ class PrefsStore {
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   int GetInt(const std::string& key, int fallback = 0) const;
   float GetFloat(const std::string& key, float fallback = 0) const;
+  // The entry as JSON text whatever its kind ("" when absent).
+  std::string GetRaw(const std::string& key) const;
   void SetString(const std::string& key, const std::string& value);
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
-  // Writes the file now. False (logged) when it could not be written.
-  bool Save();
+  // Writes the file now. False (logged, with the reason in `whyNot`) when it
+  // could not be written or must not be (see above).
+  bool Save(std::string* whyNot = nullptr);
 
+  // Why Save will not write over the file, or empty when it may.
+  const std::string& heldBack() const { return heldBack_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
   void Load();
+  void TakeEntries(const nlohmann::ordered_json& parsed);
+  void SetAsideOrHold(const std::string& problem);
   std::filesystem::path file_;
   nlohmann::ordered_json entries_ = nlohmann::ordered_json::object();
+  std::string heldBack_;
 };
 
 }  // namespace jm::platform

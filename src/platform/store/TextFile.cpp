@@ -1,26 +1,64 @@
 #include "platform/store/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/store/AsideSlots.h"
 
 namespace jm::platform {
 
-std::optional<std::string> TextFile::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string s((std::istreambuf_iterator<char>(in)), {});
-  if (in.bad()) return std::nullopt;
-  return s;
+namespace {
+
+struct Injected {
+  TextFile::FailWhen fails;
+  int error = 0;
+  bool Hits(const std::filesystem::path& p) const { return fails && fails(p); }
+};
+Injected& ReadFault() {
+  static Injected f;
+  return f;
+}
+Injected& WriteFault() {
+  static Injected f;
+  return f;
 }
 
-static bool WriteAll(int fd, std::string_view content) {
+FileText Fail(ReadStatus status, std::string reason) { return FileText{status, {}, std::move(reason)}; }
+
+std::string WhatItIs(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
+}
+
+// Reads all of an open descriptor; errno is kept on failure.
+bool ReadAll(int fd, std::string& out, std::uintmax_t maxBytes) {
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > maxBytes) {  // grew while being read
+      errno = EFBIG;
+      return false;
+    }
+  }
+}
+
+bool WriteAll(int fd, std::string_view content) {
   const char* p = content.data();
   std::size_t left = content.size();
   while (left > 0) {
@@ -35,25 +73,61 @@ static bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view content) {
-  const std::filesystem::path tmp = path.string() + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot write '{}': {}", tmp.string(), std::strerror(errno));
-    return false;
+}  // namespace
+
+FileText TextFile::Load(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return Fail(ReadStatus::Missing, "there is no such file");
+    return Fail(ReadStatus::Failed, std::strerror(errno));
   }
+  if (!S_ISREG(st.st_mode)) return Fail(ReadStatus::NotRegular, WhatItIs(st.st_mode));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return Fail(ReadStatus::TooLarge,
+                fmt::format("it holds {} bytes, above the limit of {} bytes", st.st_size, maxBytes));
+  if (ReadFault().Hits(path)) return Fail(ReadStatus::Failed, std::strerror(ReadFault().error));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Fail(ReadStatus::Failed, std::strerror(errno));
+  FileText result{ReadStatus::Ok, {}, {}};
+  result.text.reserve(static_cast<std::size_t>(st.st_size));
+  const bool ok = ReadAll(fd, result.text, maxBytes);
+  const int err = errno;
+  ::close(fd);
+  if (!ok) {
+    if (err == EFBIG) return Fail(ReadStatus::TooLarge, fmt::format("it grew above the limit of {} bytes", maxBytes));
+    return Fail(ReadStatus::Failed, std::strerror(err));
+  }
+  return result;
+}
+
+std::optional<std::string> TextFile::Read(const std::filesystem::path& path) {
+  FileText f = Load(path, FileLimits::kAsset);
+  if (!f.ok()) return std::nullopt;
+  return std::move(f.text);
+}
+
+bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view content, std::string* whyNot) {
+  auto fail = [&](const std::string& what, int err) {
+    const std::string why = fmt::format("{}: {}", what, std::strerror(err));
+    Log::Error("Cannot write '{}': {}", path.string(), why);
+    if (whyNot) *whyNot = why;
+    return false;
+  };
+  const std::filesystem::path tmp = path.string() + ".tmp";
+  if (WriteFault().Hits(path)) return fail("writing " + tmp.string(), WriteFault().error);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("creating " + tmp.string(), errno);
   const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
   const int err = errno;
   ::close(fd);
   if (!ok) {
-    Log::Error("Cannot write '{}': {}", tmp.string(), std::strerror(err));
     ::unlink(tmp.c_str());
-    return false;
+    return fail("writing " + tmp.string(), err);
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace '{}': {}", path.string(), std::strerror(errno));
+    const int renameErr = errno;
     ::unlink(tmp.c_str());
-    return false;
+    return fail("replacing the old file", renameErr);
   }
   // The rename itself must reach the disk too.
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
@@ -65,15 +139,36 @@ bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view c
 }
 
 std::filesystem::path TextFile::KeepAside(const std::filesystem::path& path) {
-  std::filesystem::path target = path.string() + ".bad";
-  for (int n = 2; std::filesystem::exists(target) && n < 1000; ++n) target = path.string() + ".bad" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(path, target, ec);
-  if (ec) {
-    Log::Error("Cannot keep '{}' aside: {}", path.string(), ec.message());
-    return {};
+  std::string problem;
+  const AsideSlots::Ops ops{
+      [](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+      },
+      [&](const std::string& from, const std::string& to) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) problem = fmt::format("cannot move '{}' to '{}': {}", from, to, ec.message());
+        return !ec;
+      },
+      [&](const std::string& name) {
+        std::error_code ec;
+        std::filesystem::remove(name, ec);
+        if (ec) problem = fmt::format("cannot remove '{}': {}", name, ec.message());
+        return !ec;
+      }};
+  const std::string target = AsideSlots::Next(path.string(), kAsideLimit, ops);
+  if (!target.empty()) {
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (!ec) return target;
+    problem = ec.message();
   }
-  return target;
+  Log::Error("Cannot keep '{}' aside ({}); it is left in place", path.string(), problem);
+  return {};
 }
+
+void TextFile::InjectReadFailure(FailWhen fails, int error) { ReadFault() = Injected{std::move(fails), error}; }
+void TextFile::InjectWriteFailure(FailWhen fails, int error) { WriteFault() = Injected{std::move(fails), error}; }
 
 }  // namespace jm::platform

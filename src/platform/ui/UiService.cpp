@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -35,7 +36,9 @@ GlyphAtlas& SharedAtlas() {
 
 }  // namespace
 
-UiService::UiService(Engine& engine) : engine_(engine) {}
+// Hooked at once, so that a scripted click on the very first frame (input runs
+// before the interface) finds the interface like on every later frame.
+UiService::UiService(Engine& engine) : engine_(engine) { HookInput(); }
 
 UiService::~UiService() {
   if (hookedInput_ && Input::Current() == hookedInput_) {
@@ -45,14 +48,18 @@ UiService::~UiService() {
 }
 
 // The input service's pointer events of this frame, and its scripted clicks.
+void UiService::HookInput() {
+  Input* in = Input::Current();
+  if (!in || in == hookedInput_) return;
+  in->SetClickHandler([this](std::string_view name) { return ClickByName(name); });
+  in->SetLocateHandler([this](std::string_view name) { LogLocation(name); });
+  hookedInput_ = in;
+}
+
 void UiService::TakeInput() {
   Input* in = Input::Current();
   if (!in) return;
-  if (in != hookedInput_) {
-    in->SetClickHandler([this](std::string_view name) { return ClickByName(name); });
-    in->SetLocateHandler([this](std::string_view name) { LogLocation(name); });
-    hookedInput_ = in;
-  }
+  HookInput();
   for (const auto& e : in->pointerEvents()) {
     if (e.pointerId < kMousePointer) continue;  // right and middle buttons are not for the interface
     const PointerAction a = e.type == PointerPhase::Down ? PointerAction::Down
@@ -321,7 +328,7 @@ bool UiService::ClickByName(std::string_view name) {
     found.clear();
   }
   if (!target) {
-    Log::Error("Scripted click: no active, interactable element named '{}'", name);
+    Log::Error("Scripted click: no active, interactable element named '{}'", Printable(name));
     return false;
   }
   PointerState s;
@@ -355,10 +362,10 @@ std::optional<UiRect> UiService::LocateByName(std::string_view name) {
 void UiService::LogLocation(std::string_view name) {
   const auto r = LocateByName(name);
   if (!r) {
-    Log::Info("Element {} not found", name);
+    Log::Info("Element {} not found", Printable(name));
     return;
   }
-  Log::Info("Element {} at {} {} {} {}", name, static_cast<int>(std::lround(r->x)), static_cast<int>(std::lround(r->y)),
+  Log::Info("Element {} at {} {} {} {}", Printable(name), static_cast<int>(std::lround(r->x)), static_cast<int>(std::lround(r->y)),
             static_cast<int>(std::lround(r->width)), static_cast<int>(std::lround(r->height)));
 }
 

@@ -106,6 +106,7 @@ class UiService : public Service {
     Component* drag = nullptr;
     Component* hover = nullptr;
   };
+  void HookInput();
   void TakeInput();
   void FlushLook();
   void Deliver(const UiPointerInput& input);

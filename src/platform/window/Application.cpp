@@ -19,6 +19,10 @@ void Application::Quit(int exitCode) {
   if (Engine::HasCurrent()) Engine::Current().Quit(exitCode);
 }
 
+void Application::SetExitCode(int exitCode) {
+  if (Engine::HasCurrent()) Engine::Current().SetExitCode(exitCode);
+}
+
 bool Application::OpenLink(const std::string& url) {
   if (Window* w = Window::Current()) return w->OpenLink(url);
   if (!LinkOpener::IsOpenable(url)) return LinkOpener().Open(url);  // refuses and logs

@@ -127,3 +127,17 @@ TEST(ScriptedInput, FrameZeroRunsAtTheFirstFrameAndLinesMaySitOutOfOrder) {
   EXPECT_TRUE(input.GetAction("Throw").WasReleasedThisFrame());
   EXPECT_TRUE(log.Contains("[2] error: Input: click 'Button Mulai' (line 3): no interface service to click it"));
 }
+
+TEST(ScriptedInput, BytesFromTheFileThatCouldMisleadAreEscapedInItsErrors) {
+  Input input;
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("3 press Inter\0act\n", 18), "in.txt:1: unknown action 'Inter\\x00act'"},
+      {"1 press Int\xC3(eract\n", "in.txt:1: unknown action 'Int\\xC3(eract'"},
+      {"1 key \x1B[31mO down\n", "in.txt:1: unknown key '\\x1B[31mO'"},
+  };
+  for (const auto& [text, want] : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(input, text, error));
+    EXPECT_NE(error.find(want), std::string::npos) << error;
+  }
+}

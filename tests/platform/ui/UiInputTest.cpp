@@ -64,6 +64,18 @@ TEST_F(UiInput, ScriptedClicksAndPointerLinesReachButtonsThroughTheInputService)
   EXPECT_TRUE(log.Contains("no active, interactable element named 'BtnHilang'"));
 }
 
+TEST_F(UiInput, AScriptedClickOnTheFirstFrameWorksLikeOnEveryOtherFrame) {
+  jm::test::LogCapture log;
+  int sleep = 0;
+  Panel("BtnTidur", 100, 100, 200, 80).AddComponent<Button>().onClick.Add([&] { ++sleep; });
+  Script("1 click BtnTidur\n2 click BtnTidur\n");
+  engine.RunFrame();
+  EXPECT_EQ(sleep, 1) << "frame 1";
+  engine.RunFrame();
+  EXPECT_EQ(sleep, 2);
+  EXPECT_FALSE(log.Contains("no interface service"));
+}
+
 TEST_F(UiInput, TouchesOnOnScreenControlsDriveTheGamesActions) {
   auto& stick = Panel("Stick", 40, 420, 260, 260).AddComponent<OnScreenStick>();
   stick.movementRange = 100;
