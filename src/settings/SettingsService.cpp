@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/TextFile.h"
 
@@ -24,8 +25,9 @@ std::string Unusable(const std::filesystem::path& path, nlohmann::json& parsed) 
   const auto text = TextFile::Read(path);
   if (!text) return "cannot be read";
   if (text->find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
-  parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) return "is not valid JSON";
+  std::string problem;
+  parsed = JsonText::Parse<nlohmann::json>(*text, problem);
+  if (parsed.is_discarded()) return problem == "not valid JSON" ? "is not valid JSON" : "is " + problem;
   if (!parsed.is_object()) return "is not a JSON object";
   return {};
 }
