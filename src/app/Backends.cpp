@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "content/VisitLayout.h"
+#include "platform/ads/LocalAdService.h"
+#include "platform/ads/NullAdService.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,10 @@
 #include "platform/window/WindowService.h"
 #include "settings/KeyRebinder.h"
 #include "settings/SettingsService.h"
+
+#ifndef JM_ADS
+#define JM_ADS 1
+#endif
 
 namespace jm {
 
@@ -70,6 +76,25 @@ void InstallRenderer(Engine& engine, const CommandLine& cl) {
   if (cl.screenshot && draws) renderer.RequestScreenshot(*cl.screenshot);
   else if (cl.screenshot) windows.SetScreenshotPath(*cl.screenshot);
 }
+// The ad mode: --ads, else the settings' "adsMode".
+std::string AdMode(Engine& engine, const CommandLine& cl) {
+  if (cl.ads) return *cl.ads;
+  return SettingsService::Of(engine).record().adsMode;
+}
+
+// The ad service lives as long as the engine, across scene changes.
+void InstallAds(Engine& engine, const CommandLine& cl) {
+  const std::string mode = JM_ADS ? AdMode(engine, cl) : "off";
+  if (mode == "off") {
+    Log::Info("Ads: off{}", JM_ADS ? "" : " (built without ads)");
+    engine.AddService<NullAdService>();
+    return;
+  }
+  LocalAdConfig config;
+  config.mode = ParseAdTestMode(mode).value_or(AdTestMode::Fill);
+  config.ads = HouseAd::LoadSet(RuntimePath("data/house_ads.json").string());
+  engine.AddService<LocalAdService>(std::move(config));
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -95,6 +120,7 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<UiService>(engine);
   // The player's settings outlive every scene: the engine keeps them.
   SettingsService::Of(engine);
+  InstallAds(engine, cl);
   return 0;
 }
 

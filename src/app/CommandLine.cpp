@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads/AdTypes.h"
+
 namespace jm {
 
 namespace {
@@ -35,7 +37,8 @@ bool ParseSize(const std::string& s, int& width, int& height) {
 std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
-         "                 [--size WxH] [--log-file FILE] [--dump-physics] [--dev-keys] [--help] [--version]\n"
+         "                 [--size WxH] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
+         "                 [--help] [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
@@ -49,7 +52,10 @@ std::string CommandLine::Usage() {
          "  --input FILE       scripted input (see README)\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --size WxH         window and offscreen size in pixels (default 1280x720)\n"
-         "  --log-file FILE    also write the log to FILE\n";
+         "  --log-file FILE    also write the log to FILE\n"
+         "  --ads MODE         off (no ads), or how the house ads behave: fill (default),\n"
+         "                     slow, nofill, loaderror, showerror, closedearly,\n"
+         "                     doublereward, lost; also the settings key \"adsMode\"\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -85,6 +91,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
       (a == "--data-dir" ? cl.dataDir : a == "--scene" ? cl.scene : a == "--input" ? cl.inputFile
                           : a == "--screenshot" ? cl.screenshot : cl.logFile) = v;
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (v != "off" && !platform::ParseAdTestMode(v)) {
+        error = std::string("--ads takes off or one of ") + platform::AdTestModeNames() + ", not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.ads = v;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseU64(v, cl.frames) || cl.frames == 0) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdsBuilder.h"
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/HudWidgets.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
-#include "scenes/IklanManager.h"
 #include "shift/CoreManager.h"
 #include "shift/GameData.h"
 #include "shift/GameEventManager.h"
@@ -89,7 +89,7 @@ void BuildPersistentManagers(Scene& scene, const DataAsset& data) {
     core.complainText = box.FindChild("Text")->GetComponent<Text>();
   }
   if (!GameEventManager::instance) scene.CreateObject("GameEventManager").AddComponent<GameEventManager>();
-  if (!IklanManager::Instance) scene.CreateObject("IklanManager").AddComponent<IklanManager>();
+  BuildAdManagers(scene);
 }
 
 CanvasManager& BuildInterface(Scene& scene) {
@@ -102,8 +102,11 @@ CanvasManager& BuildInterface(Scene& scene) {
 
   BuildNightPanels(scene, canvas);
 
-  SceneObject& notif = NoticeBox(scene, root, "ShowNotif");
-  notif.AddComponent<ShowNotif>();
+  // Its messages (no ad to show, say) come while a panel may be open: it is
+  // drawn over the panels, as the main notice box is.
+  SceneObject& notices = scene.CreateObject("ShowNotifCanvas");
+  notices.AddComponent<Canvas>().sortOrder = 100;
+  NoticeBox(scene, notices, "ShowNotif").AddComponent<ShowNotif>();
   return canvas;
 }
 
@@ -213,6 +216,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   const DataAsset places = data.Section("gameManager");
   SceneObject& player = scene.CreateObject("Player");
   PlayerRig::Build(scene, player, canvas.object()).scannerMask = ItemTemplates::BuildScannerMask(scene);
+  BuildAdGifts(scene, canvas);
   gm.playerObject = player;
   BuildEvents(scene, *gm.eventManager, player);
   gm.wakeUpPosition = Point(scene, "WakeUpPosition", places, "wakeUpPosition");

@@ -5,6 +5,7 @@
 #include "player/PlayerStateManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "scenes/NPCRewardAd.h"
 #include "shift/GameManager.h"
 #include "ui/CanvasManager.h"
 
@@ -33,14 +34,29 @@ void PlayerFacingNpcState::SwitchToItemState() { playerState->SwitchToItemState(
 
 void PlayerFacingNpcState::HandleNpc(Collider& collider) {
   Player& p = playerState->player();
+  if (NPCRewardAd* gift = collider.object().GetComponentInParent<NPCRewardAd>()) {
+    p.SetCrosshairName(gift->object().name());
+    HandleNpcRewardAd(*gift);
+    return;
+  }
   NpcController* npc = collider.object().GetComponentInParent<NpcController>();
-  if (!npc) return;  // a collider tagged "Npc" always belongs to a visitor in the authored scene
+  if (!npc) return;  // a collider tagged "Npc" belongs to a visitor or a gift figure in the authored scene
   p.SetCrosshairName(npc->object().name());
   if (npc->npcData.npcState != NpcState::Waiting) return;
   p.SetInteractButton(true);
   interactAction = [] {
     if (GameManager* gm = GameManager::Instance)
       if (CanvasManager* canvas = gm->canvasManager.get()) canvas->SetPanelDialog(true);
+  };
+}
+
+// The interact button shows for a gift figure too: without it a touch player
+// could never open the offer.
+void PlayerFacingNpcState::HandleNpcRewardAd(NPCRewardAd& gift) {
+  playerState->player().SetInteractButton(true);
+  platform::Ref<NPCRewardAd> ref(gift);
+  interactAction = [ref] {
+    if (NPCRewardAd* g = ref.get()) g->OpenPanel();
   };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The crosshair is on an NPC: its name shows, and a waiting visitor can be talked to.
+// The crosshair is on an NPC: its name shows, a waiting visitor can be talked to
+// and a gift figure opens its offer.
 #include <functional>
 
 #include "player/PlayerBaseState.h"
@@ -9,6 +10,8 @@ class Collider;
 }
 
 namespace jm {
+
+class NPCRewardAd;
 
 class PlayerFacingNpcState : public PlayerBaseState {
  public:
@@ -22,6 +25,7 @@ class PlayerFacingNpcState : public PlayerBaseState {
   void Reset();
   void Interact();
   void HandleNpc(platform::Collider& collider);
+  void HandleNpcRewardAd(NPCRewardAd& gift);
   void SwitchToItemState();
 };
 

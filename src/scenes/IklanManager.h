@@ -1,23 +1,46 @@
 #pragma once
-// The ad facade. One instance, kept across scene loads. Until the ad service is
-// built in, requests are logged and counted and no ad plays, so no completion
-// runs.
+// The ad facade: the one way the game asks for ads. The banner shows in
+// "Gameplay" only; full-screen ads come only when the player asks for one
+// (a gift), never over a visitor's questioning, the night report or the day
+// transition, and never before the first night has begun. One instance, kept
+// across scene loads.
 #include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
+
+namespace jm::platform {
+class Scene;
+}
 
 namespace jm {
 
 class IklanManager : public platform::Component {
  public:
-  static IklanManager* Instance;
+  static IklanManager* instance;
+  static constexpr const char* kGameplayScene = "Gameplay";
+  static constexpr double kBannerCanvasDelay = 2.5;
 
-  int rewardedRequests = 0;
-
+  void BannerShowAd();
+  // onComplete runs once, when a shown interstitial closes.
+  void InterstitialShowAd(std::function<void()> onComplete = {});
+  // onComplete runs once, when a shown rewarded ad has granted its reward.
   void RewardedShowAd(std::function<void()> onComplete = {});
+  // Puts the banner's canvases behind the game's.
+  void GetTheBannerCanvas();
+  // Whether a full-screen ad may come now; `why` says why not.
+  bool FullScreenAllowed(std::string& why) const;
 
   void OnCreate() override;
   void OnDestroyed() override;
+  // A new scene has started: the banner follows it (also the program's first scene).
+  void Tick(float dt) override;
+
+ private:
+  bool Refused(const char* kind) const;
+
+  const platform::Scene* seenScene_ = nullptr;
+  std::string seenName_;
 };
 
 }  // namespace jm

@@ -84,6 +84,7 @@ nlohmann::ordered_json SettingsSaveData::ToJson() const {
   j["scareIntensity"] = scareIntensity;
   j["pauseOnFocusLoss"] = pauseOnFocusLoss;
   j["language"] = language;
+  j["adsMode"] = adsMode;
   return j;
 }
 
@@ -105,6 +106,8 @@ SettingsSaveData SettingsSaveData::FromJson(const json& j, std::string& problems
   ReadChoice(j, "scareIntensity", s.scareIntensity, {"full", "reduced"}, problems);
   ReadFlag(j, "pauseOnFocusLoss", s.pauseOnFocusLoss, problems);
   ReadChoice(j, "language", s.language, {"id"}, problems);
+  ReadChoice(j, "adsMode", s.adsMode,
+             {"off", "fill", "slow", "nofill", "loaderror", "showerror", "closedearly", "doublereward", "lost"}, problems);
   return s;
 }
 

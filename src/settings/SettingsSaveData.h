@@ -24,6 +24,8 @@ struct SettingsSaveData {
   std::string scareIntensity = "full";  // "full" or "reduced"
   bool pauseOnFocusLoss = true;
   std::string language = "id";
+  // The ad service: "off", or a test mode of the local one (see --ads).
+  std::string adsMode = "fill";
 
   // Slider ranges; a value read from the file outside them is clamped.
   static constexpr float kVolumeMin = 0, kVolumeMax = 10;

@@ -9,7 +9,8 @@ using jm::CommandLine;
 TEST(CommandLine, ParsesTheDocumentedOptions) {
   std::string error;
   const auto cl = CommandLine::Parse({"--headless", "--scene", "Gameplay", "--frames", "120", "--fixed-dt", "0.0166667",
-                                      "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt", "--size", "2340x1080"},
+                                      "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt", "--ads", "doublereward",
+                                      "--size", "2340x1080"},
                                      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -17,6 +18,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_EQ(cl->frames, 120u);
   EXPECT_DOUBLE_EQ(*cl->fixedDt, 0.0166667);
   EXPECT_EQ(*cl->seed, 9u);
+  EXPECT_EQ(*cl->ads, "doublereward");
   EXPECT_EQ(cl->width, 2340);
   EXPECT_EQ(cl->height, 1080);
   EXPECT_EQ(CommandLine::Parse({}, error)->width, 1280) << "the default size";
@@ -27,6 +29,7 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--bogus"},        {"--frames"},          {"--frames", "-3"},    {"--frames", "ten"},
       {"--frames", "0"},  {"--fixed-dt", "0"},   {"--fixed-dt", "nan"}, {"--fixed-dt", "2"},
       {"--seed", "1.5"},  {"--scene", ""},       {"--headless", "--offscreen"},
+      {"--ads"},          {"--ads", "sometimes"},
       {"--size", "2340"}, {"--size", "0x720"},   {"--size", "x"},       {"--size", "1280x-1"},
       {"--size", "99999x720"}, {"--size"}};
   for (const auto& args : bad) {

@@ -15,6 +15,7 @@
 #include "items/ItemPickUpInteract.h"
 #include "content/Scenes.h"
 #include "content/VisitLayout.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/Audio.h"
 #include "platform/nav/Navigation.h"
 #include "platform/ui/UiService.h"
@@ -68,6 +69,7 @@ class PlayerRouteTest : public ::testing::Test {
     audio.backend = AudioBackendKind::Headless;
     engine->AddService<Audio>(audio);
     engine->AddService<UiService>(*engine);
+    engine->AddService<LocalAdService>();
     engine->SetSceneRegistry(&registry);
     EXPECT_TRUE(engine->LoadScene("Gameplay"));
   }
@@ -83,6 +85,15 @@ class PlayerRouteTest : public ::testing::Test {
     auto parsed = ScriptedInput::Parse(script, "route", [&](std::string_view n) { return input.FindAction(n); }, error);
     ASSERT_TRUE(parsed) << error;
     input.SetScript(std::move(*parsed));
+  }
+  // A fresh start walking the route file tests/e2e/player_route_NAME.txt up to `frames`.
+  void WalkRoute(const char* name, std::uint64_t frames) {
+    StartEngine();
+    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + name + ".txt";
+    const auto text = TextFile::Read(path);
+    ASSERT_TRUE(text) << path;
+    Play(*text);
+    RunUntil(frames);
   }
   void RunUntil(std::uint64_t frame) {
     while (Time::frameCount() < frame) engine->RunFrame();
@@ -159,15 +170,41 @@ TEST_F(PlayerRouteTest, TheScreenshotRoutesArriveAtTheCounterTheWellAndTheGravey
                         {"gate", 701, HouseBuilder::kGraveyardGate + Vec3(-0.15f, 0, 0), 270}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    StartEngine();
-    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
-    const auto text = TextFile::Read(path);
-    ASSERT_TRUE(text) << path;
-    Play(*text);
-    RunUntil(c.frames);
+    WalkRoute(c.file, c.frames);
     EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
     EXPECT_NEAR(player().orientation->transform().eulerAngles().y, c.yaw, 1.0f);
   }
+}
+
+// The gift visitor in the bedroom: faced, it shows its name and the interact
+// button; its offer panel's watch button plays a house ad, and an ad watched to
+// its end and closed pays the gift as the night's bonus, with its notice.
+TEST_F(PlayerRouteTest, WalksToTheGiftVisitorWatchesItsAdAndIsPaid) {
+  const float yaw = player().mainCam->object().GetComponent<PlayerCamera>()->rotationY;
+  RouteScript route(Feet(), yaw);
+  route.WalkTo({3.2f, 0, -8.6f});
+  route.WalkTo({3.21f, 0, -8.6f});  // face the gift visitor, east
+  Play(route.text());
+  RunUntil(route.endFrame() + 2);
+  EXPECT_EQ(player().playerStateEnum, PlayerState::FacingNPCState);
+  EXPECT_EQ(player().crossHairNamaItem->text, "Pemberi Hadiah");
+  EXPECT_TRUE(player().interactButton->object().GetComponent<Image>()->enabled());
+
+  const int money = GameManager::Instance->MoneyPlayer();
+  const std::uint64_t f = Time::frameCount();
+  Play(fmt::format("{} press Interact\n{} release Interact\n{} click ButtonTontonIklan\n", f + 1, f + 3, f + 30));
+  RunUntil(f + 31);
+  SceneObject* offer = engine->scene().Find("PanelHadiah");
+  ASSERT_NE(offer, nullptr) << "interacting opens the gift visitor's offer";
+  for (int i = 0; i < 120 && !engine->persistentScene().Find("IklanPenuh"); ++i) engine->RunFrame();
+  ASSERT_NE(engine->persistentScene().Find("IklanPenuh"), nullptr) << "the watch button plays an ad";
+  const std::uint64_t shown = Time::frameCount();
+  Play(fmt::format("{} click ButtonTutupIklanPenuh\n", shown + 5 * 60 + 30));
+  RunUntil(shown + 6 * 60);
+  EXPECT_EQ(engine->persistentScene().Find("IklanPenuh"), nullptr);
+  EXPECT_EQ(GameManager::Instance->MoneyPlayer(), money + 5000);
+  EXPECT_EQ(GameManager::Instance->resultData.bonusIncome, 5000);
+  EXPECT_TRUE(log.Contains("Notice: Mendapat Uang <color=#00FF00>Rp 5.000</color>"));
 }
 
 // The fixtures' routes: from the wake-up point to the counter and back to the bed,
@@ -184,12 +221,7 @@ TEST_F(PlayerRouteTest, TheBedAndShopRoutesEndFacingTheFixtureWithItsPanelOpen) 
                         {"shop", 417, {3.2f, 0, -1.5f}, "Toko", "PanelShop"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    StartEngine();
-    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
-    const auto text = TextFile::Read(path);
-    ASSERT_TRUE(text) << path;
-    Play(*text);
-    RunUntil(c.frames);
+    WalkRoute(c.file, c.frames);
     EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
     EXPECT_EQ(player().crossHairNamaItem->text, c.fixture);
     EXPECT_TRUE(log.Contains(std::string("Panel open: ") + c.panel));
@@ -197,9 +229,7 @@ TEST_F(PlayerRouteTest, TheBedAndShopRoutesEndFacingTheFixtureWithItsPanelOpen) 
 }
 
 TEST_F(PlayerRouteTest, TheKeyRouteFetchesTheKeyUnlocksTheStoreRoomAndLeavesByItsFarDoor) {
-  const auto text = TextFile::Read(std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_key.txt");
-  ASSERT_TRUE(text);
-  Play(*text);
+  WalkRoute("key", 0);
   auto* door = engine->scene().Find("Pintu Gudang")->GetComponent<ItemInteractRotate>();
   ItemPickUpInteract* key = door->key.get();
   ASSERT_NE(key, nullptr);

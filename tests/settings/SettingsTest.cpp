@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/store/TextFile.h"
@@ -117,7 +118,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   for (const auto& [k, v] : j.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"BGMVolume", "SFXVolume", "sensitivity", "resolution", "drawDistance",
                                             "shadow", "showFps", "fullscreen", "invertY", "fov", "subtitles",
-                                            "scareIntensity", "pauseOnFocusLoss", "language"}));
+                                            "scareIntensity", "pauseOnFocusLoss", "language", "adsMode"}));
   EXPECT_EQ(j["BGMVolume"], 7);
   EXPECT_EQ(j["shadow"], false);
   EXPECT_EQ(j["scareIntensity"], "reduced");
@@ -154,6 +155,21 @@ TEST_F(SettingsTest, TheStoredSubtitleAndScareChoicesAreCarriedIntoTheFileOnce) 
   Start("MainMenu");
   EXPECT_TRUE(SettingSingleton::Current().subtitles) << "the file holds the choice now, not the old entry";
   EXPECT_EQ(SettingSingleton::Current().scareIntensity, "reduced");
+}
+
+TEST_F(SettingsTest, LosingTheWindowPausesTheNightOnlyWhenThePlayerWantsItAndSavesEitherWay) {
+  for (const bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "pause on focus loss" : "run on");
+    std::ofstream(file()) << (pause ? R"({"pauseOnFocusLoss": true})" : R"({"pauseOnFocusLoss": false})");
+    Start();
+    const int saves = log.Count("Game saved");
+    desktop().SimulateFocus(false);
+    Seconds(0.5);
+    EXPECT_EQ(CanvasManager::IsOpen(gm().canvasManager->panelPause), pause);
+    EXPECT_DOUBLE_EQ(Time::timeScale(), pause ? 0.0 : 1.0);
+    EXPECT_EQ(log.Count("Game saved"), saves + 1);
+    desktop().SimulateFocus(true);
+  }
 }
 
 struct BrokenFile {

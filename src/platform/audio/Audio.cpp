@@ -190,7 +190,7 @@ VoiceParams Audio::ParamsFor(const AudioVoice& voice, const AudioSource& source)
   // Clamped here so that every backend plays the same: no negative or runaway
   // pitch, no gain past full.
   const float gain = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * group.volume;
-  p.gain = (silenced_ || source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
+  p.gain = (allMuted_ || silenced_ || source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
   p.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, kMinPitch, kMaxPitch) : 1.0f;
   p.loop = source.loop && !voice.once;
   p.spatial = source.spatial;

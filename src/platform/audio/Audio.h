@@ -82,6 +82,10 @@ class Audio final : public Service {
   AudioGroup& Group(const std::string& name);
   void SetGroupVolume(const std::string& name, float volume);
   void SetGroupMuted(const std::string& name, bool muted);
+  // Silences every group at once (a full-screen ad), leaving each group's own
+  // volume and mute as they are for when it is lifted.
+  void SetAllMuted(bool muted) { allMuted_ = muted; }
+  bool allMuted() const { return allMuted_; }
   // Silences every voice while the game is away (window unfocused, app paused),
   // on top of the groups' own volume and mute, which stay as they are.
   void SetSilenced(bool silenced) { silenced_ = silenced; }
@@ -131,6 +135,7 @@ class Audio final : public Service {
   bool warnedNoVoice_ = false;
   bool silenced_ = false;
   Audio* previous_ = nullptr;
+  bool allMuted_ = false;
 };
 
 }  // namespace jm::platform
