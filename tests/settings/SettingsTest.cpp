@@ -106,6 +106,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   Control<Toggle>("ToggleFPS").SetIsOn(false);
   Control<Toggle>("ToggleSubtitles").SetIsOn(false);
   Control<Toggle>("ToggleScareReduced").SetIsOn(true);
+  Control<Toggle>("ToggleInvertY").SetIsOn(true);
   ASSERT_TRUE(Click("ButtonTerapkan"));
   Frames(1);
   EXPECT_EQ(SunShadows(), LightShadows::None);
@@ -138,6 +139,8 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   EXPECT_FALSE(engine->scene().FindComponent<DisplayFPS>()->fpsText->enabled()) << "the frame rate is hidden";
   EXPECT_FALSE(Subtitle::ShowSubtitles());
   EXPECT_EQ(SettingSingleton::Current().scareIntensity, "reduced");
+  EXPECT_TRUE(engine->scene().FindComponent<PlayerCamera>()->invertY);
+  EXPECT_EQ(SettingSingleton::Current().language, "id");
 }
 
 TEST_F(SettingsTest, TheStoredSubtitleAndScareChoicesAreCarriedIntoTheFileOnce) {
@@ -216,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                    3, true, "'BGMVolume' is not a number, default 4", false},
         BrokenFile{"OutOfRange", R"({"BGMVolume": 99, "sensitivity": -3, "drawDistance": 1e9, "shadow": false})", 10,
                    1, 3, false, "'BGMVolume' 99 is outside 0..10, 10 used", false},
+        BrokenFile{"UnknownChoices", R"({"BGMVolume": 4, "sensitivity": 2, "drawDistance": 3, "shadow": true,
+                   "language": "fr", "scareIntensity": "loud"})", 4, 2, 3, true,
+                   "'language' is not one of the known values, default \"id\"", false},
         BrokenFile{"NotJson", "{\"BGMVolume\": 7,", 4, 2, 3, true, "is not valid JSON; kept aside as 'settings.json.bad'",
                    true},
         BrokenFile{"Empty", "", 4, 2, 3, true, "is empty; kept aside", true},
