@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -135,10 +136,36 @@ class NightEndE2E : public ::testing::Test {
   Input* input = nullptr;
 };
 
+// The bed's route runs by the counter: its walk there, and from there on to the bed.
+struct BedRoute {
+  std::string toCounter, toBed;
+};
+BedRoute SplitBedRoute(const std::string& text, std::uint64_t atCounter) {
+  BedRoute r;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::uint64_t frame = std::stoull(line);
+    const std::string rest = line.substr(line.find(' ') + 1);
+    if (frame <= atCounter) r.toCounter += line + "\n";
+    else r.toBed += std::to_string(frame - atCounter) + " " + rest + "\n";
+  }
+  return r;
+}
+// Frames in `text` count from 1 = the next frame.
+std::string From(std::uint64_t now, const std::string& text) {
+  std::istringstream lines(text);
+  std::string out;
+  for (std::string line; std::getline(lines, line);)
+    out += std::to_string(now + std::stoull(line)) + line.substr(line.find(' ')) + "\n";
+  return out;
+}
+
 TEST_F(NightEndE2E, JudgingTwoVisitorsByClicksThenSleepingEndsTheNightAndStartsDayTwo) {
-  const auto route = TextFile::Read(std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_counter.txt");
+  const auto route = TextFile::Read(std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_bed.txt");
   ASSERT_TRUE(route);
-  Play(*route);
+  const BedRoute bed = SplitBedRoute(*route, 353);
+  Play(bed.toCounter);
   for (int visitor = 0; visitor < 2; ++visitor) {
     SCOPED_TRACE(visitor);
     ASSERT_TRUE(RunUntil([&] { return Waiting() != nullptr; }, 40 * 60));
@@ -158,9 +185,11 @@ TEST_F(NightEndE2E, JudgingTwoVisitorsByClicksThenSleepingEndsTheNightAndStartsD
       << "the second taps found a closing panel";
   EXPECT_EQ(log.Count("Scripted click: no active"), 2);
 
-  // To bed before 05:00: the sleep panel as the bed opens it.
-  ASSERT_LT(gm().timeManager->timer, 24.0f);
-  canvas().SetPanelSleep(true);
+  // To bed before 05:00; interacting with it opens the sleep panel.
+  ASSERT_GE(gm().timeManager->timer, 20.0f);
+  Play(From(Time::frameCount(), bed.toBed));
+  ASSERT_TRUE(RunUntil([&] { return CanvasManager::IsOpen(canvas().panelSleep); }, 60));
+  EXPECT_TRUE(log.Contains("Panel open: PanelSleep"));
   const ResultData night = gm().resultData;
   const std::int32_t rent = gm().feeRent + gm().day * gm().modifierFeeRent;
   const std::int32_t money = gm().MoneyPlayer();
