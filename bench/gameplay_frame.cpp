@@ -2,7 +2,8 @@
 // "Gameplay" house at night with the game's services, as
 // `jagamalam --offscreen` runs it, from 20:00 while the first visitors come.
 // Prints ms per frame (the median of five rounds, GL's queued work included),
-// CPU time of all threads, draw calls and how often the shadow map is redrawn.
+// CPU time of all threads, draw calls and how often the shadow map is redrawn;
+// then the same with the HUD and the dialog panel open over the house.
 // Knob: JM_BENCH_NO_SHADOWS=1.
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/Gl.h"
+#include "platform/ui/UiService.h"
+#include "platform/ui/gl/GlUiDrawer.h"
+#include "shift/GameManager.h"
+#include "ui/CanvasManager.h"
 
 using namespace jm;
 using namespace jm::platform;
@@ -58,6 +63,17 @@ int main(int argc, char** argv) {
                 s.staticBatches, s.lights);
     std::printf("shadow map redrawn in %.0f%% of frames, its static casters in %.0f%%\n", 100.0 * redraws / (5 * frames),
                 100.0 * staticRedraws / (5 * frames));
+    // The same frame with the HUD and a panel open over it: the dialog, whose
+    // light background keeps the house in view.
+    if (GameManager* gm = GameManager::Instance; gm && gm->canvasManager) gm->canvasManager->SetPanelDialog(true);
+    for (int i = 0; i < 30; ++i) frame();  // the panel has grown
+    maxDraws = 0;
+    const bench::FrameTiming p = bench::MedianOfFiveRounds(frames, frame);
+    const auto* ui = engine.GetService<UiService>();
+    const auto* uiGl = ui ? dynamic_cast<const GlUiDrawer*>(ui->drawer()) : nullptr;
+    std::printf("with the dialog open: %7.3f ms (cpu %7.3f ms), %.2fx the frame without it; %d draw calls, %d of them the interface's\n",
+                p.wallMs, p.cpuMs, p.wallMs / t.wallMs, renderer->stats().drawCalls + (uiGl ? uiGl->lastDrawCalls() : 0),
+                uiGl ? uiGl->lastDrawCalls() : 0);
     engine.Shutdown();
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "content/UiWidgets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -32,61 +33,14 @@ using namespace jm::platform;
 namespace {
 
 constexpr Color kPanel{0.06f, 0.06f, 0.09f, 0.95f};
-constexpr Color kAccent{0.30f, 0.85f, 0.45f, 1};
 
 Text& AddLabel(Scene& scene, SceneObject& parent, const char* name, float height, float fontSize, const char* text) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, height});
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.align = TextAlign::Left;
-  return t;
+  return UiWidgets::Label(scene, parent, name, height, fontSize, text);
 }
-
 Button& AddButton(Scene& scene, SceneObject& parent, const char* name, const char* label) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, 96});  // well over 48 dp on any phone
-  auto& bg = o.AddComponent<Image>();
-  bg.color = kAccent;
-  bg.cornerRadius = 20;
-  auto& b = o.AddComponent<Button>();
-  SceneObject& l = scene.CreateObject("Label", &o);
-  l.AddComponent<LayoutRect>().Stretch();
-  auto& t = l.AddComponent<Text>();
-  t.text = label;
-  t.fontSize = 44;
-  t.bold = true;
-  t.color = Color::Black();
-  return b;
+  return UiWidgets::Button(scene, parent, name, label, 96);  // well over 48 dp on any phone
 }
-
-Slider& AddSlider(Scene& scene, SceneObject& parent, const char* name) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  LayoutRect::Place(o, {0, 0}, {0, 0}, {0, 72});
-  auto& track = o.AddComponent<Image>();
-  track.color = {1, 1, 1, 0.15f};
-  track.cornerRadius = 36;
-  auto& s = o.AddComponent<Slider>();
-  SceneObject& fill = scene.CreateObject("Fill", &o);
-  auto& fr = fill.AddComponent<LayoutRect>();
-  fr.Stretch();
-  auto& fi = fill.AddComponent<Image>();
-  fi.color = kAccent.WithAlpha(0.8f);
-  fi.cornerRadius = 36;
-  fi.raycastTarget = false;
-  SceneObject& handle = scene.CreateObject("Handle", &o);
-  auto& hr = handle.AddComponent<LayoutRect>();
-  hr.anchorMin = {0, 0};
-  hr.anchorMax = {0, 1};
-  hr.size = {72, 0};
-  auto& hi = handle.AddComponent<Image>();
-  hi.cornerRadius = 36;
-  hi.raycastTarget = false;
-  s.fillRect = &fr;
-  s.handleRect = &hr;
-  return s;
-}
+Slider& AddSlider(Scene& scene, SceneObject& parent, const char* name) { return UiWidgets::Slider(scene, parent, name, 72); }
 
 void BuildPanel(Scene& scene, Engine& engine) {
   SceneObject& root = scene.CreateObject("DemoCanvas");

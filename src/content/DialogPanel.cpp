@@ -86,8 +86,8 @@ void BuildQuestions(Scene& scene, SceneObject& box, CanvasManager& canvas, Dialo
                     const VoiceBank& voices) {
   // Only the visitor's few questions are active; the layout stacks just those.
   auto& stack = box.AddComponent<BoxLayout>();
-  stack.padding = {50, 36, 50, 36};
-  stack.spacing = 24;
+  stack.padding = {50, 20, 50, 20};
+  stack.spacing = 16;
   const auto& questions = voices.questions();
   for (std::size_t i = 0; i < questions.size(); ++i) {
     Button& b = MakeButton(scene, box, fmt::format("ButtonQuestion{}", i), "", {0, 0}, {1200, kMinTouch});
@@ -104,9 +104,9 @@ void BuildQuestions(Scene& scene, SceneObject& box, CanvasManager& canvas, Dialo
     });
     dialog.listButtonChoice.emplace_back(choice);
   }
-  // Back to the dialog: the panel covers its buttons.
+  // Back to the dialog (the panel covers its buttons), beside the stacked questions.
   Ref<CanvasManager> c(canvas);
-  MakeButton(scene, box, "ButtonKembali", "Kembali", {0, 0}, {1200, kMinTouch}).onClick.Add([c] {
+  MakeButton(scene, *box.parent(), "ButtonKembali", "Kembali", {800, -257}, {260, kMinTouch}).onClick.Add([c] {
     if (c) c->SetPanelQuestion(false);
   });
 }
@@ -178,33 +178,37 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
     c->SetPanelTakeAction(false);
     c->SetPanelDialog(false);
   };
-  PanelShell shell = DialogShell(scene, "PanelDialog", kPanel, {1100, 400}, closeAll);
+  // Every box of the dialog sits between the HUD's top line and the subtitle
+  // band over the bag, on a 1080-unit-tall canvas as on a 978-unit phone one;
+  // this one below the visitor's face.
+  PanelShell shell = DialogShell(scene, "PanelDialog", kPanel, {1240, 230}, closeAll);
   SceneObject& panel = *shell.root;
   SceneObject& content = *shell.content;
   auto& contentRect = *content.GetComponent<LayoutRect>();
-  contentRect.offset = {0, 40};
+  contentRect.offset = {0, 60};
   SceneObject& title = scene.CreateObject("Title", &panel);
   Rect(title, {0.5f, 0.5f}, {0, 0}, {1100, 80});
   Label(scene, title, "Dialog", 48).bold = true;
   auto& titlePosition = title.AddComponent<TitleDialogPosition>();
   titlePosition.rectContent = contentRect;
-  titlePosition.offsetY = 10;
+  titlePosition.offsetY = -130;  // just above the box
 
-  MakeButton(scene, content, "ButtonTanya", "Tanya", {-270, 30}, {420, 150}).onClick.Add([c] {
+  MakeButton(scene, content, "ButtonTanya", "Tanya", {-390, 0}, {420, 150}).onClick.Add([c] {
     if (c) c->SetPanelQuestion(true);
   });
-  MakeButton(scene, content, "ButtonPutuskan", "Putuskan", {270, 30}, {420, 150}).onClick.Add([c] {
+  MakeButton(scene, content, "ButtonPutuskan", "Putuskan", {70, 0}, {420, 150}).onClick.Add([c] {
     if (c) c->SetPanelTakeAction(true);
   });
-  Button& close = PanelButton(scene, content, "ButtonTutup", "Tutup", {-20, 20}, {220, kMinTouch}, {1, 0});
+  Button& close = MakeButton(scene, content, "ButtonTutup", "Tutup", {440, 0}, {240, 150});
+  close.object().GetComponent<Image>()->color = Color(0.42f, 0.16f, 0.14f, 1);
   close.onClick.Add(closeAll);
-  contentRect.size.y = 400;
 
-  PanelShell questions = DialogShell(scene, "PanelQuestion", Color(0, 0, 0, 0.25f), {1300, 660}, [c] {
+  PanelShell questions = DialogShell(scene, "PanelQuestion", Color(0, 0, 0, 0.25f), {1300, 450}, [c] {
     if (c) c->SetPanelQuestion(false);
   });
   questions.root->SetParent(&panel, false);
   BuildQuestions(scene, *questions.content, canvas, dialog, voices);
+  questions.content->GetComponent<LayoutRect>()->offset = {0, -95};
   PanelShell verdicts = DialogShell(scene, "PanelTakeAction", Color(0, 0, 0, 0.6f), {1300, 420}, [c] {
     if (c) {
       c->SetPanelQuestion(false);
@@ -212,6 +216,7 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
     }
   });
   verdicts.root->SetParent(&panel, false);
+  verdicts.content->GetComponent<LayoutRect>()->offset = {0, -60};
   BuildVerdicts(scene, *verdicts.content, canvas);
 
   BuildSubtitle(scene, dialog, voices);

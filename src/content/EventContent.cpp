@@ -45,16 +45,8 @@ SceneObject& SmokeTemplate(Scene& scene, SceneObject& templates) {
   SceneObject& root = scene.CreateObject("EffectSmoke", &templates);
   SceneObject& emitter = scene.CreateObject("Asap", &root);
   emitter.transform().SetLocalEulerAngles({-90, 0, 0});  // the cone points up
-  ParticleSettings s = ParticleSettings::Smoke();
+  ParticleSettings s = EventFigures::Smoke({30, 2.2f, 0.9f, 50, 0.35f, 1.3f, {0.32f, 0.3f, 0.34f, 0.75f}});
   s.looping = false;
-  s.rate = 30;
-  s.lifetime = 2.2f;
-  s.speed = 0.9f;
-  s.coneAngle = 50;
-  s.startSize = 0.35f;
-  s.endSize = 1.3f;
-  s.startColor = {0.32f, 0.3f, 0.34f, 0.75f};
-  s.endColor = {0.2f, 0.2f, 0.22f, 0};
   emitter.AddComponent<ParticleSystem>(s);
   root.AddComponent<SmokePuff>();
   return root;

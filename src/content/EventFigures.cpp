@@ -1,6 +1,7 @@
 #include "content/EventFigures.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,20 @@ SceneObject& Part(Scene& scene, SceneObject& parent, const std::string& name, Ve
 
 Quat Pitch(float deg, float roll = 0) {
   return glm::angleAxis(glm::radians(deg), Vec3(1, 0, 0)) * glm::angleAxis(glm::radians(roll), Vec3(0, 0, 1));
+}
+
+// A candle's warm point light that wavers like a flame.
+void CandleGlow(Scene& scene, SceneObject& parent, const char* name, Vec3 at, float intensity, float range,
+                std::uint64_t seed) {
+  SceneObject& glow = Part(scene, parent, name, at);
+  auto& light = glow.AddComponent<Light>(LightType::Point);
+  light.color = {1, 0.63f, 0.3f, 1};
+  light.intensity = intensity;
+  light.range = range;
+  auto& flicker = glow.AddComponent<LampFlicker>();
+  flicker.shimmer = 0.28f;
+  flicker.shimmerRate = 7.5f;
+  flicker.seed = seed;
 }
 
 // --- the ritual figure: a kneeling dukun in black with a batik headband ----------
@@ -139,29 +154,15 @@ void Offering(Scene& scene, SceneObject& root) {
   }
   SceneObject& bowl = Part(scene, ground, "Anglo", {0, 0.04f, 0.33f}, MeshFactory::Cylinder(0.1f, 0.08f, 12), clay);
   SceneObject& incense = Part(scene, bowl, "Kemenyan", {0, 0.05f, 0}, nullptr, nullptr, {-90, 0, 0});
-  ParticleSettings s = ParticleSettings::Smoke();
-  s.rate = 7;
-  s.lifetime = 3.2f;
-  s.speed = 0.35f;
-  s.coneAngle = 12;
-  s.startSize = 0.08f;
-  s.endSize = 0.55f;
-  s.startColor = {0.7f, 0.7f, 0.72f, 0.45f};
-  incense.AddComponent<ParticleSystem>(s, true);
+  // A thin thread of incense that rises and spreads.
+  incense.AddComponent<ParticleSystem>(EventFigures::Smoke({7, 3.2f, 0.35f, 12, 0.08f, 0.55f, {0.7f, 0.7f, 0.72f, 0.45f}}),
+                                       true);
   Part(scene, ground, "Tampah", {0.18f, 0.01f, 0.25f}, MeshFactory::Box({0.34f, 0.02f, 0.24f}), leaf);
   const Color petals[] = {{0.85f, 0.1f, 0.12f}, {0.95f, 0.95f, 0.9f}, {0.95f, 0.75f, 0.2f}};
   for (int i = 0; i < 3; ++i)
     Part(scene, ground, "Kembang", {0.1f + 0.08f * static_cast<float>(i), 0.04f, 0.25f}, MeshFactory::Sphere(0.03f),
          Paint("Kembang", petals[i]));
-  SceneObject& glow = Part(scene, ground, "CahayaLilin", {0, 0.4f, 0.5f});
-  auto& light = glow.AddComponent<Light>(LightType::Point);
-  light.color = {1, 0.62f, 0.3f, 1};
-  light.intensity = 2.4f;
-  light.range = 5;
-  auto& flicker = glow.AddComponent<LampFlicker>();
-  flicker.shimmer = 0.25f;
-  flicker.shimmerRate = 7;
-  flicker.seed = 0x5E5A7E11ull;
+  CandleGlow(scene, ground, "CahayaLilin", {0, 0.4f, 0.5f}, 2.4f, 5, 0x5E5A7E11ull);
 }
 
 // A red bar high over the figure, facing whoever looks, that reads from across the
@@ -269,6 +270,19 @@ SceneObject& EventFigures::Pig(Scene& scene, SceneObject& root) {
   return pig;
 }
 
+ParticleSettings EventFigures::Smoke(const SmokeLook& look) {
+  ParticleSettings s = ParticleSettings::Smoke();
+  s.rate = look.rate;
+  s.lifetime = look.lifetime;
+  s.speed = look.speed;
+  s.coneAngle = look.cone;
+  s.startSize = look.startSize;
+  s.endSize = look.endSize;
+  s.startColor = look.colour;
+  s.endColor = look.colour.WithAlpha(0);
+  return s;
+}
+
 SceneObject& EventFigures::Candle(Scene& scene, SceneObject& root) {
   const MaterialPtr cloth = Paint("KainHitam", {0.03f, 0.03f, 0.035f});
   const MaterialPtr wax = Paint("LilinHitam", {0.75f, 0.7f, 0.6f});
@@ -278,15 +292,7 @@ SceneObject& EventFigures::Candle(Scene& scene, SceneObject& root) {
   SceneObject& stick = Part(scene, candle, "Batang", {0, 0.12f, 0}, MeshFactory::Cylinder(0.04f, 0.22f, 10), wax);
   Part(scene, stick, "Api", {0, 0.15f, 0}, MeshFactory::Sphere(0.028f), flame);
   // A faint glow: the flashlight finds the candle, its own light hardly does.
-  SceneObject& glow = Part(scene, candle, "Cahaya", {0, 0.35f, 0});
-  auto& light = glow.AddComponent<Light>(LightType::Point);
-  light.color = {1, 0.65f, 0.3f, 1};
-  light.intensity = 0.35f;
-  light.range = 1.2f;
-  auto& flicker = glow.AddComponent<LampFlicker>();
-  flicker.shimmer = 0.3f;
-  flicker.shimmerRate = 8;
-  flicker.seed = 0xB4B1ull;
+  CandleGlow(scene, candle, "Cahaya", {0, 0.35f, 0}, 0.35f, 1.2f, 0xB4B1ull);
   return candle;
 }
 

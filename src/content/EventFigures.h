@@ -2,6 +2,9 @@
 // The shapes of the night events, built from primitives: the ritual figure
 // kneeling in black with its candles, incense and offering and the bar over it,
 // the pig demon (dark, low, with glowing eyes) and its candle.
+#include "platform/core/Math.h"
+#include "platform/render/ParticleSettings.h"
+
 namespace jm::platform {
 class Animator;
 class Image;
@@ -16,8 +19,16 @@ struct RitualParts {
   platform::Image* bar = nullptr;        // fills as the ritual goes on
 };
 
+// The events' smoke: particles per second, seconds each lives, rising speed, cone
+// in degrees, size at birth and at death, colour at birth (it fades to clear).
+struct SmokeLook {
+  float rate, lifetime, speed, cone, startSize, endSize;
+  platform::Color colour;
+};
+
 class EventFigures {
  public:
+  static platform::ParticleSettings Smoke(const SmokeLook& look);
   // Under `root`, which stands 0.25 above the ground and faces the grave (+Z).
   static RitualParts Ritual(platform::Scene& scene, platform::SceneObject& root);
   // The pig, facing +Z, its feet at its object's origin; animated with "IsWalk".

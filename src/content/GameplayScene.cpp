@@ -102,8 +102,11 @@ CanvasManager& BuildInterface(Scene& scene) {
 
   BuildNightPanels(scene, canvas);
 
-  SceneObject& notif = NoticeBox(scene, root, "ShowNotif");
-  notif.AddComponent<ShowNotif>();
+  // Its messages (no ad to show, say) come while a panel may be open: it is
+  // drawn over the panels, as the main notice box is.
+  SceneObject& notices = scene.CreateObject("ShowNotifCanvas");
+  notices.AddComponent<Canvas>().sortOrder = 100;
+  NoticeBox(scene, notices, "ShowNotif").AddComponent<ShowNotif>();
   return canvas;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -79,13 +80,16 @@ void Wall(Scene& scene, SceneObject& parent, const WallPlan& w, const MaterialPt
   }
   piece(from, w.gapFrom, "A");
   piece(w.gapTo, to, "B");
-  // A dark wooden lintel over the doorway, drawn only: the navigation mesh treats a
-  // solid one as too low a passage.
+  // A dark wooden lintel over the doorway. The navigation mesh would take a static
+  // one for too low a passage, so it is a body that never moves: solid to rays
+  // (what is behind it stays hidden) and to thrown items, left out of the mesh.
   const float mid = (w.gapFrom + w.gapTo) / 2, len = w.gapTo - w.gapFrom, lintel = w.height - 2.1f;
   if (lintel > 0.01f) {
     const Vec3 c = alongZ ? Vec3(w.a.x, 2.1f + lintel / 2, mid) : Vec3(mid, 2.1f + lintel / 2, w.a.y);
     const Vec3 s = alongZ ? Vec3(kThick, lintel, len) : Vec3(len, lintel, kThick);
-    Prop(scene, parent, std::string(w.name) + "Lintel", c, MeshFactory::Box(s), paint);
+    SceneObject& o = Prop(scene, parent, std::string(w.name) + "Lintel", c, MeshFactory::Box(s), paint);
+    o.AddComponent<BoxCollider>(s);
+    o.AddComponent<RigidBody>(RigidBody::Def{.kinematic = true, .useGravity = false});
   }
 }
 

@@ -1,5 +1,7 @@
 #include "content/ItemTemplates.h"
 
+#include <limits>
+
 #include <map>
 
 #include "content/DataAsset.h"
@@ -17,6 +19,7 @@
 #include "items/ScannerMaskView.h"
 #include "items/ScannerSakti.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -64,13 +67,14 @@ ItemPickUpSO ReadRecord(const DataAsset& item) {
   ItemPickUpSO so;
   item.Read("nameItem", so.nameItem);
   item.Read("itemDescription", so.itemDescription);
-  item.Read("priceItem", so.priceItem);
+  item.ReadIn("priceItem", so.priceItem, 0, std::numeric_limits<std::int32_t>::max());
   std::int32_t type = static_cast<std::int32_t>(ItemType::Other);
-  item.Read("typeItem", type);
-  so.typeItem = type >= 0 && type <= 2 ? static_cast<ItemType>(type) : ItemType::Other;
+  item.ReadIn("typeItem", type, 0, 2);
+  so.typeItem = static_cast<ItemType>(type);
   item.Read("maxStack", so.maxStack);
   if (so.maxStack < 1) {
-    Log::Warning("Item {}: maxStack {} raised to 1", so.nameItem, so.maxStack);
+    Log::Warning("Data file '{}': item '{}': 'maxStack' is {}, below 1; raised to 1", item.fileName(),
+                 Printable(so.nameItem), so.maxStack);
     so.maxStack = 1;
   }
   return so;
@@ -199,6 +203,10 @@ ItemCatalogue ItemTemplates::Build(Scene& scene, SceneObject& parent, const std:
     out.records.push_back(so);
     if (held) out.templates.push_back(&BuildTemplate(scene, parent, kind, item, so));
   }
+  // A file that cannot be read has said so already; an empty list says it here.
+  if (items.ok() && out.records.empty())
+    Log::Warning("Data file '{}': 'items' lists no usable item; the night runs without items to hold or buy",
+                 items.fileName());
   return out;
 }
 

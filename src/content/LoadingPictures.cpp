@@ -112,7 +112,7 @@ void House(Picture& p) {
   p.Glow(120, 70, 18, 30, kMoon);
   p.Rect(200, 150, 470, 270, kShadow);                            // walls
   for (int y = 0; y < 60; ++y) p.Rect(190 + y, 150 - y, 480 - y, 151 - y, kShadow);  // roof
-  p.Glow(280, 205, 24, 40, kLamp.WithAlpha(0.4f));                // the window's light spilling out
+  p.Glow(280, 206, 0, 70, kLamp.WithAlpha(0.7f));                 // the window's light spilling out
   p.Rect(262, 190, 298, 222, kLamp);                              // window
   p.Rect(360, 195, 396, 270, Color(0.55f, 0.36f, 0.18f, 1));     // half-open door
   p.Rect(0, 268, kWidth, 272, Color(0.06f, 0.06f, 0.07f, 1));     // the path's edge

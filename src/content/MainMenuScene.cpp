@@ -65,13 +65,13 @@ void BuildMenu(Scene& scene) {
   root.AddComponent<Canvas>().sortOrder = 5;
   root.AddComponent<LayoutRect>().Stretch();
   SceneObject& column = scene.CreateObject("Menu", &root);
-  LayoutRect::Place(column, {0, 0.5f}, {120, 0}, {620, 700}).pivot = {0, 0.5f};
+  LayoutRect::Place(column, {0, 0.5f}, {120, 0}, {640, 800}).pivot = {0, 0.5f};
   auto& shade = column.AddComponent<Image>();
   shade.color = Color(0, 0, 0, 0.55f);
   shade.cornerRadius = 32;
   auto& box = column.AddComponent<BoxLayout>();
   box.padding = {48, 44, 48, 44};
-  box.spacing = 28;
+  box.spacing = 24;
   Text& title = UiWidgets::Label(scene, column, "Title", 120, 92, "<b>Jaga Malam</b>");
   title.shadowColor = Color(0, 0, 0, 0.8f);
   UiWidgets::Label(scene, column, "Subtitle", 56, 36, "<color=#B8C0CC>Praktik ruqyah di tepi kuburan</color>");

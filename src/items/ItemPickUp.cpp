@@ -1,10 +1,12 @@
 #include "items/ItemPickUp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "player/PlayerInventory.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -138,8 +140,21 @@ std::string ItemPickUp::ImpactSound(const SceneObject& other) const {
   return blank ? "Impact Stone" : namaSFXOnCollision;
 }
 
+void ItemPickUp::OnCreate() {
+  Item::OnCreate();
+  SettleQuietly(kArrivalQuiet);
+}
+
+void ItemPickUp::SettleQuietly(double seconds) {
+  quietUntil_ = std::max(quietUntil_, platform::Time::time() + seconds);
+}
+
+bool ItemPickUp::settling() const { return platform::Time::time() < quietUntil_; }
+
 void ItemPickUp::OnContact(const Contact& contact) {
-  if (!contact.other) return;
+  if (!contact.other || settling()) return;
+  // A settling item landing on this one is part of the same quiet laying-out.
+  if (const auto* other = contact.other->object().GetComponentInParent<ItemPickUp>(); other && other->settling()) return;
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(ImpactSound(contact.other->object()), true);
 }
 

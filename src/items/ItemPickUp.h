@@ -27,6 +27,10 @@ class ItemPickUp : public Item {
   platform::Vec3 offsetPos{0, 0, 0};
   platform::Vec3 offsetRot{0, 0, 0};
 
+  // Quiet for the first second in the world: whatever the house or a loaded
+  // game puts down lands without a sound.
+  static constexpr double kArrivalQuiet = 1.0;
+  void OnCreate() override;
   void Interacted() override;
   virtual void PickUp();
   virtual void Throw();
@@ -42,12 +46,17 @@ class ItemPickUp : public Item {
   void OnVolumeEnter(platform::Collider& other) override;
   void OnVolumeExit(platform::Collider& other) override;
   // Every touch that begins plays the impact sound: "Bonk" on the player,
-  // else the item's own sound or "Impact Stone".
+  // else the item's own sound or "Impact Stone" (none while it settles).
   void OnContact(const platform::Contact& contact) override;
+  // An item just put into the world comes to rest for `seconds` of game time
+  // without impact sounds (a loaded game lays out the whole bag at once).
+  void SettleQuietly(double seconds);
+  bool settling() const;
   std::string ImpactSound(const platform::SceneObject& other) const;
 
  private:
   platform::Routine SetActiveHoldObjek();
+  double quietUntil_ = -1;
 };
 
 }  // namespace jm

@@ -9,6 +9,7 @@
 #include "platform/core/OneInstance.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -61,6 +62,8 @@ void ASyncSceneLoader::LoadSceneBtn(const std::string& sceneName) {
   }
   if (Slider* bar = loadingSlider.get()) bar->SetValue(0);
   if (SceneObject* screen = loadingScreenCanvas.get()) screen->SetActive(true);
+  // The screen covers the window: the scenes under it need not be drawn.
+  if (Renderer* r = Renderer::Current()) r->SetWorldHidden(true);
   loading_ = true;
   StartRoutine(Loading(sceneName));
 }
@@ -90,6 +93,7 @@ Routine ASyncSceneLoader::Loading(std::string sceneName) {
 void ASyncSceneLoader::Finish() {
   loading_ = false;
   if (SceneObject* screen = loadingScreenCanvas.get()) screen->SetActive(false);
+  if (Renderer* r = Renderer::Current()) r->SetWorldHidden(false);
 }
 
 }  // namespace jm

@@ -131,15 +131,7 @@ void SettingManager::ApplySettings() {
     holder->SaveSettings(s);
   else
     Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
-  SetSensitivity(s.sensitivity);
-  SetResolution(s.resolution);
-  SetDrawDistance(s.drawDistance);
-  SetShadow(s.shadow);
-  ShowFPS(s.showFps);
-  SetFov(s.fov);
-  SetInvertY(s.invertY);
-  SetFullscreen(s.fullscreen);
-  SetScareIntensity(s.scareIntensity);
+  ApplyAllButVolumes(s);  // the volume sliders applied themselves while moving
 }
 
 void SettingManager::RevertSettings() {
@@ -151,6 +143,10 @@ void SettingManager::RevertSettings() {
 void SettingManager::ApplyAll(const SettingsSaveData& s) {
   SetBGMVolume(s.BGMVolume);
   SetSFXVolume(s.SFXVolume);
+  ApplyAllButVolumes(s);
+}
+
+void SettingManager::ApplyAllButVolumes(const SettingsSaveData& s) {
   SetSensitivity(s.sensitivity);
   SetResolution(s.resolution);
   SetDrawDistance(s.drawDistance);
@@ -159,6 +155,7 @@ void SettingManager::ApplyAll(const SettingsSaveData& s) {
   SetFov(s.fov);
   SetInvertY(s.invertY);
   SetFullscreen(s.fullscreen);
+  SetScareIntensity(s.scareIntensity);
 }
 
 void SettingManager::SetBGMVolume(float value) {

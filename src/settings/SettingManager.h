@@ -75,6 +75,7 @@ class SettingManager : public platform::Component {
 
  private:
   void ApplyAll(const SettingsSaveData& s);
+  void ApplyAllButVolumes(const SettingsSaveData& s);
   SettingsSaveData FromControls() const;
   platform::LightShadows authoredShadows_ = platform::LightShadows::None;
   bool authoredKnown_ = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/JsonText.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/TextFile.h"
 
@@ -15,17 +16,18 @@ using namespace jm::platform;
 namespace {
 
 // Why the file cannot be used at all, or empty when it can.
-std::string Unusable(const std::filesystem::path& path, nlohmann::json& parsed) {
+std::string Unusable(const std::filesystem::path& path, const FileText& file, nlohmann::json& parsed) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "is a folder";
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return "cannot be read (" + ec.message() + ")";
-  if (size > SettingsService::kMaxFileBytes) return "is too large to be a settings file";
-  const auto text = TextFile::Read(path);
-  if (!text) return "cannot be read";
-  if (text->find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
-  parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) return "is not valid JSON";
+  switch (file.status) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::NotRegular: return std::filesystem::is_directory(path, ec) ? "is a folder" : "is not a file";
+    case ReadStatus::TooLarge: return "is too large to be a settings file";
+    default: return "cannot be read (" + file.reason + ")";
+  }
+  if (file.text.find_first_not_of(" \t\r\n") == std::string::npos) return "is empty";
+  std::string problem;
+  parsed = JsonText::Parse<nlohmann::json>(file.text, problem);
+  if (parsed.is_discarded()) return problem == "not valid JSON" ? "is not valid JSON" : "is " + problem;
   if (!parsed.is_object()) return "is not a JSON object";
   return {};
 }
@@ -62,13 +64,13 @@ void SettingsService::LoadDefaults() {
 SettingsSaveData& SettingsService::Load() {
   loaded_ = true;
   const std::filesystem::path file = path();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const FileText text = TextFile::Load(file, FileLimits::kSettings);
+  if (text.status == ReadStatus::Missing) {
     LoadDefaults();  // no file: the defaults, silently and without writing
     return record_;
   }
   nlohmann::json parsed;
-  if (const std::string why = Unusable(file, parsed); !why.empty()) {
+  if (const std::string why = Unusable(file, text, parsed); !why.empty()) {
     const auto aside = TextFile::KeepAside(file);
     Log::Error("Settings: '{}' {}; {}, the defaults are used", file.string(), why,
                aside.empty() ? "it could not be kept aside" : "kept aside as '" + aside.filename().string() + "'");

@@ -5,7 +5,6 @@
 // atomically when the player applies. A file that cannot be used at all (not
 // readable, not JSON, not an object, a folder) is kept aside and the defaults
 // load; a file with some bad values keeps the good ones.
-#include <cstdint>
 #include <filesystem>
 
 #include "platform/core/Service.h"
@@ -20,8 +19,6 @@ class Engine;
 class SettingsService : public platform::Service {
  public:
   static constexpr const char* kFileName = "settings.json";
-  // Files larger than this are not settings; they are kept aside unread.
-  static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
 
   // The engine's service, added on first use.
   static SettingsService& Of(platform::Engine& engine);

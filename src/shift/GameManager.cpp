@@ -87,18 +87,27 @@ void GameManager::LoadGame(std::int32_t currentMoney) {
 Routine GameManager::LoadItemData() {
   // The list may grow between steps (a purchase), so its length is read anew each time.
   for (std::size_t i = 0; i < listItemOwned.size(); ++i) {
-    SpawnItem(std::string(listItemOwned[i]));
+    SpawnItem(std::string(listItemOwned[i]), static_cast<int>(i));
     co_await Wait(0.25);
   }
 }
 
-void GameManager::SpawnItem(const std::string& itemName) {
+Vec3 GameManager::SpreadOffset(int place) {
+  // Two across and four along the tool table, then a layer higher.
+  const int col = place % 2, row = (place / 2) % 4, layer = place / 8;
+  return {(static_cast<float>(col) - 0.5f) * 0.32f, static_cast<float>(layer) * 0.12f,
+          (static_cast<float>(row) - 1.5f) * 0.36f};
+}
+
+void GameManager::SpawnItem(const std::string& itemName, int place) {
   for (const auto& ref : listItemPrefab) {
     const ItemPickUp* tmpl = ref.get();
     if (!tmpl || !tmpl->itemPUSO || !tmpl->itemPUSO->Matches(itemName)) continue;
     const SceneObject* spawn = positionSpawn.get();
-    const Vec3 at = spawn ? spawn->transform().position() : Vec3(0);
-    scene().Instantiate(tmpl->object(), at, Quat(1, 0, 0, 0));
+    const Vec3 at = (spawn ? spawn->transform().position() : Vec3(0)) + SpreadOffset(place);
+    SceneObject& copy = scene().Instantiate(tmpl->object(), at, Quat(1, 0, 0, 0));
+    // Coming to rest on the table is no impact worth hearing.
+    if (auto* item = copy.GetComponent<ItemPickUp>()) item->SettleQuietly(kSettleSeconds);
     Log::Info("Item '{}' created at ({:.2f}, {:.2f}, {:.2f})", itemName, at.x, at.y, at.z);
     return;
   }

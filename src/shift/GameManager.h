@@ -9,6 +9,7 @@
 
 #include "npc/NpcEnums.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "shift/ResultData.h"
@@ -34,6 +35,7 @@ class GameManager : public platform::Component {
   static GameManager* Instance;
   static constexpr std::int32_t kFaintFee = 10000;
   static constexpr const char* kStarterItem = "Senter";
+  static constexpr double kSettleSeconds = 2.0;  // a spawned item lands without impact sounds
 
   platform::Ref<platform::SceneObject> playerObject;
   platform::Ref<CanvasManager> canvasManager;
@@ -60,7 +62,10 @@ class GameManager : public platform::Component {
 
   void NewGame();
   void LoadGame(std::int32_t currentMoney);
-  void SpawnItem(const std::string& itemName);
+  // The item of that name at the spawn point; `place` spreads a bag laid out
+  // at once over the table (0, 1, 2, ... side by side, then a layer up).
+  void SpawnItem(const std::string& itemName, int place = 0);
+  static platform::Vec3 SpreadOffset(int place);
   void SetUp();
   void GoSleep();
   void PlayerPingsan();

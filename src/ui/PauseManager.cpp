@@ -5,6 +5,7 @@
 #include "platform/core/OneInstance.h"
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
+#include "settings/SettingSingleton.h"
 #include "shift/SaveManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelAnimation.h"
@@ -79,7 +80,8 @@ void PauseManager::OnAttention(bool present) {
   if (Audio::HasCurrent()) Audio::Current().SetSilenced(!present);
   if (present) return;
   CanvasManager* canvas = canvasManager.get();
-  if (canvas && !canvas->InNightEnd()) {
+  // The player may choose to have the night run on behind another window; it is saved either way.
+  if (canvas && !canvas->InNightEnd() && SettingSingleton::Current().pauseOnFocusLoss) {
     OpenPanel();
     // Still at once: the game must not run on behind a minimised window.
     if (PanelAnimation* a = CanvasManager::AnimationOf(canvas->panelPause)) PanelOwners::ClaimFreeze(a);

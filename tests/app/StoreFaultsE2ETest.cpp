@@ -136,6 +136,13 @@ TEST(StoreFaultsE2E, EveryKindOfBadStoreKeepsThePlayersBytesAndTheGameGoesOn) {
        "",
        0,
        {"key 'SaveGame' appears more than once; the last one is used", "Saved game loaded: day 6"}},
+      {"settings nested too deep",
+       [](const TempDir& dir) {
+         Write(dir / "settings.json", "{\"mark\": \"SETTINGS-MARK\", \"x\": " + Deep(1000) + "}");
+       },
+       "SETTINGS-MARK",
+       0,
+       {"settings.json' is nested deeper than 64 levels; kept aside as 'settings.json.bad'", "No save data found."}},
   };
   for (const StoreCase& c : cases) {
     SCOPED_TRACE(c.name);

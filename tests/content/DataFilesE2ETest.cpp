@@ -103,6 +103,8 @@ TEST(DataFilesE2E, ValuesBeyondTheWorldAreRefusedWithTheFileKeyAndRange) {
        {"Data file 'data/shift.json': 'timeManager.gameTimeStep' is 1e+38, outside the allowed range"}},
       {"shift.json", [](nlohmann::json& j) { j["timeManager"]["gameTimeStep"] = 30.0; },
        {"'timeManager.gameTimeStep' is 30, but must be above 0 and at most 24"}},
+      {"items.json", [](nlohmann::json& j) { j["items"] = nlohmann::json::array(); },
+       {"Data file 'data/items.json': 'items' lists no usable item"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.front());

@@ -86,6 +86,15 @@ class PlayerRouteTest : public ::testing::Test {
     ASSERT_TRUE(parsed) << error;
     input.SetScript(std::move(*parsed));
   }
+  // A fresh start walking the route file tests/e2e/player_route_NAME.txt up to `frames`.
+  void WalkRoute(const char* name, std::uint64_t frames) {
+    StartEngine();
+    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + name + ".txt";
+    const auto text = TextFile::Read(path);
+    ASSERT_TRUE(text) << path;
+    Play(*text);
+    RunUntil(frames);
+  }
   void RunUntil(std::uint64_t frame) {
     while (Time::frameCount() < frame) engine->RunFrame();
   }
@@ -161,12 +170,7 @@ TEST_F(PlayerRouteTest, TheScreenshotRoutesArriveAtTheCounterTheWellAndTheGravey
                         {"gate", 701, HouseBuilder::kGraveyardGate + Vec3(-0.15f, 0, 0), 270}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    StartEngine();
-    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
-    const auto text = TextFile::Read(path);
-    ASSERT_TRUE(text) << path;
-    Play(*text);
-    RunUntil(c.frames);
+    WalkRoute(c.file, c.frames);
     EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
     EXPECT_NEAR(player().orientation->transform().eulerAngles().y, c.yaw, 1.0f);
   }
@@ -218,12 +222,7 @@ TEST_F(PlayerRouteTest, TheBedShopAndRewardAdRoutesEndFacingTheFixtureWithItsPan
                         {"rewardad", 390, {2.35f, 0, -3.25f}, "Hadiah Iklan", "PanelRewardAd"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    StartEngine();
-    const std::string path = std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_" + c.file + ".txt";
-    const auto text = TextFile::Read(path);
-    ASSERT_TRUE(text) << path;
-    Play(*text);
-    RunUntil(c.frames);
+    WalkRoute(c.file, c.frames);
     EXPECT_LT(glm::length(Feet() - c.end), 0.3f) << "ended at (" << Feet().x << ", " << Feet().z << ")";
     EXPECT_EQ(player().crossHairNamaItem->text, c.fixture);
     EXPECT_TRUE(log.Contains(std::string("Panel open: ") + c.panel));
@@ -231,9 +230,7 @@ TEST_F(PlayerRouteTest, TheBedShopAndRewardAdRoutesEndFacingTheFixtureWithItsPan
 }
 
 TEST_F(PlayerRouteTest, TheKeyRouteFetchesTheKeyUnlocksTheStoreRoomAndLeavesByItsFarDoor) {
-  const auto text = TextFile::Read(std::string(JM_SOURCE_DIR) + "/tests/e2e/player_route_key.txt");
-  ASSERT_TRUE(text);
-  Play(*text);
+  WalkRoute("key", 0);
   auto* door = engine->scene().Find("Pintu Gudang")->GetComponent<ItemInteractRotate>();
   ItemPickUpInteract* key = door->key.get();
   ASSERT_NE(key, nullptr);

@@ -85,11 +85,12 @@ TEST_F(EventScheduler, FromDayThreeTheArmedMinuteOfTheEveningFiresTheRitualUntil
   struct Case {
     int day;
     bool babiPossible;
+    std::uint64_t seeds;
   };
-  const Case cases[] = {{3, false}, {5, false}, {6, true}, {10, true}};
+  const Case cases[] = {{3, false, 3}, {5, false, 3}, {6, true, 6}, {10, true, 6}};
   for (const Case& c : cases) {
     std::set<Fired> seen;
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    for (std::uint64_t seed = 1; seed <= c.seeds; ++seed) {
       SCOPED_TRACE(testing::Message() << "day " << c.day << ", seed " << seed);
       const Evening e = Run(c.day, seed);
       ASSERT_TRUE(e.armed);

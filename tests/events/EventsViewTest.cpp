@@ -27,6 +27,11 @@ using namespace jm::platform;
 class EventsView : public ItemsFixture {
  protected:
   void AddRenderer(Engine& e) override {
+#if defined(__SANITIZE_ADDRESS__)
+    // As in RenderTest: llvmpipe's worker threads crash the exit-time leak
+    // check's tracer; checking before any GL turns the exit check off.
+    __lsan_do_leak_check();
+#endif
     window = std::make_unique<TestGlWindow>(width, height);
     Window::SetCurrent(window.get());
     renderer = &e.AddService<Renderer>(window.get());

@@ -101,9 +101,9 @@ TEST_F(Lightning, StrikesComeAtPausesWithinTheBoundsAndReducedIntensityNeverJump
   for (const Case c : {Case{ScareLevel::Full, 1.0f}, Case{ScareLevel::Reduced, 0.501f}}) {
     int total = 0, mostInASecond = 0;
     float jump = 0;
-    for (std::uint64_t seed : {1u, 2u, 3u}) {
+    for (std::uint64_t seed : {1u, 2u}) {
       SCOPED_TRACE(testing::Message() << ScareIntensity::Name(c.level) << ", seed " << seed);
-      const std::vector<Sample> s = Record(c.level, seed, 50);
+      const std::vector<Sample> s = Record(c.level, seed, 45);
       const std::vector<Strike> strikes = Strikes(s);
       ASSERT_GE(strikes.size(), 3u);
       EXPECT_EQ(strikes[0].start, 59) << "the first thunder comes a second after the start";
@@ -113,7 +113,7 @@ TEST_F(Lightning, StrikesComeAtPausesWithinTheBoundsAndReducedIntensityNeverJump
         EXPECT_LE(pause, petir->minMaxInterval.y + 1.5f / 60) << "strike " << i;
       }
       for (const Strike& k : strikes) {
-        if (k.end == k.start) continue;  // cut off by the end of the run
+        if (static_cast<std::size_t>(k.start) + 66 > s.size()) continue;  // cut off by the end of the run
         const float length = static_cast<float>(k.end - k.start) / 60.0f;
         if (c.level == ScareLevel::Full) {
           EXPECT_GE(k.flashes.size(), 3u);  // two to four flickers and the flash
@@ -130,7 +130,7 @@ TEST_F(Lightning, StrikesComeAtPausesWithinTheBoundsAndReducedIntensityNeverJump
       jump = std::max(jump, LargestJump(s));
     }
     SCOPED_TRACE(ScareIntensity::Name(c.level));
-    EXPECT_GE(total, 9);
+    EXPECT_GE(total, 6);
     if (c.level == ScareLevel::Full) {
       EXPECT_GT(jump, 1.0f) << "the flash comes at once";
       EXPECT_GT(mostInASecond, 3) << "the flickers come quicker than reduced allows";

@@ -1,12 +1,11 @@
 // The key in the hand: interacting with a tool lying on the tool table leaves
-// the tool there untouched, while a fixture looked at still answers.
+// the tool there untouched, while the doors still answer.
 #include "ItemsFixture.h"
 #include "content/HouseBuilder.h"
-#include "items/Interactor.h"
+#include "items/ItemInteractRotate.h"
 #include "items/ItemPickUpInteract.h"
 #include "items/ItemPickUpUse.h"
 #include "items/ItemWater.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 
 using namespace jm;
@@ -66,20 +65,31 @@ TEST_F(KeyHeld, InteractingWithAToolOnTheTableLeavesItThereUnused) {
   }
 }
 
-// A fixture (here a stand-in with the interactor a door carries) answers the
-// key's interaction: the key reaches it as it reaches a locked door.
-TEST_F(KeyHeld, TheKeyStillWorksAFixtureLookedAt) {
+// With a key in the hand the interaction still reaches the house's doors: an
+// inner door turns, and the store room's door, which wants its own key, says so.
+TEST_F(KeyHeld, TheKeyInTheHandStillWorksTheDoors) {
   Start();
-  HoldKey();
-  SceneObject& fixture = engine->scene().CreateObject("Pintu");
-  fixture.transform().SetPosition(kRoom + Vec3(0, 1, 1.5f));
-  fixture.AddComponent<BoxCollider>(Vec3(1, 2, 0.1f));
-  int worked = 0;
-  fixture.AddComponent<Interactor>().OnCallInteract.Add([&] { ++worked; });
-  Frames(2);  // the interactor tags its collider
-  PlacePlayer(kRoom);
-  LookAt(fixture.transform().position());
-  ASSERT_EQ(player->raycastedInteractor.get(), fixture.GetComponent<Interactor>());
+  ItemPickUpInteract& key = HoldKey();
+  const auto door = [&](const char* name) -> ItemInteractRotate& {
+    SceneObject* o = engine->scene().FindIncludingInactive(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->GetComponent<ItemInteractRotate>();
+  };
+  ItemInteractRotate& inner = door("Pintu Lorong");
+  ASSERT_TRUE(inner.isOpened);
+  PlacePlayer({0.4f, 0, -6.6f});
+  LookAt(inner.object().FindChild("Daun")->transform().position());
   Interact();
-  EXPECT_EQ(worked, 1);
+  EXPECT_FALSE(inner.isOpened) << "the inner door shuts";
+  EXPECT_EQ(player->holdItem.get(), &key);
+
+  ItemInteractRotate& store = door("Pintu Gudang");
+  ASSERT_TRUE(store.IsLocked());
+  ASSERT_NE(store.key.get(), &key) << "a key of another lock";
+  PlacePlayer({HouseBuilder::kStoreWallX + 1.1f, 0, HouseBuilder::kStoreDoorZ});
+  LookAt({HouseBuilder::kStoreWallX, 1.2f, HouseBuilder::kStoreDoorZ});
+  Interact();
+  EXPECT_TRUE(log.Contains("Notice: You Need A Key!"));
+  EXPECT_FALSE(store.isKeyAttached);
+  EXPECT_EQ(player->holdItem.get(), &key) << "the key stays in the hand";
 }

@@ -93,3 +93,31 @@ TEST_F(Throwing, AnItemThatFallsOutOfThePlayAreaComesBackAboveThePlayer) {
     EXPECT_LT(glm::length(stone.transform().position() - feet), 1.5f);
   }
 }
+
+TEST_F(Throwing, AGameLoadedWithAFullBagLaysItOutApartAndSilently) {
+  SaveOwning(test::kOwnedTools);
+  NewEngine(7);
+  input = &engine->AddService<Input>();
+  ASSERT_TRUE(LoadGameplay());
+  player = Player::player;
+  int impacts = 0;
+  for (int frame = 0; frame < 240; ++frame) {  // every item spawned and come to rest
+    Frames(1);
+    for (const std::string& clip : HeardEffects())
+      impacts += clip.starts_with("impact_") || clip.starts_with("bonk");
+  }
+  EXPECT_EQ(impacts, 0) << "laying out the bag is not a crash of tools";
+  // Each tool lies on its own spot on the table.
+  std::vector<ItemPickUp*> laid;
+  for (const char* name : {"Senter", "Termometer", "Pengukur Nadi", "Air Suci", "Scanner Sakti"})
+    for (ItemPickUp* i : Spawned(name)) laid.push_back(i);
+  ASSERT_EQ(laid.size(), 5u);
+  for (std::size_t a = 0; a < laid.size(); ++a)
+    for (std::size_t b = a + 1; b < laid.size(); ++b)
+      EXPECT_GT(glm::length(laid[a]->transform().position() - laid[b]->transform().position()), 0.2f)
+          << laid[a]->itemPUSO->nameItem << " and " << laid[b]->itemPUSO->nameItem;
+  // Settled, a thrown stone sounds as before.
+  auto stones = Spawned("Batu");
+  ASSERT_FALSE(stones.empty());
+  EXPECT_FALSE(stones.front()->settling());
+}

@@ -237,7 +237,7 @@ TEST_F(Visit, AVisitorThatCannotReachTheCounterMakesWayForTheNext) {
 // view keeps its eyes and skin when the next is called, so its looks never
 // tell the type of the next; and a tinted skin is its dressed colour tinted once.
 TEST_F(Visit, ADepartingVisitorKeepsItsLooksWhenTheNextIsCalled) {
-  Start(31);
+  Start(33);
   const auto dressedSkin = [&](const NpcController& n) {
     const SkinMeshNpcSetting& looks = npcs().listSkinSetting[n.npcData.npcGender == NpcGender::Man ? 0 : 1];
     for (const auto& variant : looks.ListFor(NpcSkinMesh::Body))

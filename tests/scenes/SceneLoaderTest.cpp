@@ -40,10 +40,11 @@ TEST_F(SceneLoaderTest, StartLeavesTheMenuBehindTheLoadingScreenAndTheNightBegin
   ASSERT_TRUE(ScreenShown());
   const double shownAt = Time::unscaledTime();
   std::vector<float> progress, bar;
-  bool menuManagerGoneFirst = true, sawNoManagers = false;
+  bool menuManagerGoneFirst = true, sawNoManagers = false, worldHiddenThroughout = true;
   while (ScreenShown() && Time::unscaledTime() - shownAt < 10) {
     if (const SceneLoad* l = engine->sceneLoad(); l && !l->isDone()) progress.push_back(l->progress());
     bar.push_back(loader().loadingSlider->value());
+    worldHiddenThroughout = worldHiddenThroughout && renderer->worldHidden();
     if (engine->scene().name() == "Gameplay") {
       // The menu's managers are gone before the night's claim their places.
       if (!GameManager::Instance && !NpcManager::Instance) sawNoManagers = true;
@@ -56,6 +57,8 @@ TEST_F(SceneLoaderTest, StartLeavesTheMenuBehindTheLoadingScreenAndTheNightBegin
   EXPECT_GE(shown, loader().delayLoading + 1.0) << "the minimum time, the build and the final second";
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(screenHiddenWhenFinished);
+  EXPECT_TRUE(worldHiddenThroughout) << "nothing is drawn under the screen";
+  EXPECT_FALSE(renderer->worldHidden());
   EXPECT_TRUE(sawNoManagers);
   EXPECT_TRUE(menuManagerGoneFirst);
   ASSERT_FALSE(progress.empty());

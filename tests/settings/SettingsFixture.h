@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/window/HeadlessWindow.h"
+#include "platform/window/WindowService.h"
 #include "settings/SettingManager.h"
 #include "support/GameplayFixture.h"
 
@@ -21,6 +23,7 @@ class SettingsFixture : public GameplayFixture {
     engine.reset();
     platform::PrefsStore::ResetShared();
     NewEngine(3);
+    window = &engine->AddService<platform::WindowService>(std::make_unique<platform::HeadlessWindow>());
     input = &engine->AddService<platform::Input>();
     renderer = &engine->AddService<platform::Renderer>(nullptr);
     ui = &engine->AddService<platform::UiService>(*engine);
@@ -37,6 +40,9 @@ class SettingsFixture : public GameplayFixture {
   float MixerVolume(const char* group) { return platform::Audio::Current().Group(group).volume; }
   std::filesystem::path file() const { return dir / "settings.json"; }
 
+  platform::HeadlessWindow& desktop() { return static_cast<platform::HeadlessWindow&>(window->window()); }
+
+  platform::WindowService* window = nullptr;
   platform::Input* input = nullptr;
   platform::Renderer* renderer = nullptr;
 };

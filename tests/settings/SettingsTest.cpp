@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/store/TextFile.h"
@@ -105,6 +106,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   Control<Toggle>("ToggleFPS").SetIsOn(false);
   Control<Toggle>("ToggleSubtitles").SetIsOn(false);
   Control<Toggle>("ToggleScareReduced").SetIsOn(true);
+  Control<Toggle>("ToggleInvertY").SetIsOn(true);
   ASSERT_TRUE(Click("ButtonTerapkan"));
   Frames(1);
   EXPECT_EQ(SunShadows(), LightShadows::None);
@@ -137,6 +139,8 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   EXPECT_FALSE(engine->scene().FindComponent<DisplayFPS>()->fpsText->enabled()) << "the frame rate is hidden";
   EXPECT_FALSE(Subtitle::ShowSubtitles());
   EXPECT_EQ(SettingSingleton::Current().scareIntensity, "reduced");
+  EXPECT_TRUE(engine->scene().FindComponent<PlayerCamera>()->invertY);
+  EXPECT_EQ(SettingSingleton::Current().language, "id");
 }
 
 TEST_F(SettingsTest, TheStoredSubtitleAndScareChoicesAreCarriedIntoTheFileOnce) {
@@ -154,6 +158,21 @@ TEST_F(SettingsTest, TheStoredSubtitleAndScareChoicesAreCarriedIntoTheFileOnce) 
   Start("MainMenu");
   EXPECT_TRUE(SettingSingleton::Current().subtitles) << "the file holds the choice now, not the old entry";
   EXPECT_EQ(SettingSingleton::Current().scareIntensity, "reduced");
+}
+
+TEST_F(SettingsTest, LosingTheWindowPausesTheNightOnlyWhenThePlayerWantsItAndSavesEitherWay) {
+  for (const bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "pause on focus loss" : "run on");
+    std::ofstream(file()) << (pause ? R"({"pauseOnFocusLoss": true})" : R"({"pauseOnFocusLoss": false})");
+    Start();
+    const int saves = log.Count("Game saved");
+    desktop().SimulateFocus(false);
+    Seconds(0.5);
+    EXPECT_EQ(CanvasManager::IsOpen(gm().canvasManager->panelPause), pause);
+    EXPECT_DOUBLE_EQ(Time::timeScale(), pause ? 0.0 : 1.0);
+    EXPECT_EQ(log.Count("Game saved"), saves + 1);
+    desktop().SimulateFocus(true);
+  }
 }
 
 struct BrokenFile {
@@ -200,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                    3, true, "'BGMVolume' is not a number, default 4", false},
         BrokenFile{"OutOfRange", R"({"BGMVolume": 99, "sensitivity": -3, "drawDistance": 1e9, "shadow": false})", 10,
                    1, 3, false, "'BGMVolume' 99 is outside 0..10, 10 used", false},
+        BrokenFile{"UnknownChoices", R"({"BGMVolume": 4, "sensitivity": 2, "drawDistance": 3, "shadow": true,
+                   "language": "fr", "scareIntensity": "loud"})", 4, 2, 3, true,
+                   "'language' is not one of the known values, default \"id\"", false},
         BrokenFile{"NotJson", "{\"BGMVolume\": 7,", 4, 2, 3, true, "is not valid JSON; kept aside as 'settings.json.bad'",
                    true},
         BrokenFile{"Empty", "", 4, 2, 3, true, "is empty; kept aside", true},

@@ -130,12 +130,15 @@ TEST_F(GameManagerTest, LoadedItemsAreCreatedAQuarterSecondApartInListOrder) {
   EXPECT_EQ(CountItems(engine->scene(), "Senter"), 1);  // "Nothing" matches no template
   Seconds(0.25);
   EXPECT_EQ(CountItems(engine->scene(), "Senter"), 2);
-  std::vector<ItemPickUp*> items;
+  std::vector<ItemPickUp*> items, senters;
   engine->scene().FindComponents(items);
-  for (auto* i : items) {
-    if (i->itemPUSO->nameItem != "Senter") continue;  // the house's own key lies in the yard
-    EXPECT_EQ(i->transform().position(), gm().positionSpawn->transform().position());
-  }
+  for (auto* i : items)
+    if (i->itemPUSO->nameItem == "Senter") senters.push_back(i);  // the house's own key lies in the yard
+  ASSERT_EQ(senters.size(), 2u);
+  // Laid out side by side at the spawn point, not dropped on one spot.
+  const Vec3 spawn = gm().positionSpawn->transform().position();
+  for (auto* i : senters) EXPECT_LT(glm::length(i->transform().position() - spawn), 0.8f);
+  EXPECT_GT(glm::length(senters[0]->transform().position() - senters[1]->transform().position()), 0.25f);
 }
 
 TEST_F(GameManagerTest, EveryNightPutsThePlayerBackAtTheWakeUpPointWithItsBodyInTheWorld) {

@@ -1,6 +1,6 @@
 // The notice boxes of the built "Gameplay" scene, laid out at a desktop and a
 // phone size: every letter of a notice is drawn, inside its box, on screen,
-// and the box covers none of the money, day and time labels.
+// over any open panel, and the box covers none of the money, day and time labels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "shift/CoreManager.h"
 #include "shift/ShowNotif.h"
 #include "shift/TimeManager.h"
+#include "ui/CanvasManager.h"
 #include "support/GameplayFixture.h"
 
 using namespace jm;
@@ -88,12 +89,12 @@ class NoticeBoxTest : public test::GameplayFixture {
     EXPECT_GE(line.top, 0);
     EXPECT_LE(line.top + line.height, t->layout.height + 0.01f);
     EXPECT_GE(GlyphCornersIn(b->visual, canvas.scale), 4 * VisibleLetters(text)) << "the letters are drawn";
-    for (const char* label : {"TextMoney", "TextDay", "TextTimer"}) {
-      const SceneObject* o = engine->scene().Find(label);
-      ASSERT_NE(o, nullptr) << label;
-      if (const UiNode* n = Node(*o)) {
-        EXPECT_FALSE(Overlap(n->visual, b->visual)) << "the box covers " << label;
-      }
+    const CanvasManager& hud = *gm().canvasManager;
+    for (const Text* label : {hud.textMoneyPlayer.get(), hud.textDay.get(), hud.textTimer.get()}) {
+      ASSERT_NE(label, nullptr);
+      const UiNode* n = Node(label->object());
+      ASSERT_NE(n, nullptr) << label->object().name() << " is shown";
+      EXPECT_FALSE(Overlap(n->visual, b->visual)) << "the box covers " << label->object().name();
     }
   }
 };
@@ -122,6 +123,17 @@ TEST_F(NoticeBoxTest, BothNoticeBoxesShowTheirWholeTextInsideTheBoxAtDesktopAndP
       ExpectShownInside(CoreManager::Instance->rectTransform->object(), "main notice: " + notice);
       ShowNotif::instance->ShowNotikasi(notice, 1);
       ExpectShownInside(ShowNotif::instance->object(), "house notice: " + notice);
+    }
+    // Over an open panel, both boxes are drawn on top of it.
+    gm().canvasManager->SetPanelSleep(true);
+    Seconds(0.5);
+    ui->Layout();
+    const UiNode* panel = Node(*gm().canvasManager->panelSleep);
+    ASSERT_NE(panel, nullptr) << "the sleep panel is open";
+    for (SceneObject* box : {&CoreManager::Instance->rectTransform->object(), &ShowNotif::instance->object()}) {
+      const UiNode* b = Node(*box);
+      ASSERT_NE(b, nullptr);
+      EXPECT_GT(b->canvas, panel->canvas) << box->name() << " is drawn over the panel";
     }
     engine.reset();
   }

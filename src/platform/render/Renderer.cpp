@@ -86,6 +86,14 @@ void Renderer::OnRender() {
     return;
   }
   zeroSizeLogged_ = false;
+  if (worldHidden_) {
+    clearOnly_.screenWidth = clearOnly_.sceneWidth = w;
+    clearOnly_.screenHeight = clearOnly_.sceneHeight = h;
+    stats_ = {};
+    backend_->Draw(clearOnly_);
+    drewThisFrame_ = true;
+    return;
+  }
   builder_.Build(settings_, w, h, renderScale_, frame_);
   Count();
   backend_->Draw(frame_);

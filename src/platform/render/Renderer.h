@@ -51,6 +51,12 @@ class Renderer : public Service {
   // so headless runs count what GL would draw.
   void SetIdleWhenHeadless(bool idle) { idleWhenHeadless_ = idle; }
 
+  // While hidden no world is drawn: the frame is only cleared (for a screen
+  // that covers the whole window, such as a loading screen, so the scene
+  // under it costs nothing).
+  void SetWorldHidden(bool hidden) { worldHidden_ = hidden; }
+  bool worldHidden() const { return worldHidden_; }
+
   // Keeps each frame's pixels (read back in OnEndFrame, before presenting).
   void SetCaptureFrames(bool on) { capture_ = on; }
   const Screenshot::Image& capturedFrame() const { return captured_; }
@@ -81,6 +87,8 @@ class Renderer : public Service {
   int headlessW_ = 1280, headlessH_ = 720;
   bool capture_ = false;
   bool idleWhenHeadless_ = false;
+  bool worldHidden_ = false;
+  RenderFrame clearOnly_;
   bool zeroSizeLogged_ = false;
   bool drewThisFrame_ = false;
   Screenshot::Image captured_;
