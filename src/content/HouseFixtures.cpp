@@ -63,7 +63,9 @@ void Label(Scene& scene, SceneObject& parent, const std::string& text, const Vec
   o.transform().SetPosition(at);
   o.transform().SetEulerAngles({0, glm::degrees(std::atan2(view.x, view.z)), 0});
   o.transform().SetLocalScale(Vec3(kLabelScale));
-  o.AddComponent<Canvas>().space = CanvasSpace::World;
+  auto& canvas = o.AddComponent<Canvas>();
+  canvas.space = CanvasSpace::World;
+  canvas.sortOrder = -100;  // part of the world: under every screen's interface
   o.AddComponent<WallLabel>();
   LayoutRect::Place(o, {0.5f, 0.5f}, {0, 0}, sizeMm);
   SceneObject& t = scene.CreateObject("Text", &o);

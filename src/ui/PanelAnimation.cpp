@@ -34,31 +34,35 @@ void PanelAnimation::OpenPanel() {
     if (SceneObject* parent = panelParent.get()) parent->transform().SetLocalScale(Vec3(0));
     Log::Info("Panel open: {}", object().name());
   }
+  Image* background = panelContent.get();
+  if (background) background->raycastTarget = true;  // it catches touches from the start
+  if (!Animate(fresh ? 0.0f : -1.0f, fadeValue, Vec3(1), &PanelAnimation::FinishOpening)) {
+    if (background) background->color = background->color.WithAlpha(fadeValue);
+    if (SceneObject* parent = panelParent.get()) parent->transform().SetLocalScale(Vec3(1));
+    FinishOpening();
+  }
+}
+
+bool PanelAnimation::Animate(float fromAlpha, float toAlpha, const Vec3& scale, void (PanelAnimation::*done)()) {
   TweenService* tweens = Tweens();
+  if (!tweens) return false;
   Image* background = panelContent.get();
   SceneObject* parent = panelParent.get();
-  if (!tweens) {
-    if (background) background->color = background->color.WithAlpha(fadeValue);
-    if (parent) parent->transform().SetLocalScale(Vec3(1));
-    FinishOpening();
-    return;
-  }
   if (background) {
-    background->raycastTarget = true;  // it catches touches from the start
     Ref<Image> ref(background);
-    const float from = fresh ? 0.0f : background->color.a;
-    fade_ = tweens->Value(from, fadeValue, kDuration, [ref](float a) {
+    fade_ = tweens->Value(fromAlpha < 0 ? background->color.a : fromAlpha, toAlpha, kDuration, [ref](float a) {
                      if (Image* p = ref.get()) p->color = p->color.WithAlpha(a);
                    })
                 .SetRealTime()
                 .SetTarget(&background->object());
   }
   Ref<PanelAnimation> self(this);
-  auto done = [self] {
-    if (PanelAnimation* p = self.get()) p->FinishOpening();
+  auto finish = [self, done] {
+    if (PanelAnimation* p = self.get()) (p->*done)();
   };
-  if (parent) scale_ = tweens->Scale(*parent, Vec3(1), kDuration).SetRealTime().OnComplete(done);
-  else fade_ = tweens->Value(0, 1, kDuration, [](float) {}).SetRealTime().OnComplete(done);
+  if (parent) scale_ = tweens->Scale(*parent, scale, kDuration).SetRealTime().OnComplete(finish);
+  else fade_ = tweens->Value(0, 1, kDuration, [](float) {}).SetRealTime().OnComplete(finish);
+  return true;
 }
 
 void PanelAnimation::FinishOpening() {
@@ -83,27 +87,8 @@ void PanelAnimation::ClosePanel() {
   KillTweens();
   state_ = State::Closing;
   SetInteractable(false);
-  TweenService* tweens = Tweens();
-  SceneObject* parent = panelParent.get();
   if (background) background->raycastTarget = false;  // stops catching touches at once
-  if (!tweens) {
-    FinishClosing();
-    return;
-  }
-  if (background) {
-    Ref<Image> ref(background);
-    fade_ = tweens->Value(background->color.a, 0, kDuration, [ref](float a) {
-                     if (Image* p = ref.get()) p->color = p->color.WithAlpha(a);
-                   })
-                .SetRealTime()
-                .SetTarget(&background->object());
-  }
-  Ref<PanelAnimation> self(this);
-  auto done = [self] {
-    if (PanelAnimation* p = self.get()) p->FinishClosing();
-  };
-  if (parent) scale_ = tweens->Scale(*parent, Vec3(0), kDuration).SetRealTime().OnComplete(done);
-  else fade_ = tweens->Value(0, 1, kDuration, [](float) {}).SetRealTime().OnComplete(done);
+  if (!Animate(-1.0f, 0, Vec3(0), &PanelAnimation::FinishClosing)) FinishClosing();
 }
 
 void PanelAnimation::FinishClosing() {

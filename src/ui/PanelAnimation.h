@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenService.h"
 
@@ -53,6 +54,9 @@ class PanelAnimation : public platform::Component {
   void OnDestroyed() override;
 
  private:
+  // Fades the background (from its present alpha when fromAlpha < 0) and scales
+  // the content; `done` runs at the end. False when there is no tween service.
+  bool Animate(float fromAlpha, float toAlpha, const platform::Vec3& scale, void (PanelAnimation::*done)());
   void KillTweens();
   void FinishOpening();
   void FinishClosing();

@@ -3,6 +3,8 @@
 // panel, and the names and calls that must change nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "npc/NpcManager.h"
@@ -12,6 +14,8 @@
 #include "settings/SettingsFixture.h"
 #include "shift/GameManager.h"
 #include "shift/SaveManager.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
 #include "ui/CanvasManager.h"
 
 namespace jm::test {
@@ -122,6 +126,29 @@ TEST_F(SceneLoaderTest, ThePausedNightGoesToTheMenuSavedAndStartingAgainContinue
   Frames(2);
   ASSERT_NE(GameManager::Instance, nullptr);
   EXPECT_EQ(gm().day, 4);
+}
+
+}  // namespace
+}  // namespace jm::test
+
+namespace jm::test {
+namespace {
+
+// The game as a player starts it: the banner waits until the night is there.
+TEST(SceneLoaderRun, TheMenuStartsTheNightAndTheBannerWaitsForTheNightsFirstFrame) {
+  TempDir dir("loader-run");
+  const auto input = dir / "start.txt";
+  std::ofstream(input) << "30 click ButtonMulai\n";
+  const GameResult r = RunGame({"--headless", "--frames", "220", "--seed", "2", "--data-dir", (dir / "data").string(),
+                                "--input", input.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto at = [&](const char* line) { return r.output.find(line); };
+  ASSERT_NE(at("[1] info: Scene 'MainMenu' ready"), std::string::npos) << r.output;
+  ASSERT_NE(at("[90] info: Scene 'Gameplay' loading"), std::string::npos) << "after the minimum second\n" << r.output;
+  ASSERT_NE(at("Scene 'Gameplay' ready"), std::string::npos) << r.output;
+  ASSERT_NE(at("Showing banner view."), std::string::npos) << r.output;
+  EXPECT_GT(at("Showing banner view."), at("Scene 'Gameplay' ready"));
+  EXPECT_NE(at("Night of day 1 begins"), std::string::npos);
 }
 
 }  // namespace
