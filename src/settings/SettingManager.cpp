@@ -20,6 +20,7 @@
 #include "events/PetirSkybox.h"
 #include "events/ScareIntensity.h"
 #include "settings/SettingSingleton.h"
+#include "shift/CoreManager.h"
 #include "shift/GameEventManager.h"
 
 namespace jm {
@@ -127,10 +128,11 @@ SettingsSaveData SettingManager::FromControls() const {
 
 void SettingManager::ApplySettings() {
   const SettingsSaveData s = FromControls();
-  if (SettingSingleton* holder = SettingSingleton::Instance)
-    holder->SaveSettings(s);
-  else
-    Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
+  SettingSingleton* holder = SettingSingleton::Instance;
+  if (!holder) Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
+  // They still apply for this run; the player is told they will not be there next time.
+  if (holder && !holder->SaveSettings(s))
+    if (CoreManager* core = CoreManager::Instance) core->ShowNotif(kNotSaved, 3);
   ApplyAllButVolumes(s);  // the volume sliders applied themselves while moving
 }
 
