@@ -7,6 +7,7 @@
 #include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "scenes/ASyncSceneLoader.h"
 #include "scenes/BannerAdController.h"
 #include "scenes/InterstitialAdController.h"
 #include "scenes/RewardedAdController.h"
@@ -28,15 +29,24 @@ void IklanManager::OnCreate() {
 
 void IklanManager::OnDestroyed() { OneInstance::Release(instance, *this); }
 
+void IklanManager::OnActivated() {
+  if (!sceneLoadedHandler_) sceneLoadedHandler_ = ASyncSceneLoader::OnSceneFinishLoaded.Add([this] { BannerShowAd(); });
+}
+
+void IklanManager::OnDeactivated() {
+  ASyncSceneLoader::OnSceneFinishLoaded.Remove(sceneLoadedHandler_);
+  sceneLoadedHandler_ = 0;
+}
+
 void IklanManager::Tick(float /*dt*/) {
   const Scene& scene = Engine::Current().scene();
-  if (&scene == seenScene_ && scene.name() == seenName_) return;
-  seenScene_ = &scene;
-  seenName_ = scene.name();
-  BannerShowAd();
+  if (&scene != seenScene_ || scene.name() != seenName_) BannerShowAd();
 }
 
 void IklanManager::BannerShowAd() {
+  const Scene& scene = Engine::Current().scene();
+  seenScene_ = &scene;
+  seenName_ = scene.name();
   BannerAdController* banner = BannerAdController::instance;
   if (!banner) return;
   if (Engine::Current().scene().name() == kGameplayScene) {

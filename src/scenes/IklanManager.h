@@ -4,6 +4,7 @@
 // (a gift), never over a visitor's questioning, the night report or the day
 // transition, and never before the first night has begun. One instance, kept
 // across scene loads.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,11 +34,17 @@ class IklanManager : public platform::Component {
 
   void OnCreate() override;
   void OnDestroyed() override;
-  // A new scene has started: the banner follows it (also the program's first scene).
+  // BannerShowAd hears the scene loader's OnSceneFinishLoaded while enabled.
+  void OnActivated() override;
+  void OnDeactivated() override;
+  // A scene that started without the loader (the program's first) gets its
+  // banner call here.
   void Tick(float dt) override;
 
  private:
   bool Refused(const char* kind) const;
+
+  std::uint32_t sceneLoadedHandler_ = 0;
 
   const platform::Scene* seenScene_ = nullptr;
   std::string seenName_;

@@ -1,6 +1,6 @@
 #include "scenes/NPCGiveMoney.h"
 
-#include "scenes/PanelRewardAd.h"
+#include "scenes/AdGift.h"
 #include "shift/GameManager.h"
 #include "shift/Helper.h"
 #include "ui/CanvasManager.h"
@@ -10,7 +10,7 @@ namespace jm {
 void NPCGiveMoney::OnReward() {
   GameManager* gm = GameManager::Instance;
   if (!gm || !TakeTonightsGift()) return;
-  PanelRewardAd::PayGift(*gm, giveMoneyAmount);
+  AdGift::Pay(*gm, giveMoneyAmount);
   if (CanvasManager* canvas = gm->canvasManager.get()) canvas->SetPanelRewardAd(false);
 }
 

@@ -1,12 +1,11 @@
 #include "scenes/NPCRewardAd.h"
 
-#include "platform/ads/AdService.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/IklanManager.h"
+#include "scenes/AdGift.h"
 #include "shift/GameManager.h"
 #include "shift/Helper.h"
 #include "ui/PanelAnimation.h"
@@ -15,17 +14,9 @@ namespace jm {
 
 using namespace jm::platform;
 
-namespace {
-int Tonight() { return GameManager::Instance ? GameManager::Instance->day : 0; }
-bool AdsServed() {
-  const AdService* ads = AdService::Find();
-  return ads && ads->ServesAds();
-}
-}  // namespace
-
 void NPCRewardAd::OnFirstFrame() {
   NPC::OnFirstFrame();
-  if (!AdsServed()) {
+  if (!AdGift::AdsServed()) {
     Log::Info("{}: no ads in this run; the gift figure stays away", object().name());
     object().SetActive(false);
     return;
@@ -45,17 +36,17 @@ void NPCRewardAd::ChangeKeterangan(std::string& text) {
   }
 }
 
-bool NPCRewardAd::GiftAvailable() const { return paidDay != Tonight(); }
+bool NPCRewardAd::GiftAvailable() const { return paidDay != AdGift::Tonight(); }
 
 void NPCRewardAd::ShowOffer() {
-  shownDay_ = Tonight();
+  shownDay_ = AdGift::Tonight();
   const bool open = GiftAvailable();
   if (Text* t = keteranganText.get()) t->text = open ? keterangan : kGivenTonight;
   if (Button* b = buttonTontonIklan.get()) b->object().SetActive(open);
 }
 
 void NPCRewardAd::Tick(float /*dt*/) {
-  if (shownDay_ != Tonight()) ShowOffer();
+  if (shownDay_ != AdGift::Tonight()) ShowOffer();
 }
 
 void NPCRewardAd::OpenPanel() {
@@ -82,19 +73,16 @@ void NPCRewardAd::ClosePanel() {
 }
 
 void NPCRewardAd::GiveReward() {
-  IklanManager* ads = IklanManager::instance;
-  if (!ads || !GiftAvailable()) return;
+  if (!GiftAvailable()) return;
   Ref<NPCRewardAd> self(this);
-  auto action = [self] {
+  AdGift::Watch(rewardedAd, [self] {
     if (NPCRewardAd* gift = self.get()) gift->OnReward();
-  };
-  if (rewardedAd) ads->RewardedShowAd(action);
-  else ads->InterstitialShowAd(action);
+  });
 }
 
 bool NPCRewardAd::TakeTonightsGift() {
   if (!GiftAvailable()) return false;
-  paidDay = Tonight();
+  paidDay = AdGift::Tonight();
   ShowOffer();
   return true;
 }

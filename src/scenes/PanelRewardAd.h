@@ -15,8 +15,6 @@ class Text;
 
 namespace jm {
 
-class GameManager;
-
 class PanelRewardAd : public platform::Component {
  public:
   static constexpr const char* kNoAd = "Tidak Ada Iklan Yang Tersedia";
@@ -31,8 +29,6 @@ class PanelRewardAd : public platform::Component {
   void GiveReward();
   void OnReward();
   bool GiftAvailable() const;
-  // Books a gift as the night's bonus with its notice (for every gift source).
-  static void PayGift(GameManager& gm, std::int32_t amount);
 
   void OnFirstFrame() override;
   // The offer follows the night (given tonight, or a new night).

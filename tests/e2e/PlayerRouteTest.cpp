@@ -208,8 +208,8 @@ TEST_F(PlayerRouteTest, WalksToTheGiftVisitorWatchesItsAdAndIsPaid) {
 }
 
 // The fixtures' routes: from the wake-up point to the counter and back to the bed,
-// to the shop, and to the store room's key and then through its door.
-TEST_F(PlayerRouteTest, TheBedAndShopRoutesEndFacingTheFixtureWithItsPanelOpen) {
+// to the shop, to the reward-ad sign, and to the store room's key and then through its door.
+TEST_F(PlayerRouteTest, TheBedShopAndRewardAdRoutesEndFacingTheFixtureWithItsPanelOpen) {
   struct Case {
     const char* file;
     std::uint64_t frames;
@@ -218,7 +218,8 @@ TEST_F(PlayerRouteTest, TheBedAndShopRoutesEndFacingTheFixtureWithItsPanelOpen) 
     const char* panel;
   };
   const Case cases[] = {{"bed", 705, {2.9f, 0, -7.4f}, "Kasur", "PanelSleep"},
-                        {"shop", 417, {3.2f, 0, -1.5f}, "Toko", "PanelShop"}};
+                        {"shop", 417, {3.2f, 0, -1.5f}, "Toko", "PanelShop"},
+                        {"rewardad", 390, {2.35f, 0, -3.25f}, "Hadiah Iklan", "PanelRewardAd"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WalkRoute(c.file, c.frames);

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/ASyncSceneLoader.h"
 #include "scenes/AdsFixture.h"
 #include "scenes/IklanManager.h"
 #include "shift/TimeManager.h"
@@ -182,10 +183,19 @@ TEST_F(AdGiftsTest, TheBannerShowsInGameplayOnlyAndNeverOverTheStatusTexts) {
   Seconds(2);
   EXPECT_EQ(banner->GetComponent<platform::Canvas>()->sortOrder, -1);
 
-  ASSERT_TRUE(engine->LoadScene("Demo"));
-  Frames(3);
+  // Through the scene loader to the main menu and back.
+  ASSERT_NE(ASyncSceneLoader::instance, nullptr);
+  ASyncSceneLoader::instance->LoadSceneBtn("MainMenu");
+  ASSERT_TRUE(RunUntil([] { return !ASyncSceneLoader::instance->loading(); }, 15));
+  Frames(2);
+  ASSERT_EQ(engine->scene().name(), "MainMenu");
   EXPECT_FALSE(banner->activeInHierarchy()) << "the banner outlived Gameplay";
   EXPECT_TRUE(log.Contains("Hiding banner view."));
+  ASyncSceneLoader::instance->LoadSceneBtn("Gameplay");
+  ASSERT_TRUE(RunUntil([] { return !ASyncSceneLoader::instance->loading(); }, 15));
+  Seconds(1);
+  EXPECT_TRUE(banner->activeInHierarchy()) << "no banner back in Gameplay";
+  EXPECT_EQ(log.Count("Creating banner view."), 1) << "the banner view is made once and reused";
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ Button& MakeButton(SceneObject& o) {
 HouseAdArt::Banner HouseAdArt::BuildBanner(Scene& scene, AdSize size, AdPosition position) {
   Banner b;
   b.root = &scene.CreateObject("BANNER");
-  b.root->AddComponent<Canvas>().sortOrder = 50;
+  // Behind every canvas of the host: its panels and notices always cover the banner.
+  b.root->AddComponent<Canvas>().sortOrder = -1;
   const Vec2 full(static_cast<float>(size.width) * kBannerScale, static_cast<float>(size.height) * kBannerScale);
   SceneObject& strip = scene.CreateObject("BannerIklan", b.root);
   auto& rect = strip.AddComponent<LayoutRect>();
@@ -125,12 +126,12 @@ HouseAdArt::FullScreen HouseAdArt::BuildFullScreen(Scene& scene, const HouseAd& 
   SceneObject& card = Box(scene, back, "KartuIklan", {0.5f, 0.5f}, {0, 10}, {1100, 640}, ad.background, 24);
   f.body = &MakeButton(card);
   f.body->pressedColor = Color(0.9f, 0.9f, 0.9f, 1);
-  Box(scene, card, "Lambang", {0.5f, 0}, {0, 150}, {220, 220}, ad.accent, EmblemRadius(ad.shape, 220));
-  Text& title = Words(scene, card, "Judul", {0.5f, 0}, {0, 330}, {1040, 90}, 68);
+  Box(scene, card, "Lambang", {0.5f, 0}, {0, 50}, {220, 220}, ad.accent, EmblemRadius(ad.shape, 220));
+  Text& title = Words(scene, card, "Judul", {0.5f, 0}, {0, 300}, {1040, 90}, 68);
   title.text = ad.title;
   title.bold = true;
   title.color = ad.textColor;
-  Text& body = Words(scene, card, "Isi", {0.5f, 0}, {0, 440}, {1000, 140}, 40);
+  Text& body = Words(scene, card, "Isi", {0.5f, 0}, {0, 410}, {1000, 140}, 40);
   body.text = ad.body;
   body.color = ad.textColor;
 

@@ -19,7 +19,7 @@ class HouseAdArt {
   static constexpr const char* kCloseButton = "ButtonTutupIklanPenuh";
 
   struct Banner {
-    SceneObject* root = nullptr;  // the "BANNER" canvas, inactive until shown
+    SceneObject* root = nullptr;  // the "BANNER" canvas, inactive until shown, drawn first
     SceneObject* strip = nullptr;
   };
   struct FullScreen {
