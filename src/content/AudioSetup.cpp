@@ -67,7 +67,37 @@ void Fill(AudioManager& m, const nlohmann::json& table) {
   if (!m.BGMSounds.empty()) m.BGMOnStart = m.BGMSounds.front().name;
 }
 
+// A looping source of the table's "loops" entry `name`, playing; null when the entry has no clip.
+AudioSource* StartLoop(Scene& scene, const nlohmann::json& table, const char* name, SceneObject* parent) {
+  const auto loops = table.find("loops");
+  if (loops == table.end() || !loops->is_object() || !loops->contains(name)) {
+    Log::Warning("Audio: {} has no loop '{}'; it stays silent", kTable, name);
+    return nullptr;
+  }
+  const auto clips = Clips((*loops)[name]);
+  if (clips.empty()) return nullptr;
+  auto& s = scene.CreateObject(name, parent).AddComponent<AudioSource>();
+  s.clip = clips.front();
+  s.volume = Volume((*loops)[name]);
+  s.loop = true;
+  s.group = Audio::kSfx;
+  return &s;
+}
+
 }  // namespace
+
+void BuildAmbientSounds(Scene& scene) {
+  const nlohmann::json table = ReadTable();
+  if (AudioSource* night = StartLoop(scene, table, "Night", nullptr)) night->Play();
+  SceneObject* tube = scene.Find("LampuTL");
+  if (AudioSource* hum = StartLoop(scene, table, "Tube Light", tube)) {
+    hum->spatial = true;
+    hum->minDistance = 0.6f;
+    hum->maxDistance = 7;
+    if (!tube) Log::Warning("Audio: no tube light 'LampuTL'; its hum sounds from the origin");
+    hum->Play();
+  }
+}
 
 AudioManager& BuildAudioManager(Scene& scene) {
   if (AudioManager* existing = AudioManager::instance) return *existing;

@@ -12,5 +12,8 @@ class AudioManager;
 
 // The existing manager, or a new one in `scene`.
 AudioManager& BuildAudioManager(platform::Scene& scene);
+// The night's loops of the sound table in the gameplay scene: the ambience, a
+// quiet 2D loop, and the tube light's hum, positional at the tube.
+void BuildAmbientSounds(platform::Scene& scene);
 
 }  // namespace jm

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/AdsBuilder.h"
+#include "content/AudioSetup.h"
 #include "content/BoardPanels.h"
 #include "content/DataAsset.h"
 #include "content/HudWidgets.h"
@@ -211,6 +212,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   co_await SceneBuild::Step{};
 
   SceneObject& house = HouseBuilder::Build(scene);
+  BuildAmbientSounds(scene);
   co_await SceneBuild::Step{};
 
   const DataAsset places = data.Section("gameManager");

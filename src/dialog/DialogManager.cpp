@@ -70,8 +70,11 @@ void DialogManager::PlaySound(const platform::AudioClip* clip, float pitch, cons
   onLinePlayed.Raise(clip, pitch);
   if (GameManager* gm = GameManager::Instance)
     if (CanvasManager* canvas = gm->canvasManager.get()) canvas->SetPanelQuestion(false);
+  // Only the newest line's wait ends the ghost effect: an older one ending
+  // meanwhile would cut the effect under the line now playing.
   const double length = clip ? clip->length() : 0.0;
-  StartRoutine(WaitToStopGhostEffect(length / pitch));
+  if (ghostWait_) StopRoutine(ghostWait_);
+  ghostWait_ = StartRoutine(WaitToStopGhostEffect(length / pitch));
 }
 
 platform::Routine DialogManager::WaitToStopGhostEffect(double delay) {

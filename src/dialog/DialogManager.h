@@ -3,7 +3,7 @@
 // every line (arrival, question answers, verdict, holy water) on one positional
 // voice channel, which moves to the speaker. A new line cuts the one playing.
 // Each line closes the question panel and, once it has played (its length over
-// its pitch), fades the ghost effect out.
+// its pitch), fades the ghost effect out; a newer line's wait replaces an older one's.
 #include <vector>
 
 #include "npc/NpcEnums.h"
@@ -55,6 +55,7 @@ class DialogManager : public platform::Component {
 
   std::vector<DialogChoiceButton*> selection_;
   int linesPlayed_ = 0;
+  platform::RoutineId ghostWait_;
   bool warnedCount_ = false, warnedEmpty_ = false, warnedPitch_ = false;
 };
 

@@ -77,13 +77,21 @@ void ItemPickUp::IsItemHolded(bool enable) {
 
 Quat ItemPickUp::GetDefaultRotation() const { return EulerToQuat(offsetRot); }
 
+std::optional<Vec3> ItemPickUp::CrosshairPoint() {
+  Player* p = Player::player;
+  const Camera* cam = p ? p->mainCam.get() : nullptr;
+  if (!cam) return std::nullopt;
+  const Transform& view = cam->transform();
+  if (auto hit = Player::ViewRay(*cam, kAimRange, Layers::kDefaultRaycastMask)) return hit->point;
+  return view.position() + view.forward() * (p->throwForce / 100.0f);
+}
+
 Vec3 ItemPickUp::GetDirectionRaycast() const {
   Player* p = Player::player;
   const Camera* cam = p ? p->mainCam.get() : nullptr;
   if (!cam) return Vec3(0);
   const Transform& view = cam->transform();
-  Vec3 target = view.position() + view.forward() * (p->throwForce / 100.0f);
-  if (auto hit = Player::ViewRay(*cam, kAimRange, Layers::kDefaultRaycastMask)) target = hit->point;
+  const Vec3 target = CrosshairPoint().value_or(view.position() + view.forward());
   const SceneObject* hold = p->holdPos.get();
   const Vec3 v = target - (hold ? hold->transform().position() : view.position());
   const float len = glm::length(v);

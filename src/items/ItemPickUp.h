@@ -4,6 +4,7 @@
 // thrown along the line of sight. Items that leave the play area come back
 // above the player.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "items/Item.h"
@@ -40,6 +41,8 @@ class ItemPickUp : public Item {
   platform::Vec3 GetDefaultPosition() const { return offsetPos; }
   platform::Quat GetDefaultRotation() const;
   platform::Vec3 GetDirectionRaycast() const;
+  // What the crosshair is on (within aim range), else a point ahead of the view.
+  static std::optional<platform::Vec3> CrosshairPoint();
   void ResetPosToPlayer();
   bool SameDefinition(const ItemPickUp& other) const;
 

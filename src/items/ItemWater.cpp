@@ -70,19 +70,16 @@ void ItemWater::ScannerUsed() {
   squeeze_ = StartRoutine(Squeeze());
 }
 
-// The nozzle turns toward the crosshair within its mount's reach, always tipped down a little.
+// The mist leaves the nozzle straight for what the crosshair is on.
 void ItemWater::AimNozzle() {
   ParticleSystem* spray = effectSpray.get();
   if (!spray) return;
-  const Vec3 dir = GetDirectionRaycast();
-  if (glm::length(dir) < 0.5f) return;
-  const Quat look = glm::quatLookAtLH(dir, Vec3(0, 1, 0));
-  const SceneObject* mount = spray->object().parent();
-  const Quat local = mount ? glm::inverse(mount->transform().rotation()) * look : look;
-  float yaw = QuatToEuler(local).y;
-  if (yaw > 180) yaw -= 360;
-  yaw = std::clamp(yaw, -60.0f, 60.0f);
-  spray->transform().SetLocalEulerAngles(Vec3(-20, yaw, 0));
+  const std::optional<Vec3> target = CrosshairPoint();
+  if (!target) return;
+  const Vec3 from = spray->transform().position();
+  const Vec3 d = *target - from;
+  if (glm::length(d) < 1e-4f) return;
+  spray->transform().SetRotation(glm::quatLookAtLH(glm::normalize(d), Vec3(0, 1, 0)));
 }
 
 Routine ItemWater::Squeeze() {
@@ -95,6 +92,7 @@ Routine ItemWater::Squeeze() {
   currentCapacity -= 1;
   ++sprays_;
   SetTextCapacity();
+  AimNozzle();  // the view may have turned while the trigger was pulled
   if (ParticleSystem* spray = effectSpray.get()) {
     spray->Play();
     spray->Burst(kSprayBurst);

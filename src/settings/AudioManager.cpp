@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -60,20 +61,27 @@ void AudioManager::Tick(float /*dt*/) {
   if (currentBGM && s && !s->isPlaying() && !s->loop) PlayNextBGMClip();
 }
 
+// Mutes and volumes act on the mixer groups, so they reach every source of the
+// group: the music, the effects, and the ghost loop, the voices and the
+// ambience that share the effects' group.
 void AudioManager::ToggleMuteBGM() {
-  if (platform::AudioSource* s = BGMSource.get()) s->mute = !s->mute;
+  if (!platform::Audio::HasCurrent()) return;
+  platform::Audio& audio = platform::Audio::Current();
+  audio.SetGroupMuted(platform::Audio::kMusic, !audio.Group(platform::Audio::kMusic).muted);
 }
 
 void AudioManager::ToggleMuteSFX() {
-  if (platform::AudioSource* s = SFXSource.get()) s->mute = !s->mute;
+  if (!platform::Audio::HasCurrent()) return;
+  platform::Audio& audio = platform::Audio::Current();
+  audio.SetGroupMuted(platform::Audio::kSfx, !audio.Group(platform::Audio::kSfx).muted);
 }
 
 void AudioManager::SetBGMVolume(float volume) {
-  if (platform::AudioSource* s = BGMSource.get()) s->volume = volume;
+  if (platform::Audio::HasCurrent()) platform::Audio::Current().SetGroupVolume(platform::Audio::kMusic, volume);
 }
 
 void AudioManager::SetSFXVolume(float volume) {
-  if (platform::AudioSource* s = SFXSource.get()) s->volume = volume;
+  if (platform::Audio::HasCurrent()) platform::Audio::Current().SetGroupVolume(platform::Audio::kSfx, volume);
 }
 
 const SFX* AudioManager::FindSFX(const std::string& name) const {
@@ -95,20 +103,28 @@ void AudioManager::PlaySFX(const std::string& name, bool randomPitch) {
   }
   platform::AudioSource* s = SFXSource.get();
   if (!s) return;
-  s->pitch = randomPitch ? platform::Random::Shared().Range(kRandomPitchMin, kRandomPitchMax) : 1.0f;
-  s->PlayOnce(clip, entry->volume * (IsScareSound(name) ? scareGain : 1.0f));
+  // The pitch goes on this voice alone: an effect still sounding keeps its own.
+  const float pitch = randomPitch ? platform::Random::Shared().Range(kRandomPitchMin, kRandomPitchMax) : 1.0f;
+  s->PlayOnce(clip, entry->volume * (IsScareSound(name) ? scareGain : 1.0f), pitch);
+  lastPitch_ = pitch;
   ++sfxPlayed_;
 }
 
 void AudioManager::PlayGhostEffect() {
   platform::AudioSource* s = ghostEffectSource.get();
   if (!s) return;
+  // Asked again while it fades: the fade gives way, or it would silence this one.
+  if (fade_) StopRoutine(fade_);
+  fade_ = {};
   s->volume = volumeGhostEffect * scareGain;
   s->Stop();
   s->Play();
 }
 
-void AudioManager::StopGhostEffect() { StartRoutine(FadeOutGhostEffect(1.0f)); }
+void AudioManager::StopGhostEffect() {
+  if (fade_) StopRoutine(fade_);  // one fade at a time, from the volume it has reached
+  fade_ = StartRoutine(FadeOutGhostEffect(1.0f));
+}
 
 platform::Routine AudioManager::FadeOutGhostEffect(float duration) {
   platform::AudioSource* s = ghostEffectSource.get();
@@ -125,6 +141,7 @@ platform::Routine AudioManager::FadeOutGhostEffect(float duration) {
     src->volume = 0;
     src->Stop();
   }
+  fade_ = {};
 }
 
 }  // namespace jm

@@ -57,12 +57,15 @@ class AudioManager : public platform::Component {
   // What the last PlaySFX call chose (for the log and for tests).
   const SFX* FindSFX(const std::string& name) const;
   int sfxPlayed() const { return sfxPlayed_; }
+  float lastPitch() const { return lastPitch_; }  // the pitch the last effect was given
 
  private:
   platform::Routine FadeOutGhostEffect(float duration);
 
   std::set<std::string> warnedEmpty_;
   int sfxPlayed_ = 0;
+  float lastPitch_ = 1;
+  platform::RoutineId fade_;  // the running fade, if any
 };
 
 }  // namespace jm

@@ -191,3 +191,32 @@ TEST(Dialog, ALinePlayedAtPitchZeroStillEnds) {
   rig.Seconds(1.2);
   EXPECT_TRUE(rig.Playing(*rig.dialog->audioSource).empty());
 }
+
+TEST(Dialog, TheGhostEffectLastsItsFullTimeAndAskingAgainWhileItFadesKeepsTheNextOne) {
+  DialogRig rig;
+  rig.Visitor(NpcType::Ghost, NpcGender::Man, 1.0f);
+  DialogChoiceButton* revealing = nullptr;
+  for (DialogChoiceButton* b : rig.dialog->selection())
+    if (b->dialogNpcType == NpcType::Ghost) revealing = b;
+  ASSERT_NE(revealing, nullptr);
+  AudioSource& ghost = *rig.audioManager->ghostEffectSource;
+  // A short arrival line's wait is still running when the 2 s ghost answer starts.
+  rig.dialog->clipNpcManIn = {&rig.Clip("arrival-short", 0.5)};
+  rig.dialog->PlaySoundInQueue(NpcGender::Man, 1.0f, {0, 0, 0});
+  rig.Seconds(0.2);
+  revealing->PlaySound();
+  rig.Seconds(1.7);  // the arrival's wait ended long ago; the answer still plays
+  EXPECT_FLOAT_EQ(ghost.volume, 0.7f) << "an older line's wait must not cut the effect";
+  EXPECT_TRUE(ghost.isPlaying());
+  rig.Seconds(0.8);  // the answer's 2 s are over: fading
+  EXPECT_LT(ghost.volume, 0.7f);
+  EXPECT_TRUE(ghost.isPlaying());
+  // Asked again mid-fade: the new answer's effect plays at full volume to its own end.
+  revealing->PlaySound();
+  EXPECT_FLOAT_EQ(ghost.volume, 0.7f);
+  rig.Seconds(1.5);
+  EXPECT_TRUE(ghost.isPlaying()) << "the old fade must not silence the new effect";
+  EXPECT_FLOAT_EQ(ghost.volume, 0.7f);
+  rig.Seconds(1.7);
+  EXPECT_FALSE(ghost.isPlaying());
+}

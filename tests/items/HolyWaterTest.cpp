@@ -188,3 +188,28 @@ TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
     EXPECT_EQ(bottle.currentCapacity + well.currentAirSumur, 20);
   }
 }
+
+TEST_F(HolyWater, TheMistLeavesTheNozzleTowardTheCrosshair) {
+  Start();
+  ItemWater& bottle = HoldBottle();
+  ParticleSystem& spray = *bottle.effectSpray;
+  // Straight ahead, down at the floor, and off to the side: the mist follows the aim.
+  const Vec3 eye = Eye();
+  const Vec3 targets[] = {eye + Vec3(0, 0, 2), eye + Vec3(0.4f, -1.4f, 1.6f), eye + Vec3(-1.8f, 0.3f, 1.2f)};
+  for (const Vec3& target : targets) {
+    LookAt(target);
+    const std::optional<Vec3> aimed = ItemPickUp::CrosshairPoint();
+    ASSERT_TRUE(aimed.has_value());
+    Interact();
+    Seconds(0.3);  // the trigger is in: the puff has left
+    ASSERT_FALSE(spray.particles().empty());
+    Vec3 mean(0);
+    for (const auto& p : spray.particles()) mean += glm::normalize(p.velocity);
+    const Vec3 want = glm::normalize(*aimed - spray.transform().position());
+    const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(mean), want), -1.0f, 1.0f)));
+    EXPECT_LT(degrees, 12.0f) << "aimed at " << target.x << "," << target.y << "," << target.z;
+    const float fromNozzle = glm::length(spray.transform().position() - bottle.object().FindChild("Nozzle")->transform().position());
+    EXPECT_LT(fromNozzle, 1e-4f) << "the mist starts at the nozzle";
+    Seconds(0.8);
+  }
+}

@@ -117,8 +117,8 @@ TEST(AudioManager, EffectsPlayOverEachOtherAtPitchOneOrARandomPitch) {
   float lo = 2, hi = 0;
   for (int i = 0; i < 200; ++i) {
     rig.manager->PlaySFX("Open Door", true);
-    lo = std::min(lo, rig.manager->SFXSource->pitch);
-    hi = std::max(hi, rig.manager->SFXSource->pitch);
+    lo = std::min(lo, rig.manager->lastPitch());
+    hi = std::max(hi, rig.manager->lastPitch());
   }
   EXPECT_GE(lo, 0.875f);
   EXPECT_LE(hi, 1.125f);
@@ -174,4 +174,64 @@ TEST(AudioManager, TheFirstManagerSurvivesASceneLoadAndKeepsTheMusicGoing) {
   ASSERT_EQ(AudioManager::instance, rig.manager);
   EXPECT_TRUE(rig.manager->BGMSource->isPlaying());
   EXPECT_GT(rig.manager->BGMSource->time(), before + 0.9);
+}
+
+TEST(AudioManager, ARandomPitchGoesOnItsOwnVoiceAndNeverRetunesOneStillPlaying) {
+  Rig rig;
+  rig.manager->SFXSounds = {SFX{"Screaming", {&AddTone(rig.audio, "scream", 3)}},
+                            SFX{"Walking", {&AddTone(rig.audio, "step", 0.3)}}};
+  rig.Frames(1);
+  rig.manager->PlaySFX("Screaming", false);
+  rig.Frames(1);
+  const std::uint32_t scream = rig.audio.voices().back().id;
+  for (int i = 0; i < 20; ++i) {
+    rig.manager->PlaySFX("Walking", true);
+    rig.Frames(3);
+    const AudioVoice* v = rig.audio.FindVoice(scream);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v->params.pitch, 1.0f) << "step " << i;
+    EXPECT_FLOAT_EQ(rig.audio.voices().back().params.pitch, rig.manager->lastPitch());
+  }
+}
+
+TEST(AudioManager, MuteAndVolumeReachEverySoundOfTheirGroup) {
+  Rig rig;
+  rig.manager->SFXSounds = {SFX{"Petir", {&AddTone(rig.audio, "thunder", 5)}}};
+  rig.manager->BGMSounds = {BGM{"Malam", {&AddTone(rig.audio, "music", 5)}}};
+  rig.manager->BGMOnStart = "Malam";
+  // A visitor's voice: its own positional source in the effects' group.
+  AudioSource& voice = rig.engine.scene().CreateObject("VoiceChannel").AddComponent<AudioSource>();
+  voice.clip = &AddTone(rig.audio, "line", 5);
+  rig.Frames(1);
+  voice.Play();
+  rig.manager->PlayGhostEffect();
+  rig.manager->PlaySFX("Petir");
+  rig.Frames(1);
+  const auto gain = [&](const AudioSource& s) {
+    for (const AudioVoice& v : rig.audio.voices())
+      if (v.source.get() == &s) return v.params.gain;
+    return -1.0f;
+  };
+  AudioSource& ghost = *rig.manager->ghostEffectSource;
+  AudioSource& music = *rig.manager->BGMSource;
+  AudioSource& sfx = *rig.manager->SFXSource;
+  rig.manager->SetSFXVolume(0.5f);
+  rig.manager->SetBGMVolume(0.25f);
+  rig.Frames(1);
+  EXPECT_NEAR(gain(ghost), 0.8f * 0.5f, 1e-5f);
+  EXPECT_NEAR(gain(voice), 0.5f, 1e-5f);
+  EXPECT_NEAR(gain(sfx), 0.5f, 1e-5f);
+  EXPECT_NEAR(gain(music), 0.25f, 1e-5f);
+  rig.manager->ToggleMuteSFX();
+  rig.Frames(1);
+  for (const AudioSource* s : {&ghost, &voice, &sfx}) EXPECT_EQ(gain(*s), 0.0f) << s->object().name();
+  EXPECT_NEAR(gain(music), 0.25f, 1e-5f);
+  rig.manager->ToggleMuteBGM();
+  rig.manager->ToggleMuteSFX();
+  rig.Frames(1);
+  EXPECT_EQ(gain(music), 0.0f);
+  EXPECT_NEAR(gain(ghost), 0.8f * 0.5f, 1e-5f);
+  rig.manager->ToggleMuteBGM();
+  rig.manager->SetSFXVolume(1);
+  rig.manager->SetBGMVolume(1);
 }

@@ -137,13 +137,15 @@ int Audio::mixSampleRate() const {
   return al ? al->sampleRate() : config_.loopbackSampleRate;
 }
 
-std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale) {
+std::uint32_t Audio::StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale,
+                                float ownPitch) {
   AudioVoice v;
   v.id = nextVoiceId_++;
   v.source = &source;
   v.clip = &clip;
   v.once = once;
   v.volumeScale = volumeScale;
+  v.ownPitch = ownPitch;
   v.params = ParamsFor(v, source);
   v.handle = backend_->Start(clip, v.params, 0);
   if (v.handle < 0) {
@@ -191,7 +193,8 @@ VoiceParams Audio::ParamsFor(const AudioVoice& voice, const AudioSource& source)
   // pitch, no gain past full.
   const float gain = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * group.volume;
   p.gain = (allMuted_ || silenced_ || source.mute || group.muted || !(gain > 0)) ? 0.0f : gain;
-  p.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, kMinPitch, kMaxPitch) : 1.0f;
+  const float pitch = voice.ownPitch > 0 ? voice.ownPitch : source.pitch;
+  p.pitch = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
   p.loop = source.loop && !voice.once;
   p.spatial = source.spatial;
   p.position = source.transform().position();

@@ -45,6 +45,7 @@ struct AudioVoice {
   const AudioClip* clip = nullptr;
   bool once = false;        // played once over the source's own clip (PlayOnce)
   float volumeScale = 1;    // the scale PlayOnce gave it
+  float ownPitch = 0;       // above 0: this voice's pitch, whatever the source's
   VoiceParams params;       // as last sent to the backend
   bool playing = true;
   double time = 0;          // seconds into the clip, as of the last audio phase
@@ -105,7 +106,8 @@ class Audio final : public Service {
   void Advance(double realDt);
 
   // AudioSource's side.
-  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale);
+  std::uint32_t StartVoice(AudioSource& source, const AudioClip& clip, bool once, float volumeScale,
+                           float ownPitch = 0);
   void StopVoice(std::uint32_t id);
   void StopVoicesOf(ObjectId source);
   const AudioVoice* FindVoice(std::uint32_t id) const;

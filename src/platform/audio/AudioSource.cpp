@@ -35,10 +35,10 @@ void AudioSource::Play() {
   voice_ = audio->StartVoice(*this, *clip, false, 1);
 }
 
-void AudioSource::PlayOnce(const AudioClip* once, float volumeScale) {
+void AudioSource::PlayOnce(const AudioClip* once, float volumeScale, float ownPitch) {
   Audio* audio = Mixer();
   if (!audio || !once || !IsActiveAndEnabled()) return;
-  audio->StartVoice(*this, *once, true, volumeScale);
+  audio->StartVoice(*this, *once, true, volumeScale, ownPitch);
 }
 
 void AudioSource::Stop() {

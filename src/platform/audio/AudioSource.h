@@ -36,7 +36,8 @@ class AudioSource : public CloneableComponent<AudioSource> {
   // Plays `clip` from its start (restarting it if it plays). No clip: nothing.
   void Play();
   // Plays another clip once over whatever this source plays; null: nothing.
-  void PlayOnce(const AudioClip* once, float volumeScale = 1);
+  // A pitch above 0 is that voice's own (others keep theirs); 0 follows `pitch`.
+  void PlayOnce(const AudioClip* once, float volumeScale = 1, float ownPitch = 0);
   // Stops the clip and every clip played over it.
   void Stop();
   // True while the clip or any clip played over it sounds.
