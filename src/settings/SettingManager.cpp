@@ -19,6 +19,7 @@
 #include "ui/PanelAnimation.h"
 #include "events/PetirSkybox.h"
 #include "events/ScareIntensity.h"
+#include "settings/AudioManager.h"
 #include "settings/SettingSingleton.h"
 #include "shift/CoreManager.h"
 #include "shift/GameEventManager.h"
@@ -160,12 +161,20 @@ void SettingManager::ApplyAllButVolumes(const SettingsSaveData& s) {
   SetScareIntensity(s.scareIntensity);
 }
 
+// Through the audio manager when the scene has one (it sets the mixer's group),
+// else on the mixer itself: the volume is the engine's and outlives the scene.
 void SettingManager::SetBGMVolume(float value) {
-  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kMusic, value / 10);
+  if (AudioManager* audio = AudioManager::instance)
+    audio->SetBGMVolume(value / 10);
+  else if (Audio::HasCurrent())
+    Audio::Current().SetGroupVolume(Audio::kMusic, value / 10);
 }
 
 void SettingManager::SetSFXVolume(float value) {
-  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kSfx, value / 10);
+  if (AudioManager* audio = AudioManager::instance)
+    audio->SetSFXVolume(value / 10);
+  else if (Audio::HasCurrent())
+    Audio::Current().SetGroupVolume(Audio::kSfx, value / 10);
 }
 
 void SettingManager::SetSensitivity(float value) {
