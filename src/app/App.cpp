@@ -8,6 +8,7 @@
 #include "events/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/store/DataFolder.h"
 #include "platform/window/Application.h"
@@ -41,6 +42,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
   Application::SetVersionText(JM_VERSION);
   if (!DataFolder::Set(cl->dataDir ? std::filesystem::path(*cl->dataDir) : DataFolder::Default())) return 2;
+  Log::Info("Runtime files: {}", RuntimeDir().string());
 
   EventManager::devKeys = cl->devKeys;
   EngineConfig config;

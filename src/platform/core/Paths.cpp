@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #ifndef JM_DEFAULT_RUNTIME_DIR
 #define JM_DEFAULT_RUNTIME_DIR "runtime"
@@ -8,8 +9,25 @@
 
 namespace jm::platform {
 
+namespace {
+
+// bin/../share/jagamalam beside an installed executable, or empty when the
+// program does not run from an installed tree (the build tree, a test).
+std::filesystem::path InstalledRuntimeDir() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  const std::filesystem::path share = exe.parent_path().parent_path() / "share" / "jagamalam";
+  if (!std::filesystem::is_directory(share / "data", ec)) return {};
+  return share.lexically_normal();
+}
+
+}  // namespace
+
 std::filesystem::path RuntimeDir() {
   if (const char* env = std::getenv("JM_RUNTIME_DIR"); env && *env) return env;
+  static const std::filesystem::path installed = InstalledRuntimeDir();
+  if (!installed.empty()) return installed;
   return JM_DEFAULT_RUNTIME_DIR;
 }
 

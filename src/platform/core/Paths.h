@@ -1,6 +1,8 @@
 #pragma once
-// Where the game's read-only runtime files (fonts, data, generated sounds) live:
-// $JM_RUNTIME_DIR when set, else the build tree's runtime folder.
+// Where the game's read-only runtime files (fonts, data, generated sounds and
+// voices) live: $JM_RUNTIME_DIR when set; else, for an installed game,
+// share/jagamalam beside the executable's bin/ folder; else the build tree's
+// runtime folder.
 #include <filesystem>
 
 namespace jm::platform {
