@@ -19,7 +19,9 @@
 #include "ui/PanelAnimation.h"
 #include "events/PetirSkybox.h"
 #include "events/ScareIntensity.h"
+#include "settings/AudioManager.h"
 #include "settings/SettingSingleton.h"
+#include "shift/CoreManager.h"
 #include "shift/GameEventManager.h"
 
 namespace jm {
@@ -127,10 +129,11 @@ SettingsSaveData SettingManager::FromControls() const {
 
 void SettingManager::ApplySettings() {
   const SettingsSaveData s = FromControls();
-  if (SettingSingleton* holder = SettingSingleton::Instance)
-    holder->SaveSettings(s);
-  else
-    Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
+  SettingSingleton* holder = SettingSingleton::Instance;
+  if (!holder) Log::Warning("Settings: no settings holder in the scene; the settings are not saved");
+  // They still apply for this run; the player is told they will not be there next time.
+  if (holder && !holder->SaveSettings(s))
+    if (CoreManager* core = CoreManager::Instance) core->ShowNotif(kNotSaved, 3);
   ApplyAllButVolumes(s);  // the volume sliders applied themselves while moving
 }
 
@@ -158,12 +161,20 @@ void SettingManager::ApplyAllButVolumes(const SettingsSaveData& s) {
   SetScareIntensity(s.scareIntensity);
 }
 
+// Through the audio manager when the scene has one (it sets the mixer's group),
+// else on the mixer itself: the volume is the engine's and outlives the scene.
 void SettingManager::SetBGMVolume(float value) {
-  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kMusic, value / 10);
+  if (AudioManager* audio = AudioManager::instance)
+    audio->SetBGMVolume(value / 10);
+  else if (Audio::HasCurrent())
+    Audio::Current().SetGroupVolume(Audio::kMusic, value / 10);
 }
 
 void SettingManager::SetSFXVolume(float value) {
-  if (Audio::HasCurrent()) Audio::Current().SetGroupVolume(Audio::kSfx, value / 10);
+  if (AudioManager* audio = AudioManager::instance)
+    audio->SetSFXVolume(value / 10);
+  else if (Audio::HasCurrent())
+    Audio::Current().SetGroupVolume(Audio::kSfx, value / 10);
 }
 
 void SettingManager::SetSensitivity(float value) {

@@ -26,6 +26,7 @@ class SettingManager : public platform::Component {
  public:
   // Far clipping distance of the main camera per draw-distance index.
   static constexpr std::array<float, 4> kDrawDistances = {12.5f, 25, 50, 75};
+  static constexpr const char* kNotSaved = "Pengaturan tidak bisa disimpan";
 
   platform::Ref<platform::Slider> BGMSlider, SFXSlider, sensitivitySlider, resolutionSlider, drawDistanceSlider;
   platform::Ref<platform::Toggle> shadowToggle, showFPSToggle;

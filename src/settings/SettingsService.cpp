@@ -86,8 +86,12 @@ SettingsSaveData& SettingsService::Load() {
 bool SettingsService::Save(const SettingsSaveData& settings) {
   record_ = settings;
   loaded_ = true;
-  const bool ok = TextFile::WriteAtomic(path(), settings.ToText());
-  if (ok) Log::Info("Settings saved");
+  std::string whyNot;
+  const bool ok = TextFile::WriteAtomic(path(), settings.ToText(), &whyNot);
+  if (ok)
+    Log::Info("Settings saved");
+  else
+    Log::Error("Settings: not saved ({}); the file keeps what it had", whyNot);
   return ok;
 }
 

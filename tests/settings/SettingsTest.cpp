@@ -143,6 +143,21 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   EXPECT_EQ(SettingSingleton::Current().language, "id");
 }
 
+TEST_F(SettingsTest, AnApplyThatCannotBeWrittenKeepsTheOldFileAppliesForNowAndSaysSo) {
+  std::ofstream(file()) << R"({"BGMVolume": 6})";
+  Start();
+  OpenScreen();
+  Control<Slider>("SliderSensitivity").SetValue(9);
+  TextFile::InjectWriteFailure([](const std::filesystem::path& p) { return p.filename().string().starts_with("settings"); });
+  ASSERT_TRUE(Click("ButtonTerapkan"));
+  Frames(1);
+  TextFile::InjectWriteFailure(nullptr);
+  EXPECT_EQ(TextFile::Read(file()), std::optional<std::string>(R"({"BGMVolume": 6})"));
+  EXPECT_FLOAT_EQ(CameraSensitivity(), 0.9f) << "applied for this run";
+  EXPECT_TRUE(log.Contains("Settings: not saved ("));
+  EXPECT_TRUE(log.Contains(std::string("Notice: ") + SettingManager::kNotSaved));
+}
+
 TEST_F(SettingsTest, TheStoredSubtitleAndScareChoicesAreCarriedIntoTheFileOnce) {
   PrefsStore::Shared().SetInt("ShowSubtitles", 0);
   PrefsStore::Shared().SetString("scareIntensity", "reduced");
