@@ -188,8 +188,11 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   contentRect.offset = {0, 60};
   SceneObject& title = scene.CreateObject("Title", &panel);
   Rect(title, {0.5f, 0.5f}, {0, 0}, {1100, 80});
-  Label(scene, title, "Dialog", 48).bold = true;
+  Text& titleText = Label(scene, title, "Dialog", 48);
+  titleText.bold = true;
+  titleText.shadowColor = Color(0, 0, 0, 0.8f);  // over the lamp-lit wall behind the visitor
   auto& titlePosition = title.AddComponent<TitleDialogPosition>();
+  titlePosition.titleText = titleText;
   titlePosition.rectContent = contentRect;
   titlePosition.offsetY = -130;  // just above the box
 
