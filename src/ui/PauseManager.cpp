@@ -21,28 +21,14 @@ void PauseManager::OnCreate() { platform::OneInstance::Claim(Instance, *this); }
 
 void PauseManager::OnFirstFrame() {
   Window* w = Window::Current();
-  if (!w || window_) return;
-  window_ = w;
-  Ref<PauseManager> self(this);
-  focusId_ = w->onFocusChanged.Add([self](bool gained) {
-    if (PauseManager* p = self.get()) p->OnAttention(gained);
-  });
-  minimizedId_ = w->onMinimized.Add([self](bool minimized) {
-    if (PauseManager* p = self.get()) p->OnAttention(!minimized);
-  });
-}
-
-void PauseManager::Unsubscribe() {
-  Window* w = Window::Current();
-  if (w && w == window_) {
-    w->onFocusChanged.Remove(focusId_);
-    w->onMinimized.Remove(minimizedId_);
-  }
-  window_ = nullptr;
+  if (!w || focus_.connected()) return;
+  focus_ = Listen(w->onFocusChanged, [this](bool gained) { OnAttention(gained); });
+  minimized_ = Listen(w->onMinimized, [this](bool minimized) { OnAttention(!minimized); });
 }
 
 void PauseManager::OnDestroyed() {
-  Unsubscribe();
+  focus_.Disconnect();
+  minimized_.Disconnect();
   if (Audio::HasCurrent()) Audio::Current().SetSilenced(false);
   platform::OneInstance::Release(Instance, *this);
 }

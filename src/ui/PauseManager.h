@@ -35,10 +35,7 @@ class PauseManager : public platform::Component {
   void OnDestroyed() override;
 
  private:
-  void Unsubscribe();
-
-  void* window_ = nullptr;  // the window whose signals are heard
-  platform::Signal<bool>::Id focusId_ = 0, minimizedId_ = 0;
+  platform::Connection focus_, minimized_;  // to the window's signals
 };
 
 }  // namespace jm
