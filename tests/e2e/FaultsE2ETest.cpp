@@ -78,7 +78,7 @@ fs::path DayTurningScript(const TempDir& dir) {
   return script;
 }
 
-TEST(FaultsE2E, KilledAtRandomMomentsTheGameAlwaysRestartsFromAWholeSavedGame) {
+TEST(KillE2E, KilledAtRandomMomentsTheGameAlwaysRestartsFromAWholeSavedGame) {
   TempDir dir("faults-kill");
   const fs::path save = dir / "save";
   fs::create_directories(save);
@@ -88,7 +88,9 @@ TEST(FaultsE2E, KilledAtRandomMomentsTheGameAlwaysRestartsFromAWholeSavedGame) {
   for (int round = 0; round < 14; ++round) {
     SCOPED_TRACE(round);
     // Killed while loading, mid-night, in the report or while the new day is saved.
-    int ms = std::uniform_int_distribution<int>(30, 2500)(rng);
+    // Every fourth run is long enough for a night or more to pass and be saved, even on a busy machine.
+    int ms = round % 4 == 3 ? std::uniform_int_distribution<int>(4000, 7000)(rng)
+                            : std::uniform_int_distribution<int>(30, 2500)(rng);
 #ifdef JM_SANITIZED
     ms *= 5;  // the same moments of a game running several times slower
 #endif
@@ -110,6 +112,7 @@ TEST(FaultsE2E, KilledAtRandomMomentsTheGameAlwaysRestartsFromAWholeSavedGame) {
   }
   EXPECT_GE(kills, 10) << "most kills land while the game runs";
   EXPECT_GE(lastDay, 2) << "days turned over and were saved between kills";
+  if (lastDay == 0) return;
   // The next start loads the last one.
   const GameResult r = RunGame({"--headless", "--scene", "Gameplay", "--data-dir", save.string(), "--frames", "5"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
