@@ -1,6 +1,8 @@
 #include "content/HouseBuilder.h"
 
+#include "content/InteriorProps.h"
 #include "content/LampFlicker.h"
+#include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
 
 #include <string>
@@ -29,32 +31,16 @@ struct Paints {
   MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, flame, mat;
 };
 
+// The shared materials of the library: everything of one surface is one batch.
 Paints MakePaints() {
-  return {Paint("Plaster", {0.62f, 0.72f, 0.6f}),
-          Paint("Whitewash", {0.8f, 0.79f, 0.72f}),
-          Paint("DarkWood", {0.24f, 0.14f, 0.08f}),
-          Paint("Tile", {0.58f, 0.55f, 0.5f}),
-          Paint("Ceiling", {0.7f, 0.7f, 0.66f}),
-          Paint("YardSoil", {0.28f, 0.23f, 0.17f}),
-          Paint("Bamboo", {0.55f, 0.5f, 0.3f}),
-          Paint("Stone", {0.46f, 0.46f, 0.44f}),
-          Paint("WellWater", {0.04f, 0.08f, 0.12f}),
-          Paint("Batik", {0.45f, 0.2f, 0.15f}),
-          Paint("Metal", {0.35f, 0.36f, 0.38f}),
-          Paint("Kamboja", {0.16f, 0.3f, 0.14f}),
-          Paint("TubeGlow", {1, 0.95f, 0.85f}, {1.6f, 1.45f, 1.2f}),
-          Paint("KeroseneFlame", {0.9f, 0.55f, 0.2f}, {0.7f, 0.35f, 0.1f}),
-          Paint("PrayerMat", {0.1f, 0.32f, 0.22f})};
+  auto m = [](const char* name) { return MaterialLibrary::Get(name); };
+  return {m("plaster"), m("whitewash"), m("darkwood"), m("tile"),  m("ceiling"), m("dirt"),     m("bamboo"), m("stone"),
+          m("water"),   m("cloth"),     m("metal"),    m("leaf"),  m("tubeglow"), m("flame"),   m("mat")};
 }
 
-// Drawn only: small dressing the player walks past.
 SceneObject& Prop(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, MeshPtr mesh,
                   const MaterialPtr& paint, const Vec3& euler = Vec3(0)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(centre);
-  o.transform().SetEulerAngles(euler);
-  o.AddComponent<MeshRenderer>(std::move(mesh), paint).SetStatic(true);
-  return o;
+  return StaticProp(scene, parent, name, centre, std::move(mesh), paint, euler);
 }
 
 struct WallPlan {
@@ -118,18 +104,14 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
-  Prop(scene, root, "Sajadah", {2.2f, 0.03f, -8.6f}, MeshFactory::Box({0.7f, 0.02f, 1.2f}), p.mat);
   StaticBlock(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
   SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
   wake.transform().SetPosition(HouseBuilder::kWakeUp);
 }
 
 void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  // The shop counter, the boards and the signs are the fixtures (HouseFixtures).
-  Prop(scene, root, "JamDinding", {-1.9f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
-  Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
-  SceneObject& chair = Prop(scene, root, "KursiPlastik", {-1.6f, 0.23f, -2.2f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
-  Prop(scene, chair, "Sandaran", {-1.6f, 0.5f, -2.42f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
+  // The shop counter, the boards and the signs are the fixtures (HouseFixtures);
+  // the clock, calendar and chair are InteriorProps.
   Prop(scene, root, "LampuTL", {0.5f, kCeiling - 0.04f, -2.4f}, MeshFactory::Box({1.2f, 0.05f, 0.08f}), p.glow);
 }
 
@@ -157,13 +139,8 @@ void BuildStoreRoom(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  // The television on it, the bench, the sandals and the plants are InteriorProps.
   StaticBlock(scene, root, "Kabinet", {-3.9f, 0.35f, 3.0f}, {0.6f, 0.7f, 1.4f}, p.wood);
-  Prop(scene, root, "Televisi", {-3.9f, 0.95f, 3.0f}, MeshFactory::Box({0.35f, 0.5f, 0.8f}), p.metal);
-  Prop(scene, root, "Sandal", {1.4f, 0.02f, 4.1f}, MeshFactory::Box({0.3f, 0.03f, 0.25f}), p.cloth);
-  for (float x : {-4.0f, 4.5f}) {
-    SceneObject& pot = StaticBlock(scene, root, "Pot", {x, 0.2f, 0.2f}, {0.4f, 0.4f, 0.4f}, p.cloth);
-    Prop(scene, pot, "Tanaman", {x, 0.7f, 0.2f}, MeshFactory::Sphere(0.35f), p.leaf);
-  }
   Prop(scene, root, "LampuDepan", {0, kCeiling - 0.05f, 2.2f}, MeshFactory::Box({1.0f, 0.05f, 0.08f}), p.glow);
 }
 
@@ -259,6 +236,12 @@ void HouseBuilder::Light(Scene& scene, SceneObject& root) {
   LampFlicker& flame = RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
   flame.shimmer = 0.15f;  // a kerosene flame
   flame.shimmerRate = 5;
+  // The ruqyah room has only its kerosene lamp: dim and restless.
+  LampFlicker& ruqyah = RoomLamp(scene, root, "LampuRuqyah",
+                                 {InteriorProps::kRuqyahLampX - 0.15f, InteriorProps::kRuqyahLampY + 0.1f, InteriorProps::kRuqyahLampZ},
+                                 0.9f, 6.5f, {1, 0.62f, 0.32f, 1});
+  ruqyah.shimmer = 0.18f;
+  ruqyah.shimmerRate = 4;
   Renderer* renderer = Renderer::Current();
   if (!renderer) return;
   RenderSettings& rs = renderer->settings();
@@ -285,6 +268,7 @@ SceneObject& HouseBuilder::Build(Scene& scene) {
   BuildBedroom(scene, root, p);
   BuildStoreRoom(scene, root, p);
   BuildFrontRoom(scene, root, p);
+  InteriorProps::Build(scene, root);
   BuildYard(scene, root, p);
   BuildGraveyardGate(scene, root, p);
   ResetVolumes(scene, root);

@@ -16,6 +16,19 @@ MaterialPtr Paint(const char* name, Color colour, Color glow) {
   return m;
 }
 
+SceneObject& StaticProp(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, MeshPtr mesh,
+                        const MaterialPtr& paint, const Vec3& euler) {
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(centre);
+  o.transform().SetEulerAngles(euler);
+  o.AddComponent<MeshRenderer>(std::move(mesh), paint).SetStatic(true);
+  return o;
+}
+
+Mat4 PartAt(const Vec3& at, const Vec3& euler, const Vec3& scale) {
+  return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(EulerToQuat(euler)) * glm::scale(Mat4(1.0f), scale);
+}
+
 SceneObject& StaticBlock(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre,
                          const Vec3& size, const MaterialPtr& paint) {
   SceneObject& o = scene.CreateObject(name, &parent);

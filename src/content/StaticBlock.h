@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace jm::platform {
 class Scene;
@@ -15,6 +16,16 @@ namespace jm {
 
 // A plain paint of the authored world, glowing when `glow` is not black.
 platform::MaterialPtr Paint(const char* name, platform::Color colour, platform::Color glow = platform::Color::Black());
+
+// Drawn only (no collider): the small dressing a player walks past, static so it
+// is batched with everything else of its material.
+platform::SceneObject& StaticProp(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
+                                  const platform::Vec3& centre, platform::MeshPtr mesh,
+                                  const platform::MaterialPtr& paint, const platform::Vec3& euler = platform::Vec3(0));
+
+// A part of a merged prop mesh: placed at `at`, turned by `euler` (degrees), scaled by `scale`.
+platform::Mat4 PartAt(const platform::Vec3& at, const platform::Vec3& euler = platform::Vec3(0),
+                      const platform::Vec3& scale = platform::Vec3(1));
 
 platform::SceneObject& StaticBlock(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                    const platform::Vec3& centre, const platform::Vec3& size,
