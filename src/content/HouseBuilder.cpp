@@ -1,5 +1,6 @@
 #include "content/HouseBuilder.h"
 
+#include "content/GraveyardProps.h"
 #include "content/InteriorProps.h"
 #include "content/LampFlicker.h"
 #include "content/MaterialLibrary.h"
@@ -100,7 +101,7 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
   };
   for (const auto& w : inner) Wall(scene, root, w, p.whitewash);
   StaticBlock(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
-  Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile);
+  CastsNoShadow(Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile));
 }
 
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
@@ -135,7 +136,8 @@ void BuildStoreRoom(Scene& scene, SceneObject& root, const Paints& p) {
   StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.28f, -0.72f}, {0.5f, 0.56f, 0.45f}, p.whitewash);
   StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.22f, -1.25f}, {0.5f, 0.44f, 0.5f}, p.whitewash);
   Prop(scene, root, "Sapu", {-2.85f, 0.75f, -4.25f}, MeshFactory::Cylinder(0.02f, 1.5f, 6), p.bamboo, {0, 0, 8});
-  Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}), p.soil);
+  CastsNoShadow(Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}),
+                     MaterialLibrary::Get("path")));
 }
 
 void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
@@ -158,7 +160,7 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
-  StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
+  CastsNoShadow(StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil));
   const std::vector<WallPlan> fence = {
       {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
       {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
@@ -168,25 +170,20 @@ void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
   BuildWell(scene, root, p);
 }
 
-void Tree(Scene& scene, SceneObject& root, const char* name, Vec3 at, const Paints& p) {
-  SceneObject& trunk = StaticBlock(scene, root, name, at + Vec3(0, 1.1f, 0), {0.25f, 2.2f, 0.25f}, p.wood);
-  Prop(scene, trunk, "Daun", at + Vec3(0, 2.5f, 0), MeshFactory::Sphere(1.0f), p.leaf);
-  Prop(scene, trunk, "Bunga", at + Vec3(0.4f, 2.9f, 0.3f), MeshFactory::Sphere(0.3f), p.whitewash);
-}
-
 void BuildGraveyardGate(Scene& scene, SceneObject& root, const Paints& p) {
   for (float z : {1.9f, 4.1f}) StaticBlock(scene, root, "TiangGerbang", {-7, 0.7f, z}, {0.35f, 1.4f, 0.35f}, p.whitewash);
-  Prop(scene, root, "JalanTanah", {-10.5f, 0.005f, 3}, MeshFactory::Box({7, 0.01f, 1.4f}), p.soil);
-  Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), p.soil);
-  Tree(scene, root, "Kamboja", {-8.5f, 0, 5.8f}, p);
-  Tree(scene, root, "Kamboja", {-14, 0, -1}, p);
-  Tree(scene, root, "Kamboja", {-11, 0, 9}, p);
+  const MaterialPtr path = MaterialLibrary::Get("path");
+  CastsNoShadow(Prop(scene, root, "JalanTanah", {-12.5f, 0.005f, 3}, MeshFactory::Box({11, 0.01f, 1.4f}), path));
+  CastsNoShadow(Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), path));
+  // The fence round the place, the gate, the trees and the paths between the rows.
+  GraveyardProps::Build(scene, root);
 }
 
 // The visit layout lays the ground and the visitors' counter; stand-ins keep the
 // house walkable when it has not (a scene built without visits).
 void GroundIfMissing(Scene& scene, SceneObject& root, const Paints& p) {
-  if (!scene.FindIncludingInactive("Ground")) StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil);
+  if (!scene.FindIncludingInactive("Ground"))
+    CastsNoShadow(StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil));
   if (!scene.FindIncludingInactive("Counter")) StaticBlock(scene, root, "Counter", {0, 0.5f, 0}, {3, 1, 0.6f}, p.wood);
 }
 

@@ -46,7 +46,7 @@ void Solid(SceneObject& o, const Vec3& size, float lift) {
 
 // The white plastic chair of every village house: seat, back and four splayed legs.
 void Chair(Scene& scene, SceneObject& house, const Vec3& at, float yaw) {
-  const MaterialPtr plastic = MaterialLibrary::Tinted("plastic", {0.82f, 0.82f, 0.78f, 1});
+  const MaterialPtr plastic = M("plastic");  // the blue plastic chair of every village house
   std::vector<MeshPart> p = {{MeshFactory::Box({0.46f, 0.04f, 0.44f}), PartAt({0, 0.45f, 0})},
                              {MeshFactory::Box({0.46f, 0.42f, 0.04f}), PartAt({0, 0.7f, -0.22f}, {-8, 0, 0})}};
   for (float x : {-0.2f, 0.2f})
@@ -71,7 +71,7 @@ void Calendar(Scene& scene, SceneObject& house) {
                                        {MeshFactory::Box({0.36f, 0.4f, 0.008f}), PartAt({0.005f, -0.07f, 0.008f}, {0, 0, 1.5f})}};
   const std::vector<MeshPart> header = {{MeshFactory::Box({0.4f, 0.12f, 0.015f}), PartAt({0, 0.2f, -0.002f})}};
   Multi(scene, house, "Kalender", {2.4f, 1.6f, -0.47f}, 180,
-        {{sheet, M("paper")}, {header, MaterialLibrary::Tinted("cloth", {0.62f, 0.1f, 0.08f, 1})}});
+        {{sheet, M("paper")}, {header, M("cloth")}});
 }
 
 // A housing round the tube, so the glow is a lamp and not a floating bar.
@@ -89,8 +89,8 @@ void Television(Scene& scene, SceneObject& house) {
   const std::vector<MeshPart> antenna = {{MeshFactory::Cylinder(0.006f, 0.5f, 4), PartAt({0, 0.64f, -0.1f}, {-25, 0, 0})},
                                          {MeshFactory::Cylinder(0.006f, 0.5f, 4), PartAt({0, 0.64f, 0.1f}, {25, 0, 0})}};
   Multi(scene, house, "Televisi", {-3.9f, 0.7f, 3.0f}, 0,
-        {{body, MaterialLibrary::Tinted("plastic", {0.16f, 0.14f, 0.12f, 1})},
-         {screen, MaterialLibrary::Tinted("glass", {0.05f, 0.08f, 0.08f, 1})},
+        {{body, M("darkwood")},  // a wood-veneer cabinet set
+         {screen, M("water")},    // dark and glossy
          {antenna, M("metal")}});
 }
 
@@ -106,12 +106,14 @@ void Bench(Scene& scene, SceneObject& house) {
 
 // A pair of rubber sandals left by the front door.
 void Sandals(Scene& scene, SceneObject& house) {
-  const MaterialPtr rubber = MaterialLibrary::Tinted("plastic", {0.12f, 0.28f, 0.5f, 1});
+  const MaterialPtr clog = M("darkwood");  // bakiak: wooden soles
   for (const auto& [x, z, yaw] : {std::tuple{1.3f, 4.05f, 8.0f}, std::tuple{1.55f, 4.1f, -5.0f}}) {
     const std::vector<MeshPart> sole = {{MeshFactory::Box({0.1f, 0.02f, 0.26f}), PartAt({0, 0.01f, 0})}};
     const std::vector<MeshPart> strap = {{MeshFactory::Box({0.1f, 0.025f, 0.02f}), PartAt({0, 0.03f, 0.04f}, {0, 0, 0})},
                                          {MeshFactory::Box({0.01f, 0.025f, 0.08f}), PartAt({0, 0.03f, 0.08f}, {0, 0, 0})}};
-    Multi(scene, house, "Sandal", {x, 0.02f, z}, yaw, {{sole, rubber}, {strap, M("cloth")}});
+    std::vector<MeshPart> all = sole;
+    all.insert(all.end(), strap.begin(), strap.end());
+    Multi(scene, house, "Sandal", {x, 0.02f, z}, yaw, {{all, clog}});
   }
 }
 
@@ -127,18 +129,20 @@ void Plant(Scene& scene, SceneObject& house, const Vec3& at) {
   }
   leaves.push_back({MeshFactory::Sphere(0.16f, 4, 6), PartAt({0, 0.55f, 0})});
   SceneObject& plant = Multi(scene, house, "Pot", at, 0,
-                             {{pot, MaterialLibrary::Tinted("roof", {0.55f, 0.3f, 0.2f, 1})}, {leaves, M("leaf")}});
+                             {{pot, M("roof")}, {leaves, M("leaf")}});  // terracotta
   Solid(plant, {0.42f, 0.7f, 0.42f}, 0.35f);
   scene.CreateObject("Tanaman", &plant).transform().SetPosition(at + Vec3(0, 0.6f, 0));
 }
 
-// A prayer mat: the field and a border of another colour, flat on the floor (walkable).
-void PrayerMat(Scene& scene, SceneObject& house, const Vec3& at, float yaw, const Color& field) {
+// A prayer mat: a raised field inside its border, flat on the floor (walkable).
+void PrayerMat(Scene& scene, SceneObject& house, const Vec3& at, float yaw) {
   const std::vector<MeshPart> border = {{MeshFactory::Box({0.72f, 0.012f, 1.18f}), PartAt({0, 0.006f, 0})}};
   const std::vector<MeshPart> middle = {{MeshFactory::Box({0.58f, 0.014f, 0.86f}), PartAt({0, 0.008f, -0.06f})},
                                         {MeshFactory::Box({0.3f, 0.016f, 0.16f}), PartAt({0, 0.009f, 0.44f})}};
-  Multi(scene, house, "Sajadah", at + Vec3(0, 0.02f, 0), yaw,  // on the tiles {{border, MaterialLibrary::Tinted("mat", {0.55f, 0.42f, 0.15f, 1})},
-                                           {middle, MaterialLibrary::Tinted("mat", field)}});
+  // Laid on the tiles, not in them.
+  std::vector<MeshPart> all = border;
+  all.insert(all.end(), middle.begin(), middle.end());
+  Multi(scene, house, "Sajadah", at + Vec3(0, 0.02f, 0), yaw, {{all, M("mat")}});
 }
 
 // A kerosene lamp: a tin base, a glass chimney and the flame inside it.
@@ -148,7 +152,7 @@ SceneObject& KeroseneLamp(Scene& scene, SceneObject& parent, const char* name, c
                                      {MeshFactory::Cylinder(0.045f, 0.015f, 8), PartAt({0, 0.29f, 0})}};
   const std::vector<MeshPart> chimney = {{MeshFactory::Cylinder(0.04f, 0.17f, 10), PartAt({0, 0.195f, 0})}};
   const std::vector<MeshPart> flame = {{MeshFactory::Sphere(0.5f, 4, 6), PartAt({0, 0.16f, 0}, {0, 0, 0}, {0.025f, 0.06f, 0.025f})}};
-  return Multi(scene, parent, name, at, 0, {{tin, M("metal")}, {flame, M("flame")}, {chimney, M("glass")}});
+  return Multi(scene, parent, name, at, 0, {{tin, M("metal")}, {flame, M("flame")}, {chimney, M("whitewash")}});  // a milky chimney
 }
 
 // The ruqyah room: mats towards the back, a low table with the stand for the
@@ -156,8 +160,8 @@ SceneObject& KeroseneLamp(Scene& scene, SceneObject& parent, const char* name, c
 // visitor's place in the middle.
 void RuqyahRoom(Scene& scene, SceneObject& house) {
   SceneObject& room = scene.CreateObject("IsiRuangRuqyah", &house);
-  PrayerMat(scene, room, {8.4f, 0, 1.9f}, 90, {0.42f, 0.1f, 0.1f, 1});
-  PrayerMat(scene, room, {8.4f, 0, -2.1f}, 90, {0.1f, 0.3f, 0.22f, 1});
+  PrayerMat(scene, room, {8.4f, 0, 1.9f}, 90);
+  PrayerMat(scene, room, {8.4f, 0, -2.1f}, 90);
   std::vector<MeshPart> table = {{MeshFactory::Box({0.6f, 0.05f, 1.2f}), PartAt({0, 0.36f, 0})}};
   for (float x : {-0.25f, 0.25f})
     for (float z : {-0.55f, 0.55f}) table.push_back({MeshFactory::Box({0.05f, 0.34f, 0.05f}), PartAt({x, 0.17f, z})});
@@ -168,7 +172,7 @@ void RuqyahRoom(Scene& scene, SceneObject& house) {
   const std::vector<MeshPart> bowl = {{MeshFactory::Cylinder(0.12f, 0.07f, 12), PartAt({0, 0.035f, 0})}};
   const std::vector<MeshPart> water = {{MeshFactory::Cylinder(0.1f, 0.072f, 12), PartAt({0, 0.04f, 0})}};
   Multi(scene, room, "MangkukAir", {9.55f, 0.385f, 0.25f}, 0,
-        {{bowl, MaterialLibrary::Tinted("stone", {0.75f, 0.72f, 0.66f, 1})}, {water, M("water")}});
+        {{bowl, M("stone")}, {water, M("water")}});
   KeroseneLamp(scene, room, "LampuMinyak",
                {InteriorProps::kRuqyahLampX, InteriorProps::kRuqyahLampY - 0.23f, InteriorProps::kRuqyahLampZ});
 }
@@ -186,7 +190,7 @@ void InteriorProps::Build(Scene& scene, SceneObject& house) {
   Bench(scene, house);
   Sandals(scene, house);
   for (const Vec3& at : {Vec3(-4.05f, 0, 0.25f), Vec3(4.5f, 0, 0.25f), Vec3(-4.1f, 0, 4.1f)}) Plant(scene, house, at);
-  PrayerMat(scene, house, {2.2f, 0, -8.6f}, 0, {0.1f, 0.32f, 0.22f, 1});  // the bedroom's, facing the back wall
+  PrayerMat(scene, house, {2.2f, 0, -8.6f}, 0);  // the bedroom's, facing the back wall
   KeroseneLamp(scene, house, "LampuMinyak", {4.6f, 1.8f, -10.35f});  // on the wardrobe
   RuqyahRoom(scene, house);
 }

@@ -14,12 +14,11 @@ namespace jm {
 
 using namespace jm::platform;
 
-namespace {
-float Draw(Vec2 range) { return Random::Shared().Range(range.x, range.y); }
-}  // namespace
-
 void NightSoundBed::OnFirstFrame() {
   if (plan.clips.empty()) return;
+  std::uint64_t seed = 1469598103934665603ull;  // FNV-1a of the name
+  for (const char c : object().name()) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  rng_.Seed(seed);
   for (int i = 0; i < std::max(plan.voices, 1); ++i) {
     SceneObject& o = scene().CreateObject(object().name() + std::to_string(i + 1), &object());
     auto& s = o.AddComponent<AudioSource>();
@@ -36,10 +35,9 @@ Routine NightSoundBed::Voice(Ref<AudioSource> source) {
   co_await Wait{Draw({0, plan.every.y})};  // voices start apart
   while (AudioSource* s = source.get()) {
     if (!plan.spots.empty()) {
-      const int spot = Random::Shared().Range(0, static_cast<int>(plan.spots.size()));
-      s->transform().SetPosition(plan.spots[static_cast<std::size_t>(spot)]);
+      s->transform().SetPosition(plan.spots[static_cast<std::size_t>(Pick(plan.spots.size()))]);
     }
-    const AudioClip* clip = plan.clips[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(plan.clips.size())))];
+    const AudioClip* clip = plan.clips[static_cast<std::size_t>(Pick(plan.clips.size()))];
     const float pitch = std::max(Draw(plan.pitch), 0.1f);
     s->PlayOnce(clip, std::clamp(Draw(plan.volume), 0.0f, 1.0f), pitch);
     ++plays_;

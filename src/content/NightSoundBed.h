@@ -4,12 +4,15 @@
 // drawn at random, moves to a spot drawn at random, and plays one of the clips
 // once at a drawn pitch and volume. Voices never play in step and no two
 // minutes sound the same, unlike one long loop. Pauses are game time, so the
-// night outside stands still while the game is paused.
+// night outside stands still while the game is paused. The draws come from the
+// bed's own generator (seeded by its name), never the game's shared one: what
+// the night sounds like must not change who comes to the counter.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 
 namespace jm::platform {
@@ -41,6 +44,10 @@ class NightSoundBed : public platform::Component {
  private:
   platform::Routine Voice(platform::Ref<platform::AudioSource> source);
 
+  float Draw(platform::Vec2 range) { return rng_.Range(range.x, range.y); }
+  int Pick(std::size_t count) { return rng_.Range(0, static_cast<int>(count)); }
+
+  platform::Random rng_;
   std::vector<platform::Ref<platform::AudioSource>> voices_;
   int plays_ = 0;
 };
