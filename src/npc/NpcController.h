@@ -39,6 +39,14 @@ class NpcController : public NPC, public platform::ClonedHook {
   static constexpr float kOffMeshTolerance = 0.5f; // metres from the mesh that count as off it
   static constexpr double kMeshCheckSeconds = 0.2;  // how often a walker is checked against the mesh
 
+  // What a visitor of a night asks of the conversation around it, for the
+  // dialog to answer: the answer buttons once it is set up, its greeting on
+  // arriving, its cry when holy water hits it (true: as a ghost). Raised only
+  // outside the main menu and while a game manager exists.
+  static platform::Signal<NpcController&> onSetUp;
+  static platform::Signal<NpcController&> onArrived;
+  static platform::Signal<NpcController&, bool> onHitByWater;
+
   NpcController() = default;
   NpcController(const NpcController& o);
   std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<NpcController>(*this); }
