@@ -17,14 +17,16 @@
 #include "platform/physics/CharacterController.h"
 #include "shift/SaveManager.h"
 #include "shift/TimeManager.h"
-#include "ui/CanvasManager.h"
-#include "ui/PanelDayTransition.h"
 
 namespace jm {
 
 using namespace jm::platform;
 
 GameManager* GameManager::Instance = nullptr;
+Signal<const GameManager&> GameManager::onMoneyChanged;
+Signal<const GameManager&> GameManager::onNightSetUp;
+Signal<const GameManager&> GameManager::onNightEnded;
+Signal<const GameManager&> GameManager::onNextDay;
 
 namespace {
 
@@ -48,7 +50,7 @@ void GameManager::OnDestroyed() {
 
 void GameManager::SetMoneyPlayer(std::int32_t value) {
   moneyPlayer_ = std::max(value, 0);
-  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextMoneyPlayer(moneyPlayer_);
+  onMoneyChanged.Raise(*this);
 }
 
 void GameManager::AddIncome(int index, std::int32_t value) {
@@ -127,7 +129,7 @@ void GameManager::SetUp() {
   if (day >= 3)
     if (EventManager* events = eventManager.get()) events->SetRandomEvent();
   if (NpcManager* npcs = NpcManager::Instance) npcs->TrySpawnNpc();
-  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextDay(day);
+  onNightSetUp.Raise(*this);
   nightEnded_ = false;
   Log::Info("Night of day {} begins with money {}", day, moneyPlayer_);
 }
@@ -143,10 +145,7 @@ void GameManager::GoSleep() {
     clock->CancelFaint();  // sleeping in time withdraws a faint already scheduled
   }
   if (EventManager* events = eventManager.get()) events->StopAllEvent();
-  if (CanvasManager* canvas = canvasManager.get()) {
-    canvas->ShowPanelDayTransition();
-    canvas->SetPanelResult(true);
-  }
+  onNightEnded.Raise(*this);
   Log::Info("Night of day {} ends", day);
 }
 
@@ -169,10 +168,7 @@ void GameManager::NextDay() {
   resultData.ResetData();
   day = Saturate(std::int64_t{day} + 1);
   SetUp();
-  if (CanvasManager* canvas = canvasManager.get()) {
-    canvas->SetPanelResult(false);
-    if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
-  }
+  onNextDay.Raise(*this);
   // Each new day is kept at once: a crash or a killed app loses at most one night.
   if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
 }

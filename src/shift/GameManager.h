@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
 #include "shift/ResultData.h"
 
 namespace jm::platform {
@@ -55,6 +56,14 @@ class GameManager : public platform::Component {
   std::vector<std::string> listItemOwned;  // names in the order gained; duplicates kept
   std::vector<platform::Ref<ItemPickUp>> listItemPrefab;  // one template per holdable item
   platform::Ref<platform::SceneObject> positionSpawn;
+
+  // What the night shows on its board, for the interface this manager names
+  // (canvasManager) to draw: the money, the day of a night set up, the
+  // night's end (the transition and the report), the next day's start.
+  static platform::Signal<const GameManager&> onMoneyChanged;
+  static platform::Signal<const GameManager&> onNightSetUp;
+  static platform::Signal<const GameManager&> onNightEnded;
+  static platform::Signal<const GameManager&> onNextDay;
 
   std::int32_t MoneyPlayer() const { return moneyPlayer_; }
   // Never stores less than 0; shows the money.
