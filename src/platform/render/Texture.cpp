@@ -2,9 +2,11 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -31,14 +33,19 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 Texture::~Texture() { Released().push_back(uid_); }
 
 namespace {
+// Read through the game's file layer (a phone reads its package), decoded here.
 bool ReadImage(const std::string& path, int& w, int& h, std::vector<std::uint8_t>& rgba) {
+  const FileText file = TextFile::Load(path, FileLimits::kAsset);
   int channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  stbi_uc* data = nullptr;
+  if (file.ok() && !file.text.empty() && file.text.size() <= static_cast<std::size_t>(INT_MAX))
+    data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.text.data()), static_cast<int>(file.text.size()),
+                                 &w, &h, &channels, 4);
   if (!data) {
     static std::set<std::string> reported;
+    const char* why = !file.ok() ? file.reason.c_str() : stbi_failure_reason() ? stbi_failure_reason() : "unknown";
     if (reported.insert(path).second)
-      Log::Warning("Texture '{}' cannot be loaded ({}); drawing its plain colour instead", path,
-                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+      Log::Warning("Texture '{}' cannot be loaded ({}); drawing its plain colour instead", path, why);
     return false;
   }
   rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
