@@ -161,6 +161,10 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const V
   p.Set("uNormalMap", kNormalUnit);
   p.Set("uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
   p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
+  p.Set("uGroundFog", Vec4(std::max(0.0f, s.groundFogDensity), std::max(0.01f, s.groundFogHeight), s.groundFogStart,
+                           std::max(0.01f, s.groundFogRamp)));
+  const float dirLength = glm::length(s.groundFogDirection);
+  p.Set("uGroundFogDirection", dirLength > 1e-6f ? s.groundFogDirection / dirLength : Vec2(0, 1));
 }
 
 void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {

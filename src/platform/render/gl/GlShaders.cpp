@@ -65,6 +65,8 @@ uniform vec4 uLightColor[JM_LIGHTS];      // rgb, cos of the inner cone
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
+uniform vec4 uGroundFog;  // density, height, start, ramp
+uniform vec2 uGroundFogDirection;
 
 float SunShadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -85,6 +87,11 @@ vec3 Fog(vec3 c) {
 #else
   float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
 #endif
+  // Ground fog: the view's path through the low layer, taken as the mean of
+  // its two ends' depth in it, over the side of the world it lies on.
+  float layer = 0.5 * (clamp(1.0 - vWorld.y / uGroundFog.y, 0.0, 1.0) + clamp(1.0 - uEye.y / uGroundFog.y, 0.0, 1.0));
+  float side = clamp((dot(vWorld.xz, uGroundFogDirection) - uGroundFog.z) / uGroundFog.w, 0.0, 1.0);
+  f *= exp(-uGroundFog.x * d * layer * side);
   return mix(uFogColor, c, f);
 #endif
 }
