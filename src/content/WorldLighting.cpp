@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/InteriorProps.h"
 #include "content/LampFlicker.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -52,6 +53,13 @@ void Lamps(Scene& scene, SceneObject& root) {
   LampFlicker& flame = RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, kFlame);
   flame.shimmer = 0.15f;  // a kerosene flame
   flame.shimmerRate = 5;
+  // The ruqyah room has only its kerosene lamp: dim and restless.
+  LampFlicker& ruqyah = RoomLamp(scene, root, "LampuRuqyah",
+                                 {InteriorProps::kRuqyahLampX - 0.15f, InteriorProps::kRuqyahLampY + 0.1f,
+                                  InteriorProps::kRuqyahLampZ},
+                                 0.9f, 6.5f, {1, 0.62f, 0.32f, 1});
+  ruqyah.shimmer = 0.18f;
+  ruqyah.shimmerRate = 4;
 }
 
 void Air(RenderSettings& rs) {
