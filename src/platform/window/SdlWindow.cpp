@@ -36,6 +36,9 @@ void SetContextAttributes(bool gles) {
 }
 
 bool HasDisplay() {
+#if defined(__ANDROID__)
+  return true;  // the phone's screen
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -44,6 +47,10 @@ bool HasDisplay() {
 }  // namespace
 
 SdlWindow::SdlWindow(WindowMode mode, const WindowConfig& config) : mode_(mode), config_(config) {
+#if defined(__ANDROID__)
+  config_.onlyGles = true;  // phones have OpenGL ES only
+  config_.fullscreen = true;
+#endif
   const Vec2 s = UsableSize(config.width, config.height, "the requested window");
   config_.width = static_cast<int>(s.x);
   config_.height = static_cast<int>(s.y);
@@ -59,6 +66,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(WindowMode mode, const WindowConfig& 
   if (mode == WindowMode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#if defined(__ANDROID__)
+  // The phone: landscape either way up, and Back reaches the game (it pauses)
+  // instead of ending the activity.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
