@@ -71,6 +71,37 @@ TEST_F(PumpFixture, KeysMouseAndWheelReachTheActionsInTheSameFrame) {
   EXPECT_EQ(input->pointerEvents()[0].position, Vec2(40, 30));
 }
 
+TEST_F(PumpFixture, InPhonePlayTheLeftButtonIsOneFingerAndTheMouseIsNeverCaptured) {
+  window->SetPhoneMode(true, 100);
+  window->SetMouseCaptured(true);  // what first-person look asks for
+  EXPECT_FALSE(window->mouseCaptured());
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 200;
+  e.button.y = 150;
+  Push(e);
+  engine.RunFrame();
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->touches()[0].position, Vec2(200, 150));
+  EXPECT_TRUE(input->pointerEvents().empty() || input->pointerEvents()[0].pointerId != -2)
+      << "no mouse pointer besides the finger";
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.state = SDL_BUTTON_LMASK;
+  m.motion.x = 230;
+  m.motion.y = 140;
+  Push(m);
+  engine.RunFrame();
+  ASSERT_EQ(input->touchCount(), 1);
+  EXPECT_EQ(input->touches()[0].position, Vec2(230, 140));
+  e.type = SDL_MOUSEBUTTONUP;
+  Push(e);
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(input->touchCount(), 0) << "lifted";
+}
+
 TEST_F(PumpFixture, FocusLossReleasesHeldKeysAndResizeAndQuitAreReported) {
   std::vector<Vec2> sizes;
   window->onResized.Add([&](Vec2 s) { sizes.push_back(s); });
