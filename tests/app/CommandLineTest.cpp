@@ -30,6 +30,8 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   for (const auto& args : {std::vector<std::string>{"--phone", "--size", "1600x720"},
                            std::vector<std::string>{"--size", "1600x720", "--phone"}})
     EXPECT_EQ(CommandLine::Parse(args, error)->width, 1600) << args[0];
+  EXPECT_EQ(CommandLine::Parse({"--state-hash", "60"}, error)->stateHashEvery, 60u);
+  EXPECT_EQ(CommandLine::Parse({}, error)->stateHashEvery, 0u) << "no state hash unless asked for";
   for (const char* view : {"well", "face", "graveyard", "1,2,3,4,5,senter"})
     EXPECT_TRUE(CommandLine::Parse({"--camera", view}, error)) << view << ": " << error;
 }
@@ -43,7 +45,8 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--size", "2340"}, {"--size", "0x720"},   {"--size", "x"},       {"--size", "1280x-1"},
       {"--size", "99999x720"}, {"--size"},
       {"--camera"},       {"--camera", ""},      {"--camera", "1,2,3,4"}, {"--camera", "1,2,3,4,5,6"},
-      {"--camera", "1;2;3;4;5"}, {"--camera", "kitchen"}, {"--camera", "1,2,nan,4,5"}};
+      {"--camera", "1;2;3;4;5"}, {"--camera", "kitchen"}, {"--camera", "1,2,nan,4,5"},
+      {"--state-hash"}, {"--state-hash", "0"}, {"--state-hash", "-5"}, {"--state-hash", "often"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
