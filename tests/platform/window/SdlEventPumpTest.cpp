@@ -75,31 +75,32 @@ TEST_F(PumpFixture, InPhonePlayTheLeftButtonIsOneFingerAndTheMouseIsNeverCapture
   window->SetPhoneMode(true, 100);
   window->SetMouseCaptured(true);  // what first-person look asks for
   EXPECT_FALSE(window->mouseCaptured());
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 200;
-  e.button.y = 150;
-  Push(e);
-  engine.RunFrame();
-  ASSERT_EQ(input->touchCount(), 1);
-  EXPECT_EQ(input->touches()[0].position, Vec2(200, 150));
-  EXPECT_TRUE(input->pointerEvents().empty() || input->pointerEvents()[0].pointerId != -2)
-      << "no mouse pointer besides the finger";
-  SDL_Event m{};
-  m.type = SDL_MOUSEMOTION;
-  m.motion.state = SDL_BUTTON_LMASK;
-  m.motion.x = 230;
-  m.motion.y = 140;
-  Push(m);
-  engine.RunFrame();
-  ASSERT_EQ(input->touchCount(), 1);
-  EXPECT_EQ(input->touches()[0].position, Vec2(230, 140));
-  e.type = SDL_MOUSEBUTTONUP;
-  Push(e);
-  engine.RunFrame();
-  engine.RunFrame();
-  EXPECT_EQ(input->touchCount(), 0) << "lifted";
+  // Press, drag and lift the left button: one finger that goes down, moves and lifts.
+  struct Step {
+    Uint32 type;
+    Sint32 x, y;
+    int touches;
+  };
+  for (const Step& step : {Step{SDL_MOUSEBUTTONDOWN, 200, 150, 1}, Step{SDL_MOUSEMOTION, 230, 140, 1},
+                           Step{SDL_MOUSEBUTTONUP, 230, 140, 0}}) {
+    SDL_Event e{};
+    e.type = step.type;
+    if (step.type == SDL_MOUSEMOTION) {
+      e.motion.state = SDL_BUTTON_LMASK;
+      e.motion.x = step.x, e.motion.y = step.y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = step.x, e.button.y = step.y;
+    }
+    Push(e);
+    engine.RunFrame();
+    engine.RunFrame();  // a lifted finger is gone the frame after
+    ASSERT_EQ(input->touchCount(), step.touches) << step.type;
+    if (step.touches) {
+      EXPECT_EQ(input->touches()[0].position, Vec2(step.x, step.y)) << step.type;
+    }
+    for (const auto& p : input->pointerEvents()) EXPECT_NE(p.pointerId, -2) << "no mouse pointer besides the finger";
+  }
 }
 
 TEST_F(PumpFixture, FocusLossReleasesHeldKeysAndResizeAndQuitAreReported) {
