@@ -34,6 +34,10 @@ void DialogManager::OnCreate() {
   arrived_ = Listen(NpcController::onArrived, [this](NpcController& npc) {
     if (IsTheNightsDialog()) PlaySoundInQueue(npc.npcData.npcGender, npc.npcData.npcPitch, npc.transform().position());
   });
+  judged_ = Listen(NpcController::onJudged, [this](NpcController& npc, NpcAction action) {
+    if (IsTheNightsDialog())
+      PlaySoundOutQueue(npc.npcData.npcGender, action, npc.npcData.npcPitch, npc.transform().position());
+  });
   hitByWater_ = Listen(NpcController::onHitByWater, [this](NpcController& npc, bool isGhost) {
     if (IsTheNightsDialog())
       PlaySoundHitWater(npc.npcData.npcGender, isGhost, npc.npcData.npcPitch, npc.transform().position());

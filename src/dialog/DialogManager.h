@@ -61,7 +61,7 @@ class DialogManager : public platform::Component {
   int linesPlayed_ = 0;
   platform::RoutineId ghostWait_;
   bool warnedCount_ = false, warnedEmpty_ = false, warnedPitch_ = false;
-  platform::Connection setUp_, arrived_, hitByWater_;
+  platform::Connection setUp_, arrived_, judged_, hitByWater_;
 };
 
 }  // namespace jm

@@ -24,6 +24,7 @@ namespace jm {
 platform::Signal<NpcController&> NpcController::onSetUp;
 platform::Signal<NpcController&> NpcController::onArrived;
 platform::Signal<NpcController&, bool> NpcController::onHitByWater;
+platform::Signal<NpcController&, NpcAction> NpcController::onJudged;
 
 using platform::Log;
 

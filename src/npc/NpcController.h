@@ -46,6 +46,8 @@ class NpcController : public NPC, public platform::ClonedHook {
   static platform::Signal<NpcController&> onSetUp;
   static platform::Signal<NpcController&> onArrived;
   static platform::Signal<NpcController&, bool> onHitByWater;
+  // A verdict the visitor has just been given, for its answer to be voiced.
+  static platform::Signal<NpcController&, NpcAction> onJudged;
 
   NpcController() = default;
   NpcController(const NpcController& o);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "dialog/DialogManager.h"
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
@@ -27,6 +26,7 @@ Signal<const GameManager&> GameManager::onMoneyChanged;
 Signal<const GameManager&> GameManager::onNightSetUp;
 Signal<const GameManager&> GameManager::onNightEnded;
 Signal<const GameManager&> GameManager::onNextDay;
+Signal<NpcAction, bool&> GameManager::onVerdict;
 
 namespace {
 
@@ -174,15 +174,9 @@ void GameManager::NextDay() {
 }
 
 void GameManager::SetNpcAction(NpcAction action) {
-  NpcManager* npcs = NpcManager::Instance;
-  NpcController* v = npcs ? npcs->npcCurrent.get() : nullptr;
-  if (!v) {
-    Log::Warning("A verdict was given with no visitor present; ignored");
-    return;
-  }
-  v->PlayerGuess(action);
-  if (DialogManager* dialog = dialogManager.get())
-    dialog->PlaySoundOutQueue(v->npcData.npcGender, action, v->npcData.npcPitch, v->transform().position());
+  bool taken = false;
+  onVerdict.Raise(action, taken);
+  if (!taken) Log::Warning("A verdict was given with no visitor present; ignored");
 }
 
 void GameManager::RemoveFromSave(const std::string& name) {

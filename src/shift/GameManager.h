@@ -64,6 +64,9 @@ class GameManager : public platform::Component {
   static platform::Signal<const GameManager&> onNightSetUp;
   static platform::Signal<const GameManager&> onNightEnded;
   static platform::Signal<const GameManager&> onNextDay;
+  // A verdict for the visitor of the moment; the visitors' manager takes it
+  // and sets `taken` (left false when no visitor is present).
+  static platform::Signal<NpcAction, bool&> onVerdict;
 
   std::int32_t MoneyPlayer() const { return moneyPlayer_; }
   // Never stores less than 0; shows the money.
