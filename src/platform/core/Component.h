@@ -85,6 +85,7 @@ class Component : public Object {
   bool activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
   bool destroyed_ = false;
   std::uint8_t unusedHooks_ = 0;
+  std::uint32_t registryIndex_ = 0;  // its slot in the scene's registry
 };
 
 // Gives a component a Clone made from its copy constructor.

@@ -24,6 +24,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     Log::Error("CreateObject: parent '{}' belongs to another scene; created at the root", parent->name());
     parent = nullptr;
   }
+  NoteStructureChange();
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   ref.parent_ = parent;
@@ -85,8 +86,16 @@ void Scene::EndBatch() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) FlushCreated();
 }
 
-void Scene::Register(Component& c) {
+void Scene::Append(Component& c) {
+  c.registryIndex_ = static_cast<std::uint32_t>(registry_.size());
   registry_.push_back(&c);
+  const std::uint8_t hooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
+  for (int h = 0; h < 3; ++h)
+    if (c.Uses(hooks[h])) hookUsers_[h].push_back(c.registryIndex_);
+}
+
+void Scene::Register(Component& c) {
+  Append(c);
   if (InBatch() || !c.object().activeInHierarchy())
     pendingCreate_.push_back(&c);
   else
@@ -94,22 +103,37 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Unregister(Component& c) {
-  auto it = std::find(registry_.begin(), registry_.end(), &c);
-  if (it != registry_.end()) {
-    *it = nullptr;
+  const std::uint32_t i = c.registryIndex_;
+  if (i < registry_.size() && registry_[i] == &c) {
+    registry_[i] = nullptr;
     registryHasHoles_ = true;
   }
-  std::erase(pendingCreate_, &c);
+  if (!pendingCreate_.empty()) std::erase(pendingCreate_, &c);
+}
+
+void Scene::CompactRegistry() {
+  std::erase(registry_, nullptr);
+  registryHasHoles_ = false;
+  const std::uint8_t hooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
+  for (auto& users : hookUsers_) users.clear();
+  for (std::uint32_t i = 0; i < registry_.size(); ++i) {
+    Component& c = *registry_[i];
+    c.registryIndex_ = i;
+    for (int h = 0; h < 3; ++h)
+      if (c.Uses(hooks[h])) hookUsers_[h].push_back(i);
+  }
 }
 
 void Scene::Create(Component& c) {
   if (c.created_ || c.destroyed_) return;
   c.created_ = true;
+  firstFrameDue_ = true;
   c.OnCreate();
   if (c.enabled_ && !c.destroyed_ && c.object().activeInHierarchy()) NotifyActivated(c);
 }
 
 void Scene::NotifyActivated(Component& c) {
+  firstFrameDue_ = true;
   if (c.activeNotified_) return;
   c.activeNotified_ = true;
   c.OnActivated();
@@ -167,7 +191,11 @@ void Scene::FlushCreated() {
   }
 }
 
+// Scans only when a component may have become ready since the last scan (the
+// flag is set by creation and activation, also by hooks run during this scan).
 void Scene::RunFirstFrames() {
+  if (!firstFrameDue_) return;
+  firstFrameDue_ = false;
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
@@ -178,25 +206,39 @@ void Scene::RunFirstFrames() {
   }
 }
 
+// Calls one per-frame hook on its users in creation order. Components added
+// during the phase wait for the next one; a component whose base hook ran
+// (it does not override it) leaves the list afterwards.
+template <std::uint8_t Hook, typename Call>
+void Scene::RunHook(Call&& call) {
+  constexpr int slot = Hook == Component::kNoTick ? 0 : Hook == Component::kNoLateTick ? 1 : 2;
+  std::vector<std::uint32_t>& users = hookUsers_[slot];
+  const std::size_t n = users.size();
+  bool prune = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = registry_[users[i]];
+    if (!c) {
+      prune = true;
+      continue;
+    }
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+    call(*c);
+    if (registry_[users[i]] == c && !c->Uses(Hook)) prune = true;
+  }
+  if (prune)
+    std::erase_if(users, [this](std::uint32_t k) { return !registry_[k] || !registry_[k]->Uses(Hook); });
+}
+
 void Scene::RunTicks(float dt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoTick) && c->IsActiveAndEnabled())
-      c->Tick(dt);
+  RunHook<Component::kNoTick>([dt](Component& c) { c.Tick(dt); });
 }
 
 void Scene::RunLateTicks(float dt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoLateTick) && c->IsActiveAndEnabled())
-      c->LateTick(dt);
+  RunHook<Component::kNoLateTick>([dt](Component& c) { c.LateTick(dt); });
 }
 
 void Scene::RunPhysicsTicks(float fixedDt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoPhysicsTick) && c->IsActiveAndEnabled())
-      c->PhysicsTick(fixedDt);
+  RunHook<Component::kNoPhysicsTick>([fixedDt](Component& c) { c.PhysicsTick(fixedDt); });
 }
 
 void Scene::RunAppQuit() {
@@ -219,12 +261,14 @@ void Scene::MarkDestroyed(SceneObject& o) {
 
 void Scene::Destroy(SceneObject& o) {
   if (o.destroyed_) return;
+  NoteStructureChange();
   MarkDestroyed(o);
   destroyObjects_.push_back(Ref<SceneObject>(o));
 }
 
 void Scene::Destroy(Component& c) {
   if (c.destroyed_) return;
+  NoteStructureChange();
   StopComponent(c);
   destroyComponents_.push_back(Ref<Component>(c));
 }
@@ -253,6 +297,9 @@ void Scene::FlushDestroyed() {
       if (!c) continue;
       NotifyDeactivated(*c);
       if (c->created_) c->OnDestroyed();
+      // Out of the registry before it is freed: no later phase may reach it.
+      c->object().scene().Unregister(*c);
+      NoteStructureChange();
       auto& list = c->object().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
@@ -263,10 +310,7 @@ void Scene::FlushDestroyed() {
     for (auto& ref : objs)
       if (SceneObject* o = ref.get()) RemoveObject(*o);
   }
-  if (registryHasHoles_) {
-    std::erase(registry_, nullptr);
-    registryHasHoles_ = false;
-  }
+  if (registryHasHoles_) CompactRegistry();
 }
 
 void Scene::ReassignScene(SceneObject& o, Scene& to) {
@@ -274,13 +318,15 @@ void Scene::ReassignScene(SceneObject& o, Scene& to) {
   for (auto& c : o.components_) {
     const bool pending = std::find(pendingCreate_.begin(), pendingCreate_.end(), c.get()) != pendingCreate_.end();
     Unregister(*c);
-    to.registry_.push_back(c.get());
+    to.Append(*c);
+    to.firstFrameDue_ = true;
     if (pending) to.pendingCreate_.push_back(c.get());
   }
   for (auto& ch : o.children_) ReassignScene(*ch, to);
 }
 
 void Scene::TransferRoot(SceneObject& root, Scene& to) {
+  NoteStructureChange();
   if (root.parent_) root.SetParent(nullptr);
   auto it = std::find_if(roots_.begin(), roots_.end(), [&root](const auto& p) { return p.get() == &root; });
   if (it == roots_.end()) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Owns the scene objects of one loaded scene and runs their components' hooks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,11 +91,21 @@ class Scene {
   void TransferRoot(SceneObject& root, Scene& to);
   std::size_t ComponentCount() const;
 
+  // Goes up whenever any scene's tree changes in a way an interface layout
+  // sees: an object made, destroyed, moved or (de)activated, a component
+  // added, removed, enabled or disabled. Layouts compare it to skip work.
+  static std::uint64_t StructureRevision() { return structureRevision_; }
+  static void NoteStructureChange() { ++structureRevision_; }
+
  private:
   friend class SceneObject;
   friend class Component;
   void Register(Component& c);
+  void Append(Component& c);
   void Unregister(Component& c);
+  void CompactRegistry();
+  template <std::uint8_t Hook, typename Call>
+  void RunHook(Call&& call);
   void Create(Component& c);
   void NotifyActivated(Component& c);
   void NotifyDeactivated(Component& c);
@@ -113,8 +124,14 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the
+  // components that may override it, ascending, so a phase visits only those.
+  std::vector<std::uint32_t> hookUsers_[3];
   int batchDepth_ = 0;
   bool registryHasHoles_ = false;
+  // Some component may be ready for its first frame (created, enabled, active).
+  bool firstFrameDue_ = false;
+  static inline std::uint64_t structureRevision_ = 0;
 };
 
 }  // namespace jm::platform

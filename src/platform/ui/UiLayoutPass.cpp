@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayoutPass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -72,12 +73,86 @@ int UiLayoutPass::NodeOf(const SceneObject* object) const {
 }
 
 void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
+  ++passes_;
+  revision_ = Scene::StructureRevision();  // before: a change made by the pass itself lays out again
   nodes_.clear();
   canvases_.clear();
   nodeOf_.clear();
+  nodeParts_.clear();
   CollectCanvases(scenes, sceneCount);
   for (int i = 0; i < static_cast<int>(canvases_.size()); ++i) LayoutCanvas(i, screen, cameraPosition);
   std::sort(nodeOf_.begin(), nodeOf_.end());
+  facesCamera_ = std::any_of(canvases_.begin(), canvases_.end(),
+                             [](const UiCanvasInfo& c) { return c.world && c.canvas->faceCamera; });
+  screen_ = screen;
+  camera_ = cameraPosition ? std::optional<Vec3>(*cameraPosition) : std::nullopt;
+  inputs_.clear();
+  RecordInputs(inputs_);
+  valid_ = true;
+}
+
+bool UiLayoutPass::Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
+  const bool cameraSame = !facesCamera_ || (cameraPosition ? camera_ && *camera_ == *cameraPosition : !camera_);
+  if (valid_ && revision_ == Scene::StructureRevision() && screen_ == screen && cameraSame) {
+    scratch_.clear();
+    RecordInputs(scratch_);
+    if (scratch_ == inputs_) return false;
+  }
+  Run(scenes, sceneCount, screen, cameraPosition);
+  return true;
+}
+
+namespace {
+
+class InputRecord {
+ public:
+  explicit InputRecord(std::vector<std::uint32_t>& out) : out_(out) {}
+  void Put(float v) { out_.push_back(std::bit_cast<std::uint32_t>(v)); }
+  void Put(Vec2 v) { Put(v.x), Put(v.y); }
+  void Put(int v) { out_.push_back(static_cast<std::uint32_t>(v)); }
+  void Put(bool v) { out_.push_back(v ? 1u : 0u); }
+  void Put(const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    out_.push_back(static_cast<std::uint32_t>(bits));
+    out_.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
+  }
+  void Put(const Padding& p) { Put(p.left), Put(p.top), Put(p.right), Put(p.bottom); }
+
+ private:
+  std::vector<std::uint32_t>& out_;
+};
+
+}  // namespace
+
+// Every field the pass reads from the laid-out elements, in node order.
+void UiLayoutPass::RecordInputs(std::vector<std::uint32_t>& out) const {
+  InputRecord r(out);
+  for (const UiCanvasInfo& c : canvases_) {
+    const Canvas& cv = *c.canvas;
+    r.Put(static_cast<int>(cv.space)), r.Put(cv.referenceResolution), r.Put(cv.matchWidthOrHeight),
+        r.Put(cv.sortOrder), r.Put(cv.faceCamera);
+    if (c.world) {
+      const Mat4 m = cv.object().transform().WorldMatrix();
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) r.Put(m[i][j]);
+    }
+  }
+  for (std::size_t k = 0; k < nodes_.size(); ++k) {
+    const UiParts& p = nodeParts_[k];
+    const Vec3 ls = nodes_[k].object->transform().localScale();
+    r.Put(ls.x), r.Put(ls.y);
+    if (const LayoutRect* lr = p.rect)
+      r.Put(lr->anchorMin), r.Put(lr->anchorMax), r.Put(lr->pivot), r.Put(lr->offset), r.Put(lr->size);
+    if (const UiGroup* g = p.group) r.Put(g->alpha), r.Put(g->interactable), r.Put(g->blocksInput);
+    if (const Slider* s = p.slider) r.Put(s->normalizedValue());
+    if (const Toggle* t = p.toggle) r.Put(t->isOn());
+    if (const ScrollView* s = p.scroll) r.Put(s->offset), r.Put(s->vertical), r.Put(s->horizontal), r.Put(s->content.get());
+    if (const BoxLayout* b = p.box)
+      r.Put(static_cast<int>(b->axis)), r.Put(b->padding), r.Put(b->spacing), r.Put(static_cast<int>(b->childAlignment)),
+          r.Put(b->stretchAcross), r.Put(b->fitContent);
+    if (const GridLayout* g = p.grid)
+      r.Put(g->cellSize), r.Put(g->spacing), r.Put(g->padding), r.Put(g->columns), r.Put(g->fitContent);
+  }
 }
 
 // Root canvases only: a canvas inside another is part of its tree.
@@ -177,6 +252,7 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   }
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
+  nodeParts_.push_back(parts);
   nodeOf_.emplace_back(&object, index);
   return index;
 }
