@@ -89,9 +89,24 @@ void Scene::EndBatch() {
 void Scene::Append(Component& c) {
   c.registryIndex_ = static_cast<std::uint32_t>(registry_.size());
   registry_.push_back(&c);
-  const std::uint8_t hooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
-  for (int h = 0; h < 3; ++h)
-    if (c.Uses(hooks[h])) hookUsers_[h].push_back(c.registryIndex_);
+  if (c.started_) AddHookUser(c);  // moved in from another scene
+}
+
+namespace {
+constexpr std::uint8_t kHooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
+}  // namespace
+
+// Started components only: the many that never start (inactive templates,
+// hidden panels) cost the frame phases nothing.
+void Scene::AddHookUser(Component& c) {
+  for (int h = 0; h < 3; ++h) {
+    if (!c.Uses(kHooks[h])) continue;
+    std::vector<std::uint32_t>& users = hookUsers_[h];
+    if (users.empty() || users.back() < c.registryIndex_)
+      users.push_back(c.registryIndex_);
+    else
+      users.insert(std::lower_bound(users.begin(), users.end(), c.registryIndex_), c.registryIndex_);
+  }
 }
 
 void Scene::Register(Component& c) {
@@ -114,13 +129,11 @@ void Scene::Unregister(Component& c) {
 void Scene::CompactRegistry() {
   std::erase(registry_, nullptr);
   registryHasHoles_ = false;
-  const std::uint8_t hooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
   for (auto& users : hookUsers_) users.clear();
   for (std::uint32_t i = 0; i < registry_.size(); ++i) {
     Component& c = *registry_[i];
     c.registryIndex_ = i;
-    for (int h = 0; h < 3; ++h)
-      if (c.Uses(hooks[h])) hookUsers_[h].push_back(i);
+    if (c.started_) AddHookUser(c);
   }
 }
 
@@ -201,6 +214,7 @@ void Scene::RunFirstFrames() {
     Component* c = registry_[i];
     if (c && c->created_ && !c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      AddHookUser(*c);
       c->OnFirstFrame();
     }
   }

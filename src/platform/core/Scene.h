@@ -102,6 +102,7 @@ class Scene {
   friend class Component;
   void Register(Component& c);
   void Append(Component& c);
+  void AddHookUser(Component& c);
   void Unregister(Component& c);
   void CompactRegistry();
   template <std::uint8_t Hook, typename Call>
@@ -125,7 +126,7 @@ class Scene {
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the
-  // components that may override it, ascending, so a phase visits only those.
+  // started components that may override it, ascending, so a phase visits only those.
   std::vector<std::uint32_t> hookUsers_[3];
   int batchDepth_ = 0;
   bool registryHasHoles_ = false;

@@ -232,8 +232,9 @@ void Physics::PushPoses() {
   for (Collider* c : impl_->colliders) {
     if (c->object().layer() != c->builtLayer_) Refilter(*c);
     const Transform& t = c->transform();
-    // Root objects report their own moves; children may move with a parent.
-    if (t.version() == c->syncedVersion_ && !c->object().parent()) continue;
+    // Root objects report their own moves; children may move with a parent,
+    // which drops the world values they keep.
+    if (t.version() == c->syncedVersion_ && (!c->object().parent() || t.worldKept())) continue;
     const Vec3 p = t.position();
     const Quat q = c->kind() == BodyKind::Character ? Quat(1, 0, 0, 0) : t.rotation();
     c->syncedVersion_ = t.version();

@@ -67,6 +67,52 @@ void FitContent(SceneObject& o, const UiParts& parts) {
 
 }  // namespace
 
+namespace {
+
+// Writes the inputs down, or compares them with what was written.
+class InputWriter {
+ public:
+  explicit InputWriter(std::vector<std::uint32_t>& out) : out_(out) {}
+  void Word(std::uint32_t w) { out_.push_back(w); }
+  bool differs() const { return false; }
+
+ private:
+  std::vector<std::uint32_t>& out_;
+};
+
+class InputChecker {
+ public:
+  explicit InputChecker(const std::vector<std::uint32_t>& in) : in_(in) {}
+  void Word(std::uint32_t w) { differs_ |= at_ >= in_.size() || in_[at_++] != w; }
+  bool differs() const { return differs_; }
+  bool complete() const { return at_ == in_.size(); }
+
+ private:
+  const std::vector<std::uint32_t>& in_;
+  std::size_t at_ = 0;
+  bool differs_ = false;
+};
+
+template <typename Sink>
+class InputRecord {
+ public:
+  explicit InputRecord(Sink& sink) : sink_(sink) {}
+  void Put(float v) { sink_.Word(std::bit_cast<std::uint32_t>(v)); }
+  void Put(Vec2 v) { Put(v.x), Put(v.y); }
+  void Put(int v) { sink_.Word(static_cast<std::uint32_t>(v)); }
+  void Put(bool v) { sink_.Word(v ? 1u : 0u); }
+  void Put(const void* p) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    sink_.Word(static_cast<std::uint32_t>(bits)), sink_.Word(static_cast<std::uint32_t>(bits >> 32));
+  }
+  void Put(const Padding& p) { Put(p.left), Put(p.top), Put(p.right), Put(p.bottom); }
+
+ private:
+  Sink& sink_;
+};
+
+}  // namespace
+
 int UiLayoutPass::NodeOf(const SceneObject* object) const {
   auto it = std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const SceneObject*, int>(object, -1));
   return it != nodeOf_.end() && it->first == object ? it->second : -1;
@@ -87,46 +133,30 @@ void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const 
   screen_ = screen;
   camera_ = cameraPosition ? std::optional<Vec3>(*cameraPosition) : std::nullopt;
   inputs_.clear();
-  RecordInputs(inputs_);
+  InputWriter writer(inputs_);
+  RecordInputs(writer);
   valid_ = true;
 }
 
 bool UiLayoutPass::Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
   const bool cameraSame = !facesCamera_ || (cameraPosition ? camera_ && *camera_ == *cameraPosition : !camera_);
   if (valid_ && revision_ == Scene::StructureRevision() && screen_ == screen && cameraSame) {
-    scratch_.clear();
-    RecordInputs(scratch_);
-    if (scratch_ == inputs_) return false;
+    if (SameInputs()) return false;
   }
   Run(scenes, sceneCount, screen, cameraPosition);
   return true;
 }
 
-namespace {
-
-class InputRecord {
- public:
-  explicit InputRecord(std::vector<std::uint32_t>& out) : out_(out) {}
-  void Put(float v) { out_.push_back(std::bit_cast<std::uint32_t>(v)); }
-  void Put(Vec2 v) { Put(v.x), Put(v.y); }
-  void Put(int v) { out_.push_back(static_cast<std::uint32_t>(v)); }
-  void Put(bool v) { out_.push_back(v ? 1u : 0u); }
-  void Put(const void* p) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(p);
-    out_.push_back(static_cast<std::uint32_t>(bits));
-    out_.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
-  }
-  void Put(const Padding& p) { Put(p.left), Put(p.top), Put(p.right), Put(p.bottom); }
-
- private:
-  std::vector<std::uint32_t>& out_;
-};
-
-}  // namespace
+bool UiLayoutPass::SameInputs() const {
+  InputChecker check(inputs_);
+  RecordInputs(check);
+  return !check.differs() && check.complete();
+}
 
 // Every field the pass reads from the laid-out elements, in node order.
-void UiLayoutPass::RecordInputs(std::vector<std::uint32_t>& out) const {
-  InputRecord r(out);
+template <typename Sink>
+void UiLayoutPass::RecordInputs(Sink& sink) const {
+  InputRecord<Sink> r(sink);
   for (const UiCanvasInfo& c : canvases_) {
     const Canvas& cv = *c.canvas;
     r.Put(static_cast<int>(cv.space)), r.Put(cv.referenceResolution), r.Put(cv.matchWidthOrHeight),
@@ -137,7 +167,7 @@ void UiLayoutPass::RecordInputs(std::vector<std::uint32_t>& out) const {
         for (int j = 0; j < 4; ++j) r.Put(m[i][j]);
     }
   }
-  for (std::size_t k = 0; k < nodes_.size(); ++k) {
+  for (std::size_t k = 0; k < nodes_.size() && !sink.differs(); ++k) {
     const UiParts& p = nodeParts_[k];
     const Vec3 ls = nodes_[k].object->transform().localScale();
     r.Put(ls.x), r.Put(ls.y);

@@ -49,7 +49,9 @@ class UiLayoutPass {
   void LayoutChildren(int nodeIndex, const UiParts& parts);
   void LayoutBox(int nodeIndex, const BoxLayout& box);
   void LayoutGrid(int nodeIndex, const GridLayout& grid);
-  void RecordInputs(std::vector<std::uint32_t>& out) const;
+  template <typename Sink>
+  void RecordInputs(Sink& sink) const;
+  bool SameInputs() const;
 
   std::vector<UiNode> nodes_;
   std::vector<UiCanvasInfo> canvases_;
@@ -58,8 +60,8 @@ class UiLayoutPass {
   std::vector<UiParts> parts_;  // parallel to children_
   std::vector<std::pair<const SceneObject*, int>> nodeOf_;  // sorted after each pass
   std::vector<UiParts> nodeParts_;  // parallel to nodes_
-  // What the last pass read, and a scratch copy to compare with.
-  std::vector<std::uint32_t> inputs_, scratch_;
+  // What the last pass read.
+  std::vector<std::uint32_t> inputs_;
   std::uint64_t revision_ = 0;
   Vec2 screen_{0, 0};
   std::optional<Vec3> camera_;
