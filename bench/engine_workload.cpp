@@ -20,6 +20,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/tween/TweenService.h"
 
 using namespace jm::platform;
 using WallClock = std::chrono::steady_clock;
@@ -155,7 +156,7 @@ void BuildCharacterAndTimers(Engine& engine, Counters& counters, int characterLa
     SceneObject& o = scene.CreateObject("Tweened");
     const Vec3 a(-9 + 2.0f * static_cast<float>(i), 3, 0);
     o.transform().SetLocalPosition(a);
-    engine.tweens().LocalMove(o, a + Vec3(0, 1, 0), 1.0).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::PingPong);
+    TweenService::Of(engine).LocalMove(o, a + Vec3(0, 1, 0), 1.0).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::PingPong);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/tween/TweenService.h"
 
 using namespace jm::platform;
 
@@ -36,7 +37,7 @@ static void BM_BareLoop(benchmark::State& state) {
   scene.CreateObject("Pulse").AddComponent<Pulse>();
   for (int i = 0; i < 10; ++i) {
     SceneObject& o = scene.CreateObject("Tweened");
-    engine.tweens().LocalMove(o, Vec3(0, 1, 0), 1.0).SetLoops(-1, LoopType::PingPong);
+    TweenService::Of(engine).LocalMove(o, Vec3(0, 1, 0), 1.0).SetLoops(-1, LoopType::PingPong);
   }
   // The reported time per iteration is the cost of one frame.
   for (auto _ : state) engine.RunFrame();

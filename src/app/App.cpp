@@ -5,6 +5,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "content/VisitorLookCamera.h"
 #include "events/EventManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,9 +43,10 @@ int RunApp(const std::vector<std::string>& args) {
   }
   Application::SetVersionText(JM_VERSION);
   if (!DataFolder::Set(cl->dataDir ? std::filesystem::path(*cl->dataDir) : DataFolder::Default())) return 2;
-  Log::Info("Runtime files: {}", RuntimeDir().string());
+  Log::Info("Runtime files: {}", RuntimeDir().empty() ? std::string("the app package") : RuntimeDir().string());
 
   EventManager::devKeys = cl->devKeys;
+  if (cl->camera) VisitorLookCamera::requestedView = cl->camera;
   EngineConfig config;
   const bool realtime = !cl->headless && !cl->fixedDt;
   config.fixedFrameDt = cl->fixedDt ? *cl->fixedDt : (realtime ? 0.0 : Clock::kDefaultFixedDt);

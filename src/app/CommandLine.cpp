@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "content/VisitorLookCamera.h"
 #include "platform/ads/AdTypes.h"
 
 namespace jm {
@@ -38,7 +39,7 @@ std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
          "                 [--size WxH] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
-         "                 [--help] [--version]\n"
+         "                 [--camera X,Y,Z,YAW,PITCH | --camera VIEW] [--help] [--version]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
@@ -53,6 +54,11 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --size WxH         window and offscreen size in pixels (default 1280x720)\n"
          "  --log-file FILE    also write the log to FILE\n"
+         "  --camera X,Y,Z,YAW,PITCH\n"
+         "                     look from a fixed spot, over the scene's own view (screenshots):\n"
+         "                     metres, and degrees (yaw 0 looks along +z, 90 along +x;\n"
+         "                     pitch down is positive); a trailing ,senter carries the\n"
+         "                     flashlight; or a named view: " + VisitorLookCamera::ViewNames() + "\n"
          "  --ads MODE         off (no ads), or how the house ads behave: fill (default),\n"
          "                     slow, nofill, loaderror, showerror, closedearly,\n"
          "                     doublereward, lost; also the settings key \"adsMode\"\n";
@@ -98,6 +104,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.ads = v;
+    } else if (a == "--camera") {
+      ViewPose pose;
+      if (!value(v)) return std::nullopt;
+      if (!VisitorLookCamera::ParseView(v, pose) || v.empty()) {
+        error = "--camera takes X,Y,Z,YAW,PITCH (metres, degrees) or one of " + VisitorLookCamera::ViewNames() +
+                ", not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.camera = v;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseU64(v, cl.frames) || cl.frames == 0) {

@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   std::optional<std::string> logFile;
   std::optional<std::string> ads;  // "off" or a test mode of the local ad service
+  std::optional<std::string> camera;  // --camera X,Y,Z,YAW,PITCH or a named view: a fixed view over the scene
   int width = 1280;  // --size WxH: the window's (and the offscreen frame's) size
   int height = 720;
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/BoxLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -84,7 +85,7 @@ void BuildPanel(Scene& scene, Engine& engine) {
   });
   if (AudioSource* a = humRef.get()) slider.SetValueWithoutNotify(a->volume);
   // The panel fades in on real time, as every panel of the game does.
-  UiFade::Group(engine.tweens(), group, 0, 1);
+  UiFade::Group(TweenService::Of(engine), group, 0, 1);
 }
 
 MaterialPtr Lit(const char* name, Color c) {

@@ -10,6 +10,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/TweenService.h"
 #include "player/Player.h"
 #include "settings/AudioManager.h"
 #include "shift/ShowNotif.h"
@@ -48,7 +49,7 @@ Quat ItemInteractRotate::OpenRotation() const {
 }
 
 void ItemInteractRotate::Turn() {
-  TweenService& tweens = Engine::Current().tweens();
+  TweenService& tweens = TweenService::Of(Engine::Current());
   tweens.KillAll(object());
   const Quat from = transform().rotation();
   const Quat to = isOpened ? originalRotation : OpenRotation();
@@ -97,7 +98,7 @@ bool ItemInteractRotate::WalkerNear() const {
 void ItemInteractRotate::Tick(float /*dt*/) {
   // A lock keeps the player out, not what walks the mesh: it swings the door aside.
   if (!isOpened && WalkerNear()) Turn();
-  if (passing_ && !Engine::Current().tweens().IsActive(turn_) && !PlayerInTheWay()) SetPassing(false);
+  if (passing_ && !TweenService::Of(Engine::Current()).IsActive(turn_) && !PlayerInTheWay()) SetPassing(false);
 }
 
 }  // namespace jm

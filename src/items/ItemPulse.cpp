@@ -15,7 +15,7 @@ namespace jm {
 using namespace jm::platform;
 
 namespace {
-TweenService& Tweens() { return Engine::Current().tweens(); }
+TweenService& Tweens() { return TweenService::Of(Engine::Current()); }
 }  // namespace
 
 void ItemPulse::OnCreate() {

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/tween/TweenService.h"
 #include "settings/AudioManager.h"
 
 namespace jm {
@@ -20,7 +21,7 @@ void BukaPintuRuqyah::OnVolumeExit(platform::Collider& other) {
 }
 
 void BukaPintuRuqyah::BukaPintu() {
-  auto& tweens = platform::Engine::Current().tweens();
+  auto& tweens = platform::TweenService::Of(platform::Engine::Current());
   tweens.KillAll(object());
   platform::SceneObject* leaf = pintunya.get();
   // The turn runs on the leaf, so a toggle mid-turn must stop the leaf's tween

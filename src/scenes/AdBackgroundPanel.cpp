@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "shift/Helper.h"
 
@@ -25,11 +26,10 @@ void AdBackgroundPanel::OpenPanel() {
   open_ = true;
   if (SceneObject* spinner = spinnerLoadingScreen.get()) {
     if (SceneObject* parent = spinner->parent()) parent->SetActive(true);
-    Engine::Current().tweens().KillAll(*spinner);
+    TweenService::Of(Engine::Current()).KillAll(*spinner);
     Ref<SceneObject> ref(spinner);
     // -360 degrees a second about its own forward axis, for ever, on real time.
-    Engine::Current()
-        .tweens()
+    TweenService::Of(Engine::Current())
         .Value(0, -360, 1.0,
                [ref](float angle) {
                  if (SceneObject* s = ref.get()) s->transform().SetLocalEulerAngles({0, 0, angle});
@@ -45,7 +45,7 @@ void AdBackgroundPanel::OpenPanel() {
 void AdBackgroundPanel::ClosePanel() {
   open_ = false;
   if (SceneObject* spinner = spinnerLoadingScreen.get()) {
-    Engine::Current().tweens().KillAll(*spinner);
+    TweenService::Of(Engine::Current()).KillAll(*spinner);
     if (SceneObject* parent = spinner->parent()) parent->SetActive(false);
   }
   if (Image* bg = adBackgroundPanel.get()) Helper::AnimateAlpha(*bg, 0.95f, 0, 0.25f);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "shift/Helper.h"
@@ -45,13 +46,13 @@ void CoreManager::Request(const std::string& message, float showDuration) {
 
 void CoreManager::PopUp(const std::string& text, float showDuration) {
   LayoutRect* box = rectTransform.get();
-  if (box) Engine::Current().tweens().KillAll(box->object());
+  if (box) TweenService::Of(Engine::Current()).KillAll(box->object());
   if (Text* t = complainText.get()) {
     t->text = text;
     if (box) box->size.x = t->preferredWidth() + widthOffset;
   }
   if (box)
-    Engine::Current().tweens().Scale(box->object(), Vec3(1), animDuration).SetEase(Ease::OutBack).SetRealTime();
+    TweenService::Of(Engine::Current()).Scale(box->object(), Vec3(1), animDuration).SetEase(Ease::OutBack).SetRealTime();
   HideNotif(showDuration);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,7 +22,7 @@ using namespace jm::platform;
 
 namespace {
 
-TweenService& Tweens() { return Engine::Current().tweens(); }
+TweenService& Tweens() { return TweenService::Of(Engine::Current()); }
 
 // A real-time in-out cubic fade of an element's alpha, bound to its object so
 // that it stops when the object goes away.

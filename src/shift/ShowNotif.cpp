@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "shift/Helper.h"
@@ -30,7 +31,7 @@ void ShowNotif::OnDestroyed() {
 
 void ShowNotif::ShowNotikasi(const std::string& complain, float showDuration) {
   Log::Info("Notice: {}", complain);
-  TweenService& tweens = Engine::Current().tweens();
+  TweenService& tweens = TweenService::Of(Engine::Current());
   tweens.KillAll(object());
   if (Text* t = complainText.get()) {
     t->text = complain;

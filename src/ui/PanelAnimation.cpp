@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiGroup.h"
 #include "ui/PanelOwners.h"
@@ -13,7 +14,7 @@ using namespace jm::platform;
 
 namespace {
 
-TweenService* Tweens() { return Engine::HasCurrent() ? &Engine::Current().tweens() : nullptr; }
+TweenService* Tweens() { return Engine::HasCurrent() ? &TweenService::Of(Engine::Current()) : nullptr; }
 
 }  // namespace
 

@@ -10,7 +10,7 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   std::string error;
   const auto cl = CommandLine::Parse({"--headless", "--scene", "Gameplay", "--frames", "120", "--fixed-dt", "0.0166667",
                                       "--seed", "9", "--data-dir", "/tmp/x", "--log-file", "l.txt", "--ads", "doublereward",
-                                      "--size", "2340x1080"},
+                                      "--size", "2340x1080", "--camera", "-8.2,1.55,3.1,-95,9"},
                                      error);
   ASSERT_TRUE(cl) << error;
   EXPECT_TRUE(cl->headless);
@@ -21,7 +21,10 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_EQ(*cl->ads, "doublereward");
   EXPECT_EQ(cl->width, 2340);
   EXPECT_EQ(cl->height, 1080);
+  EXPECT_EQ(*cl->camera, "-8.2,1.55,3.1,-95,9");
   EXPECT_EQ(CommandLine::Parse({}, error)->width, 1280) << "the default size";
+  for (const char* view : {"well", "face", "graveyard", "1,2,3,4,5,senter"})
+    EXPECT_TRUE(CommandLine::Parse({"--camera", view}, error)) << view << ": " << error;
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
@@ -31,7 +34,9 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--seed", "1.5"},  {"--scene", ""},       {"--headless", "--offscreen"},
       {"--ads"},          {"--ads", "sometimes"},
       {"--size", "2340"}, {"--size", "0x720"},   {"--size", "x"},       {"--size", "1280x-1"},
-      {"--size", "99999x720"}, {"--size"}};
+      {"--size", "99999x720"}, {"--size"},
+      {"--camera"},       {"--camera", ""},      {"--camera", "1,2,3,4"}, {"--camera", "1,2,3,4,5,6"},
+      {"--camera", "1;2;3;4;5"}, {"--camera", "kitchen"}, {"--camera", "1,2,nan,4,5"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];

@@ -175,7 +175,7 @@ void Engine::RunFrame(double frameDt) {
   scheduler_.RunDue();
 
   // Tweens.
-  tweens_.Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
+  ForServices([&](Service& s) { s.OnAnimate(clock_.deltaTime(), clock_.unscaledDeltaTime()); });
 
   // Late ticks (cameras follow what moved).
   ForScenes([dt](Scene& s) { s.RunLateTicks(dt); });

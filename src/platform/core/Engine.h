@@ -16,7 +16,6 @@
 #include "platform/core/SceneLoad.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Service.h"
-#include "platform/tween/TweenService.h"
 
 namespace jm::platform {
 
@@ -45,7 +44,6 @@ class Engine {
   Clock& clock() { return clock_; }
   RoutineRunner& routines() { return routines_; }
   Scheduler& scheduler() { return scheduler_; }
-  TweenService& tweens() { return tweens_; }
 
   // The loaded scene, and the scene of objects that live across scene loads.
   Scene& scene() { return *scene_; }
@@ -114,7 +112,6 @@ class Engine {
   Clock clock_;
   RoutineRunner routines_;
   Scheduler scheduler_;
-  TweenService tweens_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Service>> services_;

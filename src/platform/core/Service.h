@@ -12,6 +12,8 @@ class Service {
   virtual void OnBeginFrame() {}               // input and window events
   virtual void OnFixedStep(double /*dt*/) {}   // after the components' physics ticks
   virtual void OnUpdate(double /*dt*/) {}      // after the components' frame ticks
+  // After timed routines and scheduled calls (tweens), with game and real time.
+  virtual void OnAnimate(double /*dt*/, double /*unscaledDt*/) {}
   virtual void OnLateUpdate(double /*dt*/) {}  // after the late ticks
   virtual void OnInterface() {}                // interface layout and pointer events
   virtual void OnRender() {}

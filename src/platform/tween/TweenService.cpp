@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace jm::platform {
+
+TweenService& TweenService::Of(Engine& engine) {
+  if (auto* s = engine.GetService<TweenService>()) return *s;
+  return engine.AddService<TweenService>();
+}
 
 TweenRef& TweenRef::SetEase(Ease e) {
   if (auto* t = service_->Find(id_)) t->ease = e;

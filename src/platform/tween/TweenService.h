@@ -10,10 +10,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Service.h"
 #include "platform/tween/Ease.h"
 
 namespace jm::platform {
 
+class Engine;
 class SceneObject;
 
 enum class LoopType { Restart, PingPong };
@@ -45,8 +47,12 @@ class TweenRef {
   TweenId id_;
 };
 
-class TweenService {
+// An engine service, added on first use; the engine advances it after the
+// timed routines of a frame.
+class TweenService : public Service {
  public:
+  static TweenService& Of(Engine& engine);
+
   // Eases default to in-out cubic, the game's interface ease.
   TweenRef Value(float from, float to, double duration, std::function<void(float)> onUpdate);
   // Local scale of the object from its present value to `to`.
@@ -63,6 +69,7 @@ class TweenService {
 
   // The tweens phase of a frame.
   void Update(double scaledDt, double unscaledDt);
+  void OnAnimate(double dt, double unscaledDt) override { Update(dt, unscaledDt); }
 
  private:
   friend class TweenRef;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenService.h"
 #include "support/LogCapture.h"
 
 using namespace jm::platform;
@@ -109,7 +110,7 @@ TEST(Routine, TimeScaleZeroFreezesGameTimeWaitsAndScheduledCallsButNotRealTimeTw
   o.Schedule(0.2, [&o] { ++o.scheduled; });
   float faded = 0;
   bool fadeDone = false;
-  engine.tweens().Value(0, 1, 0.25, [&](float v) { faded = v; }).SetRealTime().OnComplete([&] { fadeDone = true; });
+  TweenService::Of(engine).Value(0, 1, 0.25, [&](float v) { faded = v; }).SetRealTime().OnComplete([&] { fadeDone = true; });
   engine.clock().SetTimeScale(0);
   for (int i = 0; i < 120; ++i) engine.RunFrame();
   EXPECT_EQ(r.fires, 1);

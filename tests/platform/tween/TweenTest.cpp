@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenService.h"
 
 using namespace jm::platform;
 
@@ -23,7 +24,7 @@ TEST(Tween, AnimatesFrameByFrameAndEndsExactlyOnTheTarget) {
   Engine engine;
   std::vector<float> values;
   int completed = 0;
-  engine.tweens().Value(0, 10, 0.5, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear).OnComplete([&] {
+  TweenService::Of(engine).Value(0, 10, 0.5, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear).OnComplete([&] {
     ++completed;
   });
   for (int i = 0; i < 40; ++i) engine.RunFrame();
@@ -36,7 +37,7 @@ TEST(Tween, AnimatesFrameByFrameAndEndsExactlyOnTheTarget) {
 TEST(Tween, DelayPingPongAndEndlessLoops) {
   Engine engine;
   SceneObject& o = engine.scene().CreateObject("bob");
-  engine.tweens().LocalMove(o, Vec3(0, 1, 0), 1.0).SetLoops(-1, LoopType::PingPong).SetDelay(0.5);
+  TweenService::Of(engine).LocalMove(o, Vec3(0, 1, 0), 1.0).SetLoops(-1, LoopType::PingPong).SetDelay(0.5);
   for (int i = 0; i < 30; ++i) engine.RunFrame();  // t = 0.5: delay just over
   EXPECT_NEAR(o.transform().localPosition().y, 0.0f, 1e-4f);
   for (int i = 0; i < 60; ++i) engine.RunFrame();  // up
@@ -45,21 +46,21 @@ TEST(Tween, DelayPingPongAndEndlessLoops) {
   EXPECT_NEAR(o.transform().localPosition().y, 0.5f, 1e-3f);
   for (int i = 0; i < 30 + 120 * 10; ++i) engine.RunFrame();
   EXPECT_NEAR(o.transform().localPosition().y, 0.0f, 1e-3f);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 1u);
+  EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 1u);
 }
 
 TEST(Tween, KillAllStopsEveryTweenOfAnObjectAndDestroyedTargetsStop) {
   Engine engine;
   SceneObject& a = engine.scene().CreateObject("a");
   SceneObject& b = engine.scene().CreateObject("b");
-  engine.tweens().Scale(a, Vec3(2), 1.0);
-  engine.tweens().Rotation(a, EulerToQuat({0, 90, 0}), 1.0);
-  engine.tweens().Scale(b, Vec3(3), 1.0);
+  TweenService::Of(engine).Scale(a, Vec3(2), 1.0);
+  TweenService::Of(engine).Rotation(a, EulerToQuat({0, 90, 0}), 1.0);
+  TweenService::Of(engine).Scale(b, Vec3(3), 1.0);
   engine.RunFrame();
-  EXPECT_EQ(engine.tweens().KillAll(a), 2);
+  EXPECT_EQ(TweenService::Of(engine).KillAll(a), 2);
   const Vec3 scaleA = a.transform().localScale();
   engine.scene().Destroy(b);
   for (int i = 0; i < 10; ++i) engine.RunFrame();
   EXPECT_EQ(a.transform().localScale(), scaleA);
-  EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(TweenService::Of(engine).ActiveCount(), 0u);
 }

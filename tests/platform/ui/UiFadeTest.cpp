@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/UiFade.h"
 #include "platform/ui/UiGroup.h"
-#include "UiFixture.h"
 
 using namespace jm::platform;
 using jm::test::UiFixture;
@@ -21,7 +22,7 @@ TEST_F(UiFadeTest, ARealTimeFadeRunsWhileTheTimeScaleIsZeroAndShowsInTheLayout) 
   engine.clock().SetTimeScale(0);
 
   // Driven straight through the tween service, as the game's helpers do.
-  engine.tweens().Value(0, 1, 0.25, [&](float a) { group.alpha = a; }).SetRealTime();
+  TweenService::Of(engine).Value(0, 1, 0.25, [&](float a) { group.alpha = a; }).SetRealTime();
   for (int i = 0; i < 7; ++i) engine.RunFrame();  // ~0.117 s: about half way on the cubic
   const int n = ui.layout().NodeOf(&child);
   ASSERT_GE(n, 0);
@@ -32,7 +33,7 @@ TEST_F(UiFadeTest, ARealTimeFadeRunsWhileTheTimeScaleIsZeroAndShowsInTheLayout) 
   EXPECT_EQ(engine.clock().time(), 0.0);  // game time stood still throughout
 
   // The helper form: alpha set at once, then faded out in real time.
-  UiFade::Group(engine.tweens(), group, 1, 0);
+  UiFade::Group(TweenService::Of(engine), group, 1, 0);
   EXPECT_FLOAT_EQ(group.alpha, 1.0f);
   for (int i = 0; i < 16; ++i) engine.RunFrame();
   EXPECT_FLOAT_EQ(group.alpha, 0.0f);
@@ -45,7 +46,7 @@ TEST_F(UiFadeTest, AGraphicFadingOutStopsCatchingTapsBeforeItsFirstFrame) {
   MakeButton(canvas, "Under", 0, 0, &clicks);
   auto& cover = MakePanel(canvas, "Cover", 0, 0, 400, 400);
   engine.RunFrame();
-  UiFade::Graphic(engine.tweens(), *cover.GetComponent<Image>(), 0.95f, 0, 5.0);
+  UiFade::Graphic(TweenService::Of(engine), *cover.GetComponent<Image>(), 0.95f, 0, 5.0);
   Tap({50, 40});
   EXPECT_EQ(clicks, 1);
   EXPECT_GT(cover.GetComponent<Image>()->color.a, 0.9f);  // still visible, far from done
