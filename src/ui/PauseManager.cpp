@@ -21,36 +21,15 @@ void PauseManager::OnCreate() { platform::OneInstance::Claim(Instance, *this); }
 
 void PauseManager::OnFirstFrame() {
   Window* w = Window::Current();
-  if (!w || window_) return;
-  window_ = w;
-  Ref<PauseManager> self(this);
-  focusId_ = w->onFocusChanged.Add([self](bool gained) {
-    if (PauseManager* p = self.get()) p->OnAttention(gained);
-  });
-  minimizedId_ = w->onMinimized.Add([self](bool minimized) {
-    if (PauseManager* p = self.get()) p->OnAttention(!minimized);
-  });
-  backgroundId_ = w->onBackground.Add([self](bool background) {
-    if (PauseManager* p = self.get()) p->OnBackground(background);
-  });
-  terminatingId_ = w->onTerminating.Add([self] {
-    if (PauseManager* p = self.get()) p->OnTerminating();
-  });
-}
-
-void PauseManager::Unsubscribe() {
-  Window* w = Window::Current();
-  if (w && w == window_) {
-    w->onFocusChanged.Remove(focusId_);
-    w->onMinimized.Remove(minimizedId_);
-    w->onBackground.Remove(backgroundId_);
-    w->onTerminating.Remove(terminatingId_);
-  }
-  window_ = nullptr;
+  if (!w || onFocus_.connected()) return;
+  onFocus_ = Listen(w->onFocusChanged, [this](bool gained) { OnAttention(gained); });
+  onMinimized_ = Listen(w->onMinimized, [this](bool minimized) { OnAttention(!minimized); });
+  onBackground_ = Listen(w->onBackground, [this](bool background) { OnBackground(background); });
+  onTerminating_ = Listen(w->onTerminating, [this] { OnTerminating(); });
 }
 
 void PauseManager::OnDestroyed() {
-  Unsubscribe();
+  for (Connection* c : {&onFocus_, &onMinimized_, &onBackground_, &onTerminating_}) c->Disconnect();
   if (Audio::HasCurrent()) Audio::Current().SetSilenced(false);
   platform::OneInstance::Release(Instance, *this);
 }

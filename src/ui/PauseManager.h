@@ -42,14 +42,10 @@ class PauseManager : public platform::Component {
   void OnDestroyed() override;
 
  private:
-  void Unsubscribe();
-
   void Hold(bool always);
   void Silence();
 
-  void* window_ = nullptr;  // the window whose signals are heard
-  platform::Signal<bool>::Id focusId_ = 0, minimizedId_ = 0, backgroundId_ = 0;
-  platform::Signal<>::Id terminatingId_ = 0;
+  platform::Connection onFocus_, onMinimized_, onBackground_, onTerminating_;  // to the window's signals
   bool absent_ = false;      // unfocused or minimised
   bool background_ = false;  // sent to the background
 };

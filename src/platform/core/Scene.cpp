@@ -311,8 +311,7 @@ void Scene::FlushDestroyed() {
       if (!c) continue;
       NotifyDeactivated(*c);
       if (c->created_) c->OnDestroyed();
-      // Out of the registry before it is freed: no later phase may reach it.
-      c->object().scene().Unregister(*c);
+      c->object().scene().Unregister(*c);  // the frame phases must not reach it once it is freed
       NoteStructureChange();
       auto& list = c->object().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });

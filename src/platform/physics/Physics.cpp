@@ -92,10 +92,20 @@ struct SkipUnmovingPairs : btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools hold 4096 manifolds and algorithms each, all touched
+// when made: megabytes and milliseconds at every start. The house needs far
+// fewer; past the pool Bullet allocates more as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct Physics::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
