@@ -11,10 +11,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <array>
-#include <map>
-#include <typeinfo>
-#include <vector>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -164,21 +160,6 @@ int main(int argc, char** argv) {
         std::printf("after night %d: RSS %.1f MB (peak %.1f MB), %ld frames, %llu allocations in %ld frames\n", n,
                     static_cast<double>(StatusKb("VmRSS:")) / 1024.0, static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
                     r.frames, static_cast<unsigned long long>(r.allocations), r.allocatingFrames);
-    }
-    if (std::getenv("JM_PROBE")) {
-      std::map<std::string, std::array<int, 3>> byClass;
-      for (Scene* sc : {&engine.scene(), &engine.persistentScene()}) {
-        std::vector<Component*> all;
-        sc->FindComponents(all);
-        for (Component* c : all) {
-          auto& e = byClass[typeid(*c).name()];
-          e[0] += c->Uses(Component::kNoTick);
-          e[1] += c->Uses(Component::kNoLateTick);
-          e[2] += c->Uses(Component::kNoPhysicsTick);
-        }
-      }
-      for (auto& [k, v] : byClass)
-        if (v[0] + v[1] + v[2]) std::printf("%-50s %4d %4d %4d\n", k.c_str(), v[0], v[1], v[2]);
     }
     engine.Shutdown();
   }

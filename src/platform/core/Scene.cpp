@@ -184,7 +184,7 @@ void Scene::DeactivateTree(SceneObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     NotifyDeactivated(c);
-    Engine::Current().routines().StopAllOf(&c);
+    if (c.ownsTimers_) Engine::Current().routines().StopAllOf(&c);
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) {
     SceneObject& ch = *o.children_[i];
@@ -263,6 +263,7 @@ void Scene::RunAppQuit() {
 
 void Scene::StopComponent(Component& c) {
   c.destroyed_ = true;
+  if (!c.ownsTimers_) return;
   Engine::Current().routines().StopAllOf(&c);
   Engine::Current().scheduler().CancelAllOf(&c);
 }
@@ -302,6 +303,39 @@ void Scene::RemoveObject(SceneObject& o) {
   if (it != list.end()) list.erase(it);  // frees the tree; handles to it go empty
 }
 
+// Each list that loses objects is swept once: taking them out one by one
+// would walk the list for each (10,000 objects made and destroyed in a frame).
+void Scene::RemoveObjects(const std::vector<Ref<SceneObject>>& objs) {
+  std::vector<SceneObject*> gone;
+  for (const auto& ref : objs)
+    if (SceneObject* o = ref.get()) gone.push_back(o);
+  if (gone.size() < 8) {
+    for (SceneObject* o : gone) RemoveObject(*o);
+    return;
+  }
+  std::sort(gone.begin(), gone.end());
+  auto isGone = [&gone](const SceneObject* o) { return std::binary_search(gone.begin(), gone.end(), o); };
+  // An object below another that goes is freed with it: only the outermost
+  // ones are taken out of their lists.
+  std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  for (SceneObject* o : gone) {
+    bool inner = false;
+    for (const SceneObject* p = o->parent_; p && !inner; p = p->parent_) inner = isGone(p);
+    if (!inner) lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (auto* list : lists) {
+    std::vector<std::unique_ptr<SceneObject>> removed;
+    std::erase_if(*list, [&](std::unique_ptr<SceneObject>& p) {
+      if (!isGone(p.get())) return false;
+      removed.push_back(std::move(p));
+      return true;
+    });
+    removed.clear();  // frees the trees; handles to them go empty
+  }
+}
+
 void Scene::FlushDestroyed() {
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
     auto comps = std::move(destroyComponents_);
@@ -320,8 +354,7 @@ void Scene::FlushDestroyed() {
     destroyObjects_.clear();
     for (auto& ref : objs)
       if (SceneObject* o = ref.get()) RunDestroyHooks(*o);
-    for (auto& ref : objs)
-      if (SceneObject* o = ref.get()) RemoveObject(*o);
+    RemoveObjects(objs);
   }
   if (registryHasHoles_) CompactRegistry();
 }

@@ -116,6 +116,7 @@ class Scene {
   void StopComponent(Component& c);
   void RunDestroyHooks(SceneObject& o);
   void RemoveObject(SceneObject& o);
+  void RemoveObjects(const std::vector<Ref<SceneObject>>& objs);
   SceneObject& CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
   void ReassignScene(SceneObject& o, Scene& to);
 
