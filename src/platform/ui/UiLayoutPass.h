@@ -29,9 +29,11 @@ class GridLayout;
 class UiLayoutPass {
  public:
   // screen: window size in points. cameraPosition: for world canvases that face it.
-  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition);
+  // `safeInset`: screen pixels each screen-space canvas keeps clear on both
+  // short sides of the screen (a phone's camera cut-out).
+  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
   // Runs the pass when an input changed (see above); true when it ran.
-  bool Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition);
+  bool Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
   // Passes run since this one was made (benchmarks and tests count them).
   std::uint64_t passes() const { return passes_; }
 
@@ -68,6 +70,8 @@ class UiLayoutPass {
   bool valid_ = false;
   bool facesCamera_ = false;  // a world canvas turns to the camera
   std::uint64_t passes_ = 0;
+  float safeInset_ = 0;
+  float safeInsetAsked_ = 0;
 };
 
 }  // namespace jm::platform

@@ -102,10 +102,12 @@ void UiService::LayoutIf(bool always) {
   std::optional<Vec3> eye = camera_;
   if (!eye)
     if (const Camera* cam = Camera::Main()) eye = cam->transform().position();
+  const Window* w = Window::Current();
+  const float inset = w ? w->safeInset() : 0.0f;
   if (always)
-    pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr);
+    pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr, inset);
   else
-    pass_.Refresh(scenes, 2, screenSize(), eye ? &*eye : nullptr);
+    pass_.Refresh(scenes, 2, screenSize(), eye ? &*eye : nullptr, inset);
 }
 
 void UiService::OnInterface() {
