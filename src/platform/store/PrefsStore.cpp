@@ -1,5 +1,6 @@
 #include "platform/store/PrefsStore.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <limits>
 #include <memory>
