@@ -43,7 +43,7 @@ int RunApp(const std::vector<std::string>& args) {
   }
   Application::SetVersionText(JM_VERSION);
   if (!DataFolder::Set(cl->dataDir ? std::filesystem::path(*cl->dataDir) : DataFolder::Default())) return 2;
-  Log::Info("Runtime files: {}", RuntimeDir().string());
+  Log::Info("Runtime files: {}", RuntimeDir().empty() ? std::string("the app package") : RuntimeDir().string());
 
   EventManager::devKeys = cl->devKeys;
   if (cl->camera) VisitorLookCamera::requestedView = cl->camera;

@@ -11,6 +11,7 @@
 #include "content/HouseBuilder.h"
 #include "content/HouseFixtures.h"
 #include "content/LoadingScreen.h"
+#include "content/OnboardingHints.h"
 #include "content/SettingsPanel.h"
 #include "settings/SettingManager.h"
 #include "content/ItemTemplates.h"
@@ -182,6 +183,7 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   BuildPersistentManagers(scene, data);
   CanvasManager& canvas = BuildInterface(scene);
   canvas.panelSetting = BuildSettingsPanel(scene).panel;
+  OnboardingHints::Build(scene);
 
   SceneObject& managers = scene.CreateObject("GameManager");
   auto& gm = managers.AddComponent<GameManager>();

@@ -86,6 +86,7 @@ void BuildPlay(Scene& scene, const Page& p, SettingManager& m) {
   m.subtitlesToggle = UiWidgets::Toggle(scene, *p.left, "ToggleSubtitles", "Teks percakapan");
   m.scareReducedToggle = UiWidgets::Toggle(scene, *p.left, "ToggleScareReduced", "Kurangi kejutan");
   m.invertYToggle = UiWidgets::Toggle(scene, *p.left, "ToggleInvertY", "Balik arah atas-bawah");
+  m.hintsToggle = UiWidgets::Toggle(scene, *p.left, "ToggleHints", "Petunjuk malam pertama");
   m.fullscreenToggle = UiWidgets::Toggle(scene, *p.right, "ToggleFullscreen", "Layar penuh");
   m.pauseOnFocusLossToggle = UiWidgets::Toggle(scene, *p.right, "TogglePauseOnFocusLoss", "Jeda saat jendela ditinggal");
   Text& lang = UiWidgets::Label(scene, *p.right, "TextLanguage", UiWidgets::kRowHeight, 38, "Bahasa: Indonesia");

@@ -37,16 +37,12 @@ void VisitorLookRig::OnActivated() {
   DialogManager* d = gm ? gm->dialogManager.get() : nullptr;
   if (!d) return;
   dialog_ = d;
-  Ref<VisitorLookRig> self(this);
-  lineId_ = d->onLinePlayed.Add([self](const AudioClip* clip, float pitch) {
-    if (VisitorLookRig* r = self.get()) r->OnLine(clip, pitch);
-  });
+  line_ = Listen(d->onLinePlayed, [this](const AudioClip* clip, float pitch) { OnLine(clip, pitch); });
 }
 
 void VisitorLookRig::OnDeactivated() {
-  if (DialogManager* d = dialog_.get()) d->onLinePlayed.Remove(lineId_);
+  line_.Disconnect();
   dialog_.reset();
-  lineId_ = 0;
   talkUntil_ = -1;
 }
 

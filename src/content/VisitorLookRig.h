@@ -70,7 +70,7 @@ class VisitorLookRig : public platform::CloneableComponent<VisitorLookRig>, publ
   double talkUntil_ = -1;
   float headTurn_ = 0;
   platform::Ref<DialogManager> dialog_;
-  platform::Signal<const platform::AudioClip*, float>::Id lineId_ = 0;
+  platform::Connection line_;
 };
 
 }  // namespace jm

@@ -16,10 +16,7 @@ void ButtonTakeAction::OnFirstFrame() {
     platform::Log::Warning("ButtonTakeAction on \"{}\" has no button to listen to", object().name());
     return;
   }
-  platform::Ref<ButtonTakeAction> self(this);
-  button->onClick.Add([self] {
-    if (ButtonTakeAction* b = self.get()) b->TakeAction();
-  });
+  click_ = Listen(button->onClick, [this] { TakeAction(); });
 }
 
 bool ButtonTakeAction::TakeAction() {

@@ -14,6 +14,9 @@ class ButtonTakeAction : public platform::CloneableComponent<ButtonTakeAction> {
   void OnFirstFrame() override;
   // The click action; true when a verdict was given.
   bool TakeAction();
+
+ private:
+  platform::Connection click_;
 };
 
 }  // namespace jm

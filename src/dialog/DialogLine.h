@@ -14,7 +14,7 @@ struct DialogLine {
   VoiceType type = VoiceType::Normal;  // the voice treatment it was spoken with
   int question = -1;                   // index into DialogLines::Questions() for answers
   std::string text;
-  std::filesystem::path clip;  // absolute OGG path; empty when there is no clip
+  std::filesystem::path clip;  // the OGG beside the manifest; empty when there is no clip
   float duration = 0.0f;       // seconds at pitch 1; 0 without a clip
 
   bool HasClip() const { return !clip.empty(); }

@@ -29,14 +29,9 @@ std::string Text(const Json& object, const char* key) {
 
 // Every *.json of the folder in name order, each parsed; bad ones are logged.
 std::vector<std::pair<std::string, Json>> ReadFolder(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) Log::Error("Dialog: cannot read the folder {} ({})", folder.string(), ec.message());
-  std::sort(files.begin(), files.end());
   std::vector<std::pair<std::string, Json>> roots;
-  for (const auto& file : files) {
+  for (const std::string& name : platform::TextFile::ListFolder(folder, ".json")) {
+    const fs::path file = folder / name;
     const platform::FileText content = platform::TextFile::Load(file, platform::FileLimits::kData);
     std::string problem = content.reason;
     Json root = content.ok() ? platform::JsonText::Parse<Json>(content.text, problem) : Json(Json::value_t::discarded);
@@ -142,8 +137,7 @@ void DialogLines::AttachClips(const fs::path& manifest) {
     std::string file = entry != clips->end() && entry->is_object() ? Text(*entry, "file") : std::string();
     if (fs::path(file).filename() != fs::path(file)) file.clear();  // clips live beside the manifest, nowhere else
     const fs::path path = manifest.parent_path() / file;
-    std::error_code ec;
-    if (file.empty() || !fs::is_regular_file(path, ec)) {
+    if (file.empty() || !platform::TextFile::Exists(path)) {
       Log::Warning("Dialog: voice clip for line '{}' is missing ({}); subtitle only", line.id,
                    file.empty() ? "not in the manifest" : path.string());
       continue;

@@ -35,16 +35,10 @@ GameManager* Game() { return GameManager::Instance; }
 }  // namespace
 
 void EventManager::OnActivated() {
-  if (subscribed_) return;
-  clockHandler_ = TimeManager::OnGameTimeChanged.Add([this](float t) { HandleGameTimeChanged(t); });
-  subscribed_ = true;
+  if (!clock_.connected()) clock_ = Listen(TimeManager::OnGameTimeChanged, [this](float t) { HandleGameTimeChanged(t); });
 }
 
-void EventManager::OnDeactivated() {
-  if (!subscribed_) return;
-  TimeManager::OnGameTimeChanged.Remove(clockHandler_);
-  subscribed_ = false;
-}
+void EventManager::OnDeactivated() { clock_.Disconnect(); }
 
 void EventManager::OnFirstFrame() {
   ScareIntensity::Apply(ScareIntensity::Read());

@@ -65,8 +65,7 @@ class EventManager : public platform::Component {
   // Books the outcome of the event `index` and arms the next; false (logged) when it is not running.
   bool Settle(std::size_t index, bool running, Outcome outcome, const char* sound, const char* name);
 
-  platform::Signal<float>::Id clockHandler_ = 0;
-  bool subscribed_ = false;
+  platform::Connection clock_;
 };
 
 }  // namespace jm

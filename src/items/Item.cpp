@@ -21,15 +21,11 @@ void Item::OnCreate() {
 }
 
 void Item::OnActivated() {
-  Interactor* i = interactor.get();
-  if (!i || subscription_ != 0) return;
-  subscription_ = i->OnCallInteract.Add([this] { Interacted(); });
+  if (Interactor* i = interactor.get(); i && !interacted_.connected())
+    interacted_ = Listen(i->OnCallInteract, [this] { Interacted(); });
 }
 
-void Item::OnDeactivated() {
-  if (Interactor* i = interactor.get(); i && subscription_ != 0) i->OnCallInteract.Remove(subscription_);
-  subscription_ = 0;
-}
+void Item::OnDeactivated() { interacted_.Disconnect(); }
 
 void Item::SetOutline(bool on) const {
   if (Outline* o = outline.get(); o && o->enabled() != on) o->SetEnabled(on);

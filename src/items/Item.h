@@ -36,7 +36,7 @@ class Item : public platform::Component {
   Item(const Item& o) : Component(o) {}
 
  private:
-  platform::Signal<>::Id subscription_ = 0;
+  platform::Connection interacted_;
 };
 
 }  // namespace jm

@@ -6,21 +6,8 @@
 namespace jm {
 
 void ItemPickUpUse::OnFirstFrame() {
-  if (GameEventManager* events = GameEventManager::instance; events && changeTas_ == 0)
-    changeTas_ = events->OnChangeTas.Add([this] { GantiTas(); });
-}
-
-void ItemPickUpUse::OnAppQuit() { Unsubscribe(); }
-
-void ItemPickUpUse::OnDestroyed() {
-  Unsubscribe();
-  ItemPickUp::OnDestroyed();
-}
-
-void ItemPickUpUse::Unsubscribe() {
-  if (GameEventManager* events = GameEventManager::instance; events && changeTas_ != 0)
-    events->OnChangeTas.Remove(changeTas_);
-  changeTas_ = 0;
+  if (GameEventManager* events = GameEventManager::instance; events && !changeTas_.connected())
+    changeTas_ = Listen(events->OnChangeTas, [this] { GantiTas(); });
 }
 
 void ItemPickUpUse::Interacted() {

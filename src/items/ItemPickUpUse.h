@@ -13,9 +13,7 @@ class ItemPickUpUse : public ItemPickUp {
   bool isUsing = false;
 
   void OnFirstFrame() override;
-  void OnAppQuit() override;
-  // Also on destruction, so that a destroyed tool leaves no handler behind.
-  void OnDestroyed() override;
+  void OnAppQuit() override { changeTas_.Disconnect(); }
   void Interacted() override;
   virtual void GantiTas() = 0;
   virtual void Use() = 0;
@@ -26,8 +24,7 @@ class ItemPickUpUse : public ItemPickUp {
       : ItemPickUp(o), targetPosInteract(o.targetPosInteract), targetRotInteract(o.targetRotInteract) {}
 
  private:
-  void Unsubscribe();
-  platform::Signal<>::Id changeTas_ = 0;
+  platform::Connection changeTas_;
 };
 
 }  // namespace jm

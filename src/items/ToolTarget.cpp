@@ -12,7 +12,7 @@ namespace jm {
 NpcController* ToolTarget::NpcUnderCrosshair(Player& player) {
   const platform::Camera* cam = player.mainCam.get();
   if (!cam || !Helper::PerformRaycast(*cam, player.hit, player.raycastRange, player.itemLayer)) return nullptr;
-  const platform::Collider* c = player.hit.collider;
+  const platform::Collider* c = player.hit.collider.get();
   if (!c || !c->object().CompareTag("Npc")) return nullptr;
   return c->object().GetComponentInParent<NpcController>();
 }

@@ -9,6 +9,7 @@
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerInventory.h"
 #include "player/PlayerStateManager.h"
+#include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -27,19 +28,11 @@ using namespace jm::platform;
 
 Player* Player::player = nullptr;
 
-struct Player::Binding {
-  InputAction* action = nullptr;
-  Signal<const InputContext&>::Id started = 0, performed = 0, cancelled = 0;
-};
-
 Player::Player() = default;
-Player::~Player() {
-  if (player == this) player = nullptr;
-}
+Player::~Player() { OneInstance::Release(player, *this); }
 
 void Player::OnCreate() {
-  if (!player) player = this;
-  else scene().Destroy(object());
+  if (!OneInstance::Claim(player, *this)) return;
   mainCam = Camera::Main();
   playerInput = Input::Current();
   playerBehaviour = std::make_unique<PlayerBehaviour>(*this);
@@ -62,7 +55,7 @@ void Player::OnDeactivated() { Unbind(); }
 void Player::OnDestroyed() {
   Unbind();
   if (Window* window = Window::Current(); window && player == this) window->SetMouseCaptured(false);
-  if (player == this) player = nullptr;
+  OneInstance::Release(player, *this);
 }
 
 void Player::Bind() {
@@ -73,13 +66,12 @@ void Player::Bind() {
   auto bind = [&](std::string_view name, Handler fn, bool everyPhase) {
     InputAction* a = input->FindAction(name);
     if (!a) return;
-    Binding b{a};
-    b.started = a->onStarted.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
+    const auto call = [this, fn](const InputContext& c) { (this->*fn)(c); };
+    bindings_.push_back(Listen(a->onStarted, call));
     if (everyPhase) {
-      b.performed = a->onPerformed.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
-      b.cancelled = a->onCancelled.Add([this, fn](const InputContext& c) { (this->*fn)(c); });
+      bindings_.push_back(Listen(a->onPerformed, call));
+      bindings_.push_back(Listen(a->onCancelled, call));
     }
-    bindings_.push_back(b);
   };
   bind("Move", &Player::Move, true);
   bind("Interact", &Player::Interact, false);
@@ -91,16 +83,8 @@ void Player::Bind() {
   bind("CycleTas", &Player::CycleTas, true);
 }
 
-void Player::Unbind() {
-  // The actions belong to the input service; touch them only while it lives.
-  if (Input::Current() == playerInput && playerInput)
-    for (Binding& b : bindings_) {
-      b.action->onStarted.Remove(b.started);
-      if (b.performed) b.action->onPerformed.Remove(b.performed);
-      if (b.cancelled) b.action->onCancelled.Remove(b.cancelled);
-    }
-  bindings_.clear();
-}
+// The actions belong to the input service; a connection to one that is gone does nothing.
+void Player::Unbind() { bindings_.clear(); }
 
 void Player::Move(const InputContext& ctx) { playerBehaviour->Move(ctx); }
 // While a panel holds the pointer a click or key belongs to the interface.

@@ -111,8 +111,7 @@ class Player : public platform::Component {
  private:
   void Bind();
   void Unbind();
-  struct Binding;
-  std::vector<Binding> bindings_;
+  std::vector<platform::Connection> bindings_;  // to the input actions while active
 };
 
 }  // namespace jm

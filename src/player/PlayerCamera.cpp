@@ -13,15 +13,11 @@ namespace jm {
 using namespace jm::platform;
 
 void PlayerCamera::OnActivated() {
-  if (GameEventManager* events = GameEventManager::instance; events && subscription_ == 0)
-    subscription_ = events->OnSensitityChange.Add([this](float v) { SetSensitivity(v); });
+  if (GameEventManager* events = GameEventManager::instance; events && !sensitivityChanged_.connected())
+    sensitivityChanged_ = Listen(events->OnSensitityChange, [this](float v) { SetSensitivity(v); });
 }
 
-void PlayerCamera::OnDeactivated() {
-  if (GameEventManager* events = GameEventManager::instance; events && subscription_ != 0)
-    events->OnSensitityChange.Remove(subscription_);
-  subscription_ = 0;
-}
+void PlayerCamera::OnDeactivated() { sensitivityChanged_.Disconnect(); }
 
 void PlayerCamera::Tick(float /*dt*/) {
   const Player* p = Player::player;

@@ -34,7 +34,7 @@ class PlayerCamera : public platform::Component {
 
  private:
   void Apply();
-  platform::Signal<float>::Id subscription_ = 0;
+  platform::Connection sensitivityChanged_;
 };
 
 }  // namespace jm

@@ -30,13 +30,10 @@ void IklanManager::OnCreate() {
 void IklanManager::OnDestroyed() { OneInstance::Release(instance, *this); }
 
 void IklanManager::OnActivated() {
-  if (!sceneLoadedHandler_) sceneLoadedHandler_ = ASyncSceneLoader::OnSceneFinishLoaded.Add([this] { BannerShowAd(); });
+  if (!sceneLoaded_.connected()) sceneLoaded_ = Listen(ASyncSceneLoader::OnSceneFinishLoaded, [this] { BannerShowAd(); });
 }
 
-void IklanManager::OnDeactivated() {
-  ASyncSceneLoader::OnSceneFinishLoaded.Remove(sceneLoadedHandler_);
-  sceneLoadedHandler_ = 0;
-}
+void IklanManager::OnDeactivated() { sceneLoaded_.Disconnect(); }
 
 void IklanManager::Tick(float /*dt*/) {
   const Scene& scene = Engine::Current().scene();

@@ -44,7 +44,7 @@ class IklanManager : public platform::Component {
  private:
   bool Refused(const char* kind) const;
 
-  std::uint32_t sceneLoadedHandler_ = 0;
+  platform::Connection sceneLoaded_;
 
   const platform::Scene* seenScene_ = nullptr;
   std::string seenName_;

@@ -107,6 +107,7 @@ void SettingManager::ChangeSettingValue(const SettingsSaveData& s) {
   Set(subtitlesToggle, s.subtitles);
   Set(scareReducedToggle, s.scareIntensity == "reduced");
   Set(pauseOnFocusLossToggle, s.pauseOnFocusLoss);
+  Set(hintsToggle, s.hints);
 }
 
 SettingsSaveData SettingManager::FromControls() const {
@@ -124,6 +125,7 @@ SettingsSaveData SettingManager::FromControls() const {
   s.subtitles = Value(subtitlesToggle, s.subtitles);
   if (scareReducedToggle.get()) s.scareIntensity = scareReducedToggle->isOn() ? "reduced" : "full";
   s.pauseOnFocusLoss = Value(pauseOnFocusLossToggle, s.pauseOnFocusLoss);
+  s.hints = Value(hintsToggle, s.hints);
   return s;
 }
 

@@ -35,7 +35,7 @@ class SettingManager : public platform::Component {
   // Ours, after the seven.
   platform::Ref<platform::Slider> fovSlider;
   platform::Ref<platform::Toggle> fullscreenToggle, invertYToggle, subtitlesToggle, scareReducedToggle,
-      pauseOnFocusLossToggle;
+      pauseOnFocusLossToggle, hintsToggle;
   // The screen's panel ("PanelSetting"), opened and closed by OpenScreen.
   platform::Ref<platform::SceneObject> panel;
 

@@ -86,6 +86,7 @@ nlohmann::ordered_json SettingsSaveData::ToJson() const {
   j["pauseOnFocusLoss"] = pauseOnFocusLoss;
   j["language"] = language;
   j["adsMode"] = adsMode;
+  j["hints"] = hints;
   return j;
 }
 
@@ -109,6 +110,7 @@ SettingsSaveData SettingsSaveData::FromJson(const json& j, std::string& problems
   ReadChoice(j, "language", s.language, {"id"}, problems);
   ReadChoice(j, "adsMode", s.adsMode,
              {"off", "fill", "slow", "nofill", "loaderror", "showerror", "closedearly", "doublereward", "lost"}, problems);
+  ReadFlag(j, "hints", s.hints, problems);
   return s;
 }
 

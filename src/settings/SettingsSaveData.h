@@ -26,6 +26,7 @@ struct SettingsSaveData {
   std::string language = "id";
   // The ad service: "off", or a test mode of the local one (see --ads).
   std::string adsMode = "fill";
+  bool hints = true;  // the first night's hints (content/OnboardingHints)
 
   // Slider ranges; a value read from the file outside them is clamped.
   static constexpr float kVolumeMin = 0, kVolumeMax = 10;

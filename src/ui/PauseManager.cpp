@@ -21,28 +21,15 @@ void PauseManager::OnCreate() { platform::OneInstance::Claim(Instance, *this); }
 
 void PauseManager::OnFirstFrame() {
   Window* w = Window::Current();
-  if (!w || window_) return;
-  window_ = w;
-  Ref<PauseManager> self(this);
-  focusId_ = w->onFocusChanged.Add([self](bool gained) {
-    if (PauseManager* p = self.get()) p->OnAttention(gained);
-  });
-  minimizedId_ = w->onMinimized.Add([self](bool minimized) {
-    if (PauseManager* p = self.get()) p->OnAttention(!minimized);
-  });
-}
-
-void PauseManager::Unsubscribe() {
-  Window* w = Window::Current();
-  if (w && w == window_) {
-    w->onFocusChanged.Remove(focusId_);
-    w->onMinimized.Remove(minimizedId_);
-  }
-  window_ = nullptr;
+  if (!w || onFocus_.connected()) return;
+  onFocus_ = Listen(w->onFocusChanged, [this](bool gained) { OnAttention(gained); });
+  onMinimized_ = Listen(w->onMinimized, [this](bool minimized) { OnAttention(!minimized); });
+  onBackground_ = Listen(w->onBackground, [this](bool background) { OnBackground(background); });
+  onTerminating_ = Listen(w->onTerminating, [this] { OnTerminating(); });
 }
 
 void PauseManager::OnDestroyed() {
-  Unsubscribe();
+  for (Connection* c : {&onFocus_, &onMinimized_, &onBackground_, &onTerminating_}) c->Disconnect();
   if (Audio::HasCurrent()) Audio::Current().SetSilenced(false);
   platform::OneInstance::Release(Instance, *this);
 }
@@ -76,18 +63,44 @@ void PauseManager::HandleEscape() {
   OpenPanel();
 }
 
-void PauseManager::OnAttention(bool present) {
-  if (Audio::HasCurrent()) Audio::Current().SetSilenced(!present);
-  if (present) return;
+void PauseManager::Silence() {
+  if (Audio::HasCurrent()) Audio::Current().SetSilenced(absent_ || background_);
+}
+
+// Opens the pause panel and holds game time still at once (the game must not
+// run on unseen), unless the night is ending or the player chose to have it
+// run on behind another window (`always` overrides that: the phone's
+// background); then writes the saved game either way.
+void PauseManager::Hold(bool always) {
   CanvasManager* canvas = canvasManager.get();
-  // The player may choose to have the night run on behind another window; it is saved either way.
-  if (canvas && !canvas->InNightEnd() && SettingSingleton::Current().pauseOnFocusLoss) {
+  if (canvas && !canvas->InNightEnd() && (always || SettingSingleton::Current().pauseOnFocusLoss)) {
     OpenPanel();
-    // Still at once: the game must not run on behind a minimised window.
     if (PanelAnimation* a = CanvasManager::AnimationOf(canvas->panelPause)) PanelOwners::ClaimFreeze(a);
   }
   if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
+}
+
+void PauseManager::OnAttention(bool present) {
+  absent_ = !present;
+  Silence();
+  if (present) return;
+  Hold(false);
   Log::Info("Game paused: the window lost the player's attention");
+}
+
+void PauseManager::OnBackground(bool background) {
+  background_ = background;
+  Silence();
+  if (!background) {
+    Log::Info("Game back in front, behind the pause panel");
+    return;
+  }
+  Hold(true);
+  Log::Info("Game paused: the app went to the background");
+}
+
+void PauseManager::OnTerminating() {
+  if (SaveManager* save = SaveManager::Instance) save->SaveGame();
 }
 
 }  // namespace jm

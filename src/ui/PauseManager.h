@@ -5,6 +5,10 @@
 // transition shows it does nothing. Losing the window's focus (or the phone
 // pausing the app) opens the pause panel, holds game time still at once,
 // writes the saved game and silences the sound until the focus comes back.
+// The phone sending the app to the background does the same whatever the
+// settings say (the app may be killed there unasked); coming back to the front
+// brings the sound back and leaves the game behind the pause panel. The system
+// ending the app writes the saved game at once.
 //
 // Paused means the pause panel is open: CanvasManager::isPaused reads the same.
 #include "platform/core/Component.h"
@@ -28,6 +32,9 @@ class PauseManager : public platform::Component {
   void HandleEscape();
   // The window lost (false) or regained (true) the player's attention.
   void OnAttention(bool present);
+  // The app went to the background (true) or came back to the front (false).
+  void OnBackground(bool background);
+  void OnTerminating();
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -35,10 +42,12 @@ class PauseManager : public platform::Component {
   void OnDestroyed() override;
 
  private:
-  void Unsubscribe();
+  void Hold(bool always);
+  void Silence();
 
-  void* window_ = nullptr;  // the window whose signals are heard
-  platform::Signal<bool>::Id focusId_ = 0, minimizedId_ = 0;
+  platform::Connection onFocus_, onMinimized_, onBackground_, onTerminating_;  // to the window's signals
+  bool absent_ = false;      // unfocused or minimised
+  bool background_ = false;  // sent to the background
 };
 
 }  // namespace jm

@@ -56,17 +56,11 @@ void Subtitle::SetShowSubtitles(bool show) {
 
 void Subtitle::OnActivated() {
   DialogManager* d = dialog.get();
-  if (!d || lineId_) return;
-  Ref<Subtitle> self(this);
-  lineId_ = d->onLinePlayed.Add([self](const AudioClip* clip, float pitch) {
-    if (Subtitle* s = self.get()) s->OnLine(clip, pitch);
-  });
+  if (!d || line_.connected()) return;
+  line_ = Listen(d->onLinePlayed, [this](const AudioClip* clip, float pitch) { OnLine(clip, pitch); });
 }
 
-void Subtitle::OnDeactivated() {
-  if (DialogManager* d = dialog.get()) d->onLinePlayed.Remove(lineId_);
-  lineId_ = 0;
-}
+void Subtitle::OnDeactivated() { line_.Disconnect(); }
 
 void Subtitle::OnLine(const AudioClip* clip, float pitch) {
   const auto it = clip ? lineTexts.find(clip) : lineTexts.end();

@@ -58,7 +58,7 @@ class Subtitle : public platform::Component {
   void OnLine(const platform::AudioClip* clip, float pitch);
 
   double remaining_ = 0;
-  platform::Signal<const platform::AudioClip*, float>::Id lineId_ = 0;
+  platform::Connection line_;
 };
 
 }  // namespace jm

@@ -107,6 +107,7 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   Control<Toggle>("ToggleSubtitles").SetIsOn(false);
   Control<Toggle>("ToggleScareReduced").SetIsOn(true);
   Control<Toggle>("ToggleInvertY").SetIsOn(true);
+  Control<Toggle>("ToggleHints").SetIsOn(false);
   ASSERT_TRUE(Click("ButtonTerapkan"));
   Frames(1);
   EXPECT_EQ(SunShadows(), LightShadows::None);
@@ -119,7 +120,8 @@ TEST_F(SettingsTest, ApplyingWritesTheSevenKeysInOrderThenOursAndTheNextStartApp
   for (const auto& [k, v] : j.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"BGMVolume", "SFXVolume", "sensitivity", "resolution", "drawDistance",
                                             "shadow", "showFps", "fullscreen", "invertY", "fov", "subtitles",
-                                            "scareIntensity", "pauseOnFocusLoss", "language", "adsMode"}));
+                                            "scareIntensity", "pauseOnFocusLoss", "language", "adsMode", "hints"}));
+  EXPECT_EQ(j["hints"], false);
   EXPECT_EQ(j["BGMVolume"], 7);
   EXPECT_EQ(j["shadow"], false);
   EXPECT_EQ(j["scareIntensity"], "reduced");

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -74,7 +75,7 @@ const AudioClip* Audio::Clip(const std::string& file) {
   if (!path.has_extension()) {
     for (const char* ext : {".ogg", ".wav"}) {
       path.replace_extension(ext);
-      if (std::filesystem::exists(path)) break;
+      if (TextFile::Exists(path)) break;
     }
   }
   const AudioClip* clip = Load(path, file);
@@ -87,7 +88,7 @@ const AudioClip* Audio::Load(const std::filesystem::path& path, const std::strin
   const std::string key = path.lexically_normal().string();
   if (auto it = files_.find(key); it != files_.end()) return it->second.get();
   std::unique_ptr<AudioClip> clip;
-  if (!std::filesystem::exists(path)) {
+  if (!TextFile::Exists(path)) {
     Log::Warning("Audio: sound file '{}' not found in {}", shownName, path.parent_path().string());
   } else {
     std::string error;

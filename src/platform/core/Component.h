@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Signal.h"
 
 namespace jm::platform {
 
@@ -70,6 +71,16 @@ class Component : public Object {
   ScheduleId Schedule(double delay, std::function<void()> fn);
   ScheduleId ScheduleReal(double delay, std::function<void()> fn);
   void CancelScheduled(ScheduleId id);
+
+  // Connects a handler bound to this component: it is skipped from the moment
+  // the component is destroyed, and the returned Connection, kept as a member,
+  // removes it when the component is freed (or sooner, when reset).
+  template <typename... Args, typename F>
+  [[nodiscard]] Connection Listen(Signal<Args...>& signal, F handler) {
+    return signal.Connect([self = Ref<Component>(this), fn = std::move(handler)](Args... args) {
+      if (const Component* c = self.get(); c && !c->destroyed_) fn(args...);
+    });
+  }
 
  protected:
   // Copying keeps designer-set fields; engine state is fresh.

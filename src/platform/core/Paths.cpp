@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/store/PackagedAssets.h"
+
 #ifndef JM_DEFAULT_RUNTIME_DIR
 #define JM_DEFAULT_RUNTIME_DIR "runtime"
 #endif
@@ -25,6 +27,8 @@ std::filesystem::path InstalledRuntimeDir() {
 }  // namespace
 
 std::filesystem::path RuntimeDir() {
+  // Packaged (the phone's app package): runtime paths are relative to the package.
+  if (PackagedAssets::Active()) return {};
   if (const char* env = std::getenv("JM_RUNTIME_DIR"); env && *env) return env;
   static const std::filesystem::path installed = InstalledRuntimeDir();
   if (!installed.empty()) return installed;

@@ -253,6 +253,7 @@ void Scene::FlushDestroyed() {
       if (!c) continue;
       NotifyDeactivated(*c);
       if (c->created_) c->OnDestroyed();
+      Unregister(*c);  // the frame phases must not reach it once it is freed
       auto& list = c->object().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }

@@ -1,12 +1,66 @@
 #pragma once
 // A list of handlers called in the order they were added. Removing a handler
 // (even itself) during a raise is safe; raising with no handlers does nothing.
+//
+// Connect returns a Connection: the handler stays connected while the
+// Connection lives and is removed when it is destroyed, so a component that
+// keeps it as a member cannot be called after it is freed. Either side may go
+// first: a Connection to a signal that is gone does nothing. Copies start
+// afresh (a copied signal has no handlers, a copied Connection is not
+// connected), so a component's defaulted copy never shares handlers.
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace jm::platform {
+
+namespace detail {
+// What a Connection sees of its signal.
+class SignalLink {
+ public:
+  virtual void Remove(std::uint32_t id) = 0;
+  virtual bool Has(std::uint32_t id) const = 0;
+
+ protected:
+  ~SignalLink() = default;
+};
+}  // namespace detail
+
+class Connection {
+ public:
+  Connection() = default;
+  Connection(const Connection&) noexcept {}
+  Connection& operator=(const Connection&) = delete;
+  Connection(Connection&& o) noexcept : link_(std::move(o.link_)), id_(std::exchange(o.id_, 0)) {}
+  Connection& operator=(Connection&& o) noexcept {
+    if (this != &o) {
+      Disconnect();
+      link_ = std::move(o.link_);
+      id_ = std::exchange(o.id_, 0);
+    }
+    return *this;
+  }
+  ~Connection() { Disconnect(); }
+
+  void Disconnect() {
+    if (auto link = link_.lock()) link->Remove(id_);
+    link_.reset();
+    id_ = 0;
+  }
+  bool connected() const {
+    auto link = link_.lock();
+    return link && link->Has(id_);
+  }
+
+ private:
+  template <typename...>
+  friend class Signal;
+  Connection(std::weak_ptr<detail::SignalLink> link, std::uint32_t id) : link_(std::move(link)), id_(id) {}
+  std::weak_ptr<detail::SignalLink> link_;
+  std::uint32_t id_ = 0;
+};
 
 template <typename... Args>
 class Signal {
@@ -14,35 +68,47 @@ class Signal {
   using Handler = std::function<void(Args...)>;
   using Id = std::uint32_t;
 
-  Id Add(Handler handler) {
-    const Id id = nextId_++;
-    handlers_.push_back({id, std::move(handler)});
-    return id;
+  Signal() = default;
+  Signal(const Signal&) noexcept {}
+  Signal& operator=(const Signal&) = delete;
+  Signal(Signal&&) noexcept = default;
+  Signal& operator=(Signal&&) noexcept = default;
+
+  // The handler stays until Remove(id); prefer Connect where the listener can die first.
+  Id Add(Handler handler) { return Get().Add(std::move(handler)); }
+  [[nodiscard]] Connection Connect(Handler handler) {
+    Core& core = Get();
+    const Id id = core.Add(std::move(handler));
+    return Connection(std::weak_ptr<detail::SignalLink>(core_), id);
   }
 
   void Remove(Id id) {
-    for (auto& h : handlers_)
-      if (h.id == id) h.id = 0;
-    if (raising_ == 0) Compact();
+    if (core_) core_->Remove(id);
   }
 
   void Clear() {
-    for (auto& h : handlers_) h.id = 0;
-    if (raising_ == 0) Compact();
+    if (!core_) return;
+    for (auto& h : core_->handlers) h.id = 0;
+    if (core_->raising == 0) core_->Compact();
   }
 
   void Raise(Args... args) {
-    ++raising_;
+    if (!core_) return;
+    // A handler may destroy the signal's owner; the list lives until the raise ends.
+    const std::shared_ptr<Core> hold = core_;
+    Core& c = *hold;
+    ++c.raising;
     // Handlers added during the raise are not called until the next raise.
-    const std::size_t count = handlers_.size();
+    const std::size_t count = c.handlers.size();
     for (std::size_t i = 0; i < count; ++i)
-      if (handlers_[i].id != 0) handlers_[i].fn(args...);
-    if (--raising_ == 0) Compact();
+      if (c.handlers[i].id != 0) c.handlers[i].fn(args...);
+    if (--c.raising == 0) c.Compact();
   }
 
   std::size_t Count() const {
     std::size_t n = 0;
-    for (const auto& h : handlers_) n += h.id != 0;
+    if (core_)
+      for (const auto& h : core_->handlers) n += h.id != 0;
     return n;
   }
 
@@ -51,12 +117,35 @@ class Signal {
     Id id;
     Handler fn;
   };
-  void Compact() {
-    std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+  struct Core final : detail::SignalLink {
+    Id Add(Handler fn) {
+      const Id id = nextId++;
+      handlers.push_back({id, std::move(fn)});
+      return id;
+    }
+    void Remove(Id id) override {
+      if (id == 0) return;
+      for (auto& h : handlers)
+        if (h.id == id) h.id = 0;
+      if (raising == 0) Compact();
+    }
+    bool Has(Id id) const override {
+      for (const auto& h : handlers)
+        if (id != 0 && h.id == id) return true;
+      return false;
+    }
+    void Compact() {
+      std::erase_if(handlers, [](const Entry& e) { return e.id == 0; });
+    }
+    std::deque<Entry> handlers;  // deque: adding during a raise moves no running handler
+    Id nextId = 1;
+    int raising = 0;
+  };
+  Core& Get() {
+    if (!core_) core_ = std::make_shared<Core>();
+    return *core_;
   }
-  std::deque<Entry> handlers_;  // deque: adding during a raise moves no running handler
-  Id nextId_ = 1;
-  int raising_ = 0;
+  std::shared_ptr<Core> core_;  // made with the first handler; Connections watch it
 };
 
 }  // namespace jm::platform

@@ -1,7 +1,9 @@
 #pragma once
-// How a surface is drawn: a shading model, a colour, an optional texture, an
-// emission colour and named float properties ("_Exposure" of the sky). Shared
-// by the renderers that use it; MeshRenderer::material() makes a per-object copy.
+// How a surface is drawn: a shading model, a colour, an optional texture (its
+// alpha is the roughness where a normal map is given), an optional tangent-space
+// normal map, a roughness, an emission colour and named float properties
+// ("_Exposure" of the sky). Shared by the renderers that use it;
+// MeshRenderer::material() makes a per-object copy.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +36,11 @@ class Material {
   Color color = Color::White();
   Color emission = Color::Black();
   TexturePtr texture;  // null: the plain colour
+  // Tangent-space normals in rgb (the tangent along +u, the bitangent along +v);
+  // with one, the texture's alpha scales the roughness. Null: the mesh's normals.
+  TexturePtr normalMap;
+  float roughness = 0.9f;  // 0 polished (a tight highlight) .. 1 matte (none)
+  float uvScale = 1;       // texture repeats per unit of the mesh's UVs (a metre on built shapes)
   bool transparent = false;  // alpha blended, drawn after the opaque ones
   bool additive = false;     // particles: added light (sparks)
   // Replaces the lit shader's surface colour: GLSL ES body that sets

@@ -2,9 +2,11 @@
 
 #include <stb/stb_image.h>
 
+#include <climits>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -30,19 +32,56 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 
 Texture::~Texture() { Released().push_back(uid_); }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+namespace {
+// Read through the game's file layer (a phone reads its package), decoded here.
+bool ReadImage(const std::string& path, int& w, int& h, std::vector<std::uint8_t>& rgba) {
+  const FileText file = TextFile::Load(path, FileLimits::kAsset);
+  int channels = 0;
+  stbi_uc* data = nullptr;
+  if (file.ok() && !file.text.empty() && file.text.size() <= static_cast<std::size_t>(INT_MAX))
+    data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.text.data()), static_cast<int>(file.text.size()),
+                                 &w, &h, &channels, 4);
   if (!data) {
     static std::set<std::string> reported;
+    const char* why = !file.ok() ? file.reason.c_str() : stbi_failure_reason() ? stbi_failure_reason() : "unknown";
     if (reported.insert(path).second)
-      Log::Warning("Texture '{}' cannot be loaded ({}); drawing its plain colour instead", path,
-                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-    return nullptr;
+      Log::Warning("Texture '{}' cannot be loaded ({}); drawing its plain colour instead", path, why);
+    return false;
   }
-  std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * h * 4);
+  rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(data);
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  if (!ReadImage(path, w, h, rgba)) return nullptr;
   return std::make_shared<Texture>(w, h, std::move(rgba), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadLazily(const std::string& path, std::uint32_t fallback) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = path;
+  t->uid_ = g_nextUid++;
+  t->lazyPath_ = path.empty() ? std::string("?") : path;
+  t->fallback_ = fallback;
+  return t;
+}
+
+void Texture::LoadNow() const {
+  const std::string path = std::move(lazyPath_);
+  lazyPath_.clear();
+  int w = 0, h = 0;
+  if (ReadImage(path, w, h, pixels_)) {
+    width_ = w;
+    height_ = h;
+    return;
+  }
+  width_ = height_ = 1;
+  pixels_ = {static_cast<std::uint8_t>(fallback_ >> 24), static_cast<std::uint8_t>(fallback_ >> 16),
+             static_cast<std::uint8_t>(fallback_ >> 8), static_cast<std::uint8_t>(fallback_)};
 }
 
 std::shared_ptr<Texture> Texture::RenderTarget(int width, int height, std::string name) {

@@ -18,14 +18,19 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // A file read on first use (its size or pixels asked for: the GPU upload),
+  // so a headless run never decodes it. A missing or bad file logs once and
+  // becomes one pixel of `fallback` (RGBA).
+  static std::shared_ptr<Texture> LoadLazily(const std::string& path, std::uint32_t fallback = 0xFFFFFFFFu);
   static std::shared_ptr<Texture> RenderTarget(int width, int height, std::string name);
 
   const std::string& name() const { return name_; }
   std::uint64_t uid() const { return uid_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return Loaded().width_; }
+  int height() const { return Loaded().height_; }
   bool isRenderTarget() const { return renderTarget_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const { return Loaded().pixels_; }
+  bool loaded() const { return lazyPath_.empty(); }
   // Render targets only: a new size (the GPU copy follows on the next frame).
   void Resize(int width, int height);
   std::uint32_t version() const { return version_; }
@@ -37,12 +42,20 @@ class Texture {
 
  private:
   Texture() = default;
+  const Texture& Loaded() const {
+    if (!lazyPath_.empty()) LoadNow();
+    return *this;
+  }
+  void LoadNow() const;
   std::string name_;
   std::uint64_t uid_ = 0;
-  int width_ = 0, height_ = 0;
+  // Lazily loaded textures fill these on first use.
+  mutable int width_ = 0, height_ = 0;
   bool renderTarget_ = false;
   std::uint32_t version_ = 1;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::string lazyPath_;
+  std::uint32_t fallback_ = 0xFFFFFFFFu;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

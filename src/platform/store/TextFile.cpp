@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/AsideSlots.h"
+#include "platform/store/PackagedAssets.h"
 
 namespace jm::platform {
 
@@ -78,6 +80,10 @@ bool WriteAll(int fd, std::string_view content) {
 FileText TextFile::Load(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT && path.is_relative() && PackagedAssets::Active()) {
+      if (ReadFault().Hits(path)) return Fail(ReadStatus::Failed, std::strerror(ReadFault().error));
+      return PackagedAssets::Read(path, maxBytes);
+    }
     if (errno == ENOENT) return Fail(ReadStatus::Missing, "there is no such file");
     return Fail(ReadStatus::Failed, std::strerror(errno));
   }
@@ -104,6 +110,30 @@ std::optional<std::string> TextFile::Read(const std::filesystem::path& path) {
   FileText f = Load(path, FileLimits::kAsset);
   if (!f.ok()) return std::nullopt;
   return std::move(f.text);
+}
+
+bool TextFile::Exists(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  return errno == ENOENT && path.is_relative() && PackagedAssets::Active() && PackagedAssets::Exists(path);
+}
+
+std::vector<std::string> TextFile::ListFolder(const std::filesystem::path& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+      if (entry.path().extension() == extension) names.push_back(entry.path().filename().string());
+    if (ec) Log::Error("Cannot read the folder '{}' ({})", folder.string(), ec.message());
+  } else if (folder.is_relative() && PackagedAssets::Active() &&
+             PackagedAssets::Exists(folder / PackagedAssets::kListingName)) {
+    for (std::string& name : PackagedAssets::List(folder))
+      if (std::filesystem::path(name).extension() == extension) names.push_back(std::move(name));
+  } else {
+    Log::Error("Cannot read the folder '{}' ({})", folder.string(), ec ? ec.message() : "there is no such folder");
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view content, std::string* whyNot) {

@@ -1,13 +1,17 @@
 #pragma once
-// Whole-file text reading and atomic writing. Reading never throws: it checks
-// that the path is a regular file within the size limit of its kind before it
-// reads, and says why when it cannot.
+// Whole-file text reading and atomic writing: the one way the game reads a file,
+// its own (store, settings) and the shipped ones (data, fonts, sounds, voices,
+// pictures). Reading never throws: it checks that the path is a regular file
+// within the size limit of its kind before it reads, and says why when it
+// cannot. A relative path that is not on disk while the runtime files come from
+// a package (the phone's app package) is read from the package instead.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jm::platform {
 
@@ -43,6 +47,11 @@ class TextFile {
   static FileText Load(const std::filesystem::path& path, std::uintmax_t maxBytes);
   // The whole file, or nothing when it cannot be read (any reason, limit kAsset).
   static std::optional<std::string> Read(const std::filesystem::path& path);
+  // Whether Load would find a file there (on disk or in the package).
+  static bool Exists(const std::filesystem::path& path);
+  // The names of the files in `folder` ending in `extension` (such as ".json"),
+  // in name order: from the disk, or from a packaged folder's listing.
+  static std::vector<std::string> ListFolder(const std::filesystem::path& folder, const std::string& extension);
   // Writes a temporary file beside the target, syncs it, renames it over the
   // target and syncs the folder: a crash leaves the old or the new content,
   // never a mix. False (logged) on failure; the old file is then untouched.

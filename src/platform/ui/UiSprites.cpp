@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Texture.h"
+#include "platform/store/TextFile.h"
 
 namespace jm::platform {
 
@@ -27,7 +28,7 @@ const Texture* UiSprites::Find(const std::string& name) {
   if (it == table.end()) {
     // Looked up once; a miss is remembered as null.
     const auto path = RuntimePath("ui/" + name + ".png");
-    std::shared_ptr<Texture> t = std::filesystem::exists(path) ? Texture::Load(path.string()) : nullptr;
+    std::shared_ptr<Texture> t = TextFile::Exists(path) ? Texture::Load(path.string()) : nullptr;
     if (!t) Log::Warning("Sprite '{}' not found; drawing a plain shape", name);
     it = table.emplace(name, std::move(t)).first;
   }

@@ -99,6 +99,15 @@ void SdlEventPump::Pump(SdlWindow& window) {
       window.onQuitRequested.Raise();
     } else if (e.type == SDL_WINDOWEVENT) {
       WindowEvent(window, e.window);
+    } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+      // The phone's app lifecycle: handled here, on the game's thread, before
+      // SDL holds the loop still for as long as the app stays in the background.
+      if (input) input->FeedReleaseAll();
+      window.NoteBackground(true);
+    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+      window.NoteBackground(false);
+    } else if (e.type == SDL_APP_TERMINATING) {
+      window.NoteTerminating();
     } else if (input) {
       DeviceEvent(window, *input, e);
     }

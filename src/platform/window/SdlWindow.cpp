@@ -203,7 +203,7 @@ void SdlWindow::SetMouseCaptured(bool captured) {
 }
 
 void SdlWindow::UpdateMouseCapture() {
-  const bool capture = wantCapture_ && !pointerNeeded() && focused() && !minimized();
+  const bool capture = wantCapture_ && !pointerNeeded() && focused() && !minimized() && !inBackground();
   if (capture == captured_) return;
   // The offscreen driver has no mouse; the state is still kept for the game.
   if (mode_ == WindowMode::Windowed && SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0 && capture) {

@@ -54,6 +54,8 @@ class SdlWindow : public Window {
   void NoteResized(int width, int height);
   void NoteFocus(bool gained) { ReportFocus(gained); }
   void NoteMinimized(bool minimized) { ReportMinimized(minimized); }
+  void NoteBackground(bool background) { ReportBackground(background); }
+  void NoteTerminating() { ReportTerminating(); }
 
  protected:
   void UpdateMouseCapture() override;

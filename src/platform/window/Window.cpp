@@ -64,4 +64,17 @@ void Window::ReportMinimized(bool minimized) {
   onMinimized.Raise(minimized);
 }
 
+void Window::ReportBackground(bool background) {
+  if (inBackground_ == background) return;
+  inBackground_ = background;
+  Log::Info("Window: the app went to the {}", background ? "background" : "foreground");
+  UpdateMouseCapture();
+  onBackground.Raise(background);
+}
+
+void Window::ReportTerminating() {
+  Log::Info("Window: the system is ending the app");
+  onTerminating.Raise();
+}
+
 }  // namespace jm::platform

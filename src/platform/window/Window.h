@@ -77,9 +77,14 @@ class Window {
 
   bool focused() const { return focused_; }
   bool minimized() const { return minimized_; }
+  // The phone sent the app to the background (home button, a call): it may be
+  // killed there without another word, so whatever matters is saved now.
+  bool inBackground() const { return inBackground_; }
 
   Signal<bool> onFocusChanged;   // true: gained
   Signal<bool> onMinimized;      // true: minimised
+  Signal<bool> onBackground;     // true: going to the background; false: back in front
+  Signal<> onTerminating;        // the system ends the app now: save, then nothing more
   Signal<Vec2> onResized;        // new logical size
   Signal<> onQuitRequested;
 
@@ -90,6 +95,8 @@ class Window {
   // Backends report what happened; these update the state and raise the signals.
   void ReportFocus(bool gained);
   void ReportMinimized(bool minimized);
+  void ReportBackground(bool background);
+  void ReportTerminating();
   // Re-applies the mouse capture after the conditions changed.
   virtual void UpdateMouseCapture() {}
   // Logs "Pointer free" / "Pointer captured" when mouseCaptured() changed.
@@ -99,6 +106,7 @@ class Window {
   std::set<const void*> pointerOwners_;
   bool focused_ = true;
   bool minimized_ = false;
+  bool inBackground_ = false;
   int loggedCaptured_ = -1;  // -1: not logged yet
 };
 

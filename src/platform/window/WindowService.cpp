@@ -17,6 +17,10 @@ WindowService::WindowService(std::unique_ptr<Window> window) : window_(std::move
   window_->onQuitRequested.Add([] {
     if (Engine::HasCurrent()) Engine::Current().Quit(0);
   });
+  // The system ending the app is a normal quit too: the quit hooks save.
+  window_->onTerminating.Add([] {
+    if (Engine::HasCurrent()) Engine::Current().Quit(0);
+  });
 }
 
 WindowService::~WindowService() {
@@ -25,7 +29,7 @@ WindowService::~WindowService() {
 
 int WindowService::PacingFps() const {
   if (window_->mode() != WindowMode::Windowed) return 0;  // offscreen and headless runs go as fast as they can
-  if (window_->minimized()) return kMinimizedFps;
+  if (window_->minimized() || window_->inBackground()) return kMinimizedFps;
   if (window_->targetFrameRate() > 0) return window_->targetFrameRate();
   const auto* sdl = dynamic_cast<const SdlWindow*>(window_.get());
   if (sdl && sdl->swapWaitsForDisplay()) return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the window in the frame: pumps its events at the start of the frame
-// (before the input service reads them), turns the close button into a normal
-// quit, toggles fullscreen on the "Fullscreen" action (F11), and at the end of
+// (before the input service reads them), turns the close button and the
+// system ending the app into a normal quit, toggles fullscreen on the "Fullscreen" action (F11), and at the end of
 // the frame takes the screenshot of the last frame, presents it and paces the
 // loop (vsync, or the target frame rate; slowly while minimised). The renderer
 // draws in OnRender, between the two.

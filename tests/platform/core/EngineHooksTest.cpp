@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,22 @@ TEST_F(EngineHooks, DestructionIsDeferredToTheEndOfTheFrameAndHandlesGoEmpty) {
   EXPECT_FALSE(compRef);
   EXPECT_EQ(g_events, (std::vector<std::string>{"c.deactivated", "c.destroyed"}))
       << "no tick after the destroy call";
+}
+
+TEST_F(EngineHooks, AComponentDestroyedAloneLeavesTheFramePhasesAndItsObjectRunning) {
+  Engine engine;
+  SceneObject& o = engine.scene().CreateObject("keeper");
+  auto& doomed = o.AddComponent<Recorder>("d");
+  o.AddComponent<Recorder>("k");
+  engine.RunFrame();
+  const std::size_t count = engine.scene().ComponentCount();
+  engine.scene().Destroy(doomed);
+  engine.RunFrame();
+  g_events.clear();
+  engine.RunFrame();  // a freed component left in the frame's list would be read here
+  EXPECT_EQ(engine.scene().ComponentCount(), count - 1);
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), "k.tick"), g_events.end());
+  EXPECT_TRUE(std::none_of(g_events.begin(), g_events.end(), [](const std::string& e) { return e[0] == 'd'; }));
 }
 
 TEST_F(EngineHooks, QuitRunsTheQuitHooksOnceAfterMaxFrames) {

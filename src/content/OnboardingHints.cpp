@@ -1,0 +1,233 @@
+#include "content/OnboardingHints.h"
+
+#include <algorithm>
+
+#include "items/Item.h"
+#include "items/ItemInteractObject.h"
+#include "items/ItemMeasure.h"
+#include "items/ItemPickUp.h"
+#include "npc/NpcController.h"
+#include "npc/NpcManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Clock.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "settings/SettingSingleton.h"
+#include "shift/GameManager.h"
+#include "shift/Helper.h"
+#include "shift/TimeManager.h"
+#include "events/EventBabiNgepet.h"
+#include "events/EventManager.h"
+#include "events/EventPesugihan.h"
+#include "ui/CanvasManager.h"
+
+namespace jm {
+
+using namespace jm::platform;
+
+namespace {
+
+struct HintText {
+  const char* id;
+  const char* text;
+};
+
+// What each moment teaches; "vonis" is written with the amount it paid.
+constexpr HintText kHints[] = {
+    {"papan", "Papan <b>ANOMALI</b> di dinding kiri, dekat meja, mencatat tanda-tanda tiap jenis tamu. Dekati dan tekan "
+              "Interaksi untuk membacanya."},
+    {"pengunjung", "Ada tamu menunggu di meja. Lihat dia dan tekan Interaksi untuk mengajaknya bicara."},
+    {"pertanyaan", "Pilih pertanyaan dan dengarkan jawabannya: suara yang janggal bisa membuka jenis aslinya."},
+    {"alat", "Alat di tangan: arahkan ke tamu lalu tekan Interaksi untuk memakainya. Angka 1-3 berganti tas."},
+    {"bacaan", "Bacaan di luar batas normal berarti ada yang tidak beres. Cocokkan dengan Papan ANOMALI, lalu "
+               "putuskan: pulang, ruqyah, atau kuburan."},
+    {"peringatan", "Jam di kanan atas memperingatkanmu: tidurlah di kasur sebelum pukul 05:00, atau kamu pingsan "
+                   "dan membayar Rp10.000."},
+    {"kejadian", "Ada kejadian malam! Papan <b>PERINGATAN</b> menjelaskan cara menghentikannya dan hadiahnya."},
+    {"kasur", "Kasur: tidur di sini mengakhiri malam dan menampilkan laporannya. Tidurlah sebelum pukul 05:00."},
+};
+
+bool HintsOn() { return SettingSingleton::Current().hints; }
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> ids;
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', from), list.size());
+    if (comma > from) ids.push_back(list.substr(from, comma - from));
+    from = comma + 1;
+  }
+  return ids;
+}
+
+std::string VerdictText(bool right, int amount) {
+  const std::string money = "Rp" + Helper::TurnToIDRValue(amount);
+  return right ? "Vonis benar! Kamu dibayar <color=#3CDC6E>" + money + "</color>. Bayaran naik setiap hari."
+               : "Vonis salah: kamu membayar ganti rugi <color=#FF6A5A>" + money +
+                     "</color>. Periksa dengan alat sebelum memutuskan.";
+}
+
+// The hint's box: a dark rounded panel at the left, under the day, clear of the stick and the bag.
+SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
+  SceneObject& box = scene.CreateObject("HintBox", &canvas);
+  auto& rect = LayoutRect::Place(box, {0, 0}, {40, 170}, {640, 190});
+  rect.pivot = {0, 0};
+  auto& back = box.AddComponent<Image>();
+  back.color = Color(0.05f, 0.06f, 0.09f, 0.95f);
+  back.cornerRadius = 18;
+  back.raycastTarget = false;
+  SceneObject& bar = scene.CreateObject("Accent", &box);
+  LayoutRect::Place(bar, {0, 0.5f}, {14, 0}, {8, 150});
+  auto& accent = bar.AddComponent<Image>();
+  accent.color = Color(1, 0.75f, 0.3f, 1);  // amber: something to learn
+  accent.raycastTarget = false;
+  SceneObject& title = scene.CreateObject("Title", &box);
+  LayoutRect::Place(title, {0, 0}, {36, 12}, {580, 40}).pivot = {0, 0};
+  auto& t = title.AddComponent<Text>();
+  t.text = "Petunjuk";
+  t.fontSize = 30;
+  t.bold = true;
+  t.color = Color(1, 0.75f, 0.3f, 1);
+  t.align = TextAlign::TopLeft;
+  SceneObject& body = scene.CreateObject("Text", &box);
+  LayoutRect::Place(body, {0, 0}, {36, 54}, {580, 126}).pivot = {0, 0};
+  auto& b = body.AddComponent<Text>();
+  b.fontSize = 30;
+  b.color = Color::White();
+  b.align = TextAlign::TopLeft;
+  b.wrap = true;
+  textOut = b;
+  box.SetActive(false);
+  return box;
+}
+
+}  // namespace
+
+OnboardingHints& OnboardingHints::Build(Scene& scene) {
+  SceneObject& root = scene.CreateObject("HintCanvas");
+  root.AddComponent<Canvas>().sortOrder = 95;  // over the panels, under the notices
+  auto& hints = root.AddComponent<OnboardingHints>();
+  hints.box = BuildBox(scene, root, hints.text);
+  return hints;
+}
+
+std::string OnboardingHints::TextOf(const std::string& id) {
+  for (const HintText& h : kHints)
+    if (id == h.id) return h.text;
+  return {};
+}
+
+void OnboardingHints::OnFirstFrame() {
+  shown_ = Split(PrefsStore::Shared().GetString(kStoreKey));
+  if (const GameManager* gm = GameManager::Instance) {
+    income_ = gm->resultData.visitorIncome;
+    fees_ = gm->resultData.feeCost;
+  }
+}
+
+bool OnboardingHints::WasShown(const std::string& id) const {
+  return std::find(shown_.begin(), shown_.end(), id) != shown_.end();
+}
+
+void OnboardingHints::Reach(const std::string& id, std::string hintText) {
+  if (!HintsOn() || WasShown(id)) return;
+  for (const auto& [queued, unused] : queue_)
+    if (queued == id) return;
+  queue_.emplace_back(id, std::move(hintText));
+  if (!runner_) runner_ = StartRoutine(ShowQueue());
+}
+
+void OnboardingHints::Remember(const std::string& id) {
+  shown_.push_back(id);
+  std::string list;
+  for (const std::string& s : shown_) list += (list.empty() ? "" : ",") + s;
+  PrefsStore& store = PrefsStore::Shared();
+  store.SetString(kStoreKey, list);
+  store.Save();
+}
+
+Routine OnboardingHints::ShowQueue() {
+  while (!queue_.empty()) {
+    auto [id, hintText] = std::move(queue_.front());
+    queue_.erase(queue_.begin());
+    if (!HintsOn() || WasShown(id)) continue;
+    Log::Info("Hint: {}", id);
+    Remember(id);
+    showing_ = id;
+    if (Text* t = text.get()) t->text = hintText;
+    if (SceneObject* b = box.get()) b->SetActive(true);
+    co_await WaitReal{kShowSeconds};
+    showing_.clear();
+    if (SceneObject* b = box.get()) b->SetActive(false);
+  }
+  runner_ = {};
+}
+
+void OnboardingHints::Tick(float /*dt*/) {
+  if (!HintsOn()) {
+    if (SceneObject* b = box.get(); b && b->activeSelf()) b->SetActive(false);
+    queue_.clear();
+    return;
+  }
+  Watch();
+  WatchVerdict();
+}
+
+// The moments read from the game's state, each frame; Reach ignores the ones already shown.
+void OnboardingHints::Watch() {
+  const GameManager* gm = GameManager::Instance;
+  const TimeManager* clock = gm ? gm->timeManager.get() : nullptr;
+  if (!gm || !clock) return;
+  if (started_ < 0) started_ = Time::unscaledTime();
+  if (Time::unscaledTime() - started_ >= kBoardDelay) Reach("papan", TextOf("papan"));
+  const NpcManager* npcs = NpcManager::Instance;
+  const NpcController* npc = npcs ? npcs->npcCurrent.get() : nullptr;
+  if (npc && npc->npcData.npcState == NpcState::Waiting && npc->hasReachedTarget)
+    Reach("pengunjung", TextOf("pengunjung"));
+  const CanvasManager* canvas = gm->canvasManager.get();
+  if (canvas && canvas->panelDialog && canvas->panelDialog->activeSelf()) Reach("pertanyaan", TextOf("pertanyaan"));
+  if (const Player* player = Player::player) {
+    if (const ItemPickUp* held = player->holdItem.get()) {
+      Reach("alat", TextOf("alat"));
+      const auto* tool = dynamic_cast<const ItemMeasure*>(held);
+      const Text* detail = tool ? tool->textDetail.get() : nullptr;
+      if (detail && (detail->text == "Normal" || detail->text == "Tidak Normal")) Reach("bacaan", TextOf("bacaan"));
+    }
+    const auto* fixture = dynamic_cast<const ItemInteractObject*>(player->raycastedItem.get());
+    if (fixture && fixture->interactItem == InteractItem::Sleep) Reach("kasur", TextOf("kasur"));
+  }
+  if (clock->notifAlertSleep1) Reach("peringatan", TextOf("peringatan"));
+  if (const EventManager* events = gm->eventManager.get()) {
+    const EventPesugihan* ritual = events->eventPesugihan.get();
+    const EventBabiNgepet* babi = events->eventBabi.get();
+    if ((ritual && ritual->isActive) || (babi && babi->isActive)) Reach("kejadian", TextOf("kejadian"));
+  }
+}
+
+// A verdict books the visitor's pay or the compensation at once: the waiting
+// visitor of the last frame is judged and a tally grew.
+void OnboardingHints::WatchVerdict() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const ResultData& r = gm->resultData;
+  const NpcController* was = watched_.get();
+  const bool dayEnded = gm->timeManager && gm->timeManager->isDayEnd;
+  if (was && was->judged() && !dayEnded) {
+    if (r.visitorIncome > income_) Reach("vonis", VerdictText(true, r.visitorIncome - income_));
+    else if (r.feeCost > fees_) Reach("vonis", VerdictText(false, r.feeCost - fees_));
+  }
+  income_ = r.visitorIncome;
+  fees_ = r.feeCost;
+  const NpcManager* npcs = NpcManager::Instance;
+  NpcController* npc = npcs ? npcs->npcCurrent.get() : nullptr;
+  watched_ = npc && npc->npcData.npcState == NpcState::Waiting && !npc->judged() ? Ref<NpcController>(*npc)
+                                                                                  : Ref<NpcController>();
+}
+
+}  // namespace jm

@@ -1,0 +1,65 @@
+#pragma once
+// The first night teaches itself: a short hint in a box at the left of the
+// screen the first time each thing happens (the anomaly board pointed out as
+// the night starts, a visitor waiting at the counter, the first question, a
+// tool in hand, a reading, a verdict and what it paid, the clock's first
+// warning, a night event, the bed). Each is shown once, ever: the ids shown are
+// kept in the preference store ("HintsShown"), and the settings' "hints" switch
+// turns them all off. Hints queue one after another and stay up a few seconds
+// of real time, so an open panel that stops the clock does not hold them.
+// Each shown hint logs "Hint: <id>".
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace jm::platform {
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace jm::platform
+
+namespace jm {
+
+class NpcController;
+
+class OnboardingHints : public platform::Component {
+ public:
+  static constexpr const char* kStoreKey = "HintsShown";
+  static constexpr double kShowSeconds = 7;
+  static constexpr double kBoardDelay = 2;  // after the night starts
+
+  platform::Ref<platform::SceneObject> box;
+  platform::Ref<platform::Text> text;
+
+  // Builds the hint box (hidden) on its own canvas, over the panels.
+  static OnboardingHints& Build(platform::Scene& scene);
+  // The text of a hint id (empty for an unknown id).
+  static std::string TextOf(const std::string& id);
+
+  void OnFirstFrame() override;
+  void Tick(float dt) override;
+
+  // Queues the hint `id` (with `text`) unless it was shown before or hints are off.
+  void Reach(const std::string& id, std::string text);
+  bool WasShown(const std::string& id) const;
+  const std::string& showing() const { return showing_; }
+
+ private:
+  void Watch();
+  void WatchVerdict();
+  platform::Routine ShowQueue();
+  void Remember(const std::string& id);
+
+  std::vector<std::string> shown_;
+  std::vector<std::pair<std::string, std::string>> queue_;
+  std::string showing_;
+  platform::RoutineId runner_;
+  platform::Ref<NpcController> watched_;  // the visitor waiting last frame
+  int income_ = 0, fees_ = 0;
+  double started_ = -1;
+};
+
+}  // namespace jm
