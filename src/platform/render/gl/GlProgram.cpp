@@ -8,6 +8,11 @@ namespace jm::platform {
 
 namespace {
 
+GlProgram::LinkObserver& Observer() {
+  static GlProgram::LinkObserver observer;
+  return observer;
+}
+
 std::string InfoLog(GLuint object, bool isProgram) {
   GLint len = 0;
   isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
@@ -69,8 +74,11 @@ bool GlProgram::Build(const std::string& name, const std::string& vertex, const 
     return false;
   }
   id_ = p;
+  if (Observer()) Observer()(name, vertex, fragment, p);
   return true;
 }
+
+void GlProgram::ObserveLinks(LinkObserver observer) { Observer() = std::move(observer); }
 
 void GlProgram::Use() const { glUseProgram(id_); }
 

@@ -3,6 +3,7 @@
 // info log on failure and leaves the program unusable (callers fall back).
 #include "platform/render/gl/Gl.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,11 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   bool Build(const std::string& name, const std::string& vertex, const std::string& fragment);
+  // Called after each program links, with its context current: a check of the
+  // shader sources and of what the program uses (the phone's ES 3.0 limits).
+  using LinkObserver = std::function<void(const std::string& name, const std::string& vertex,
+                                          const std::string& fragment, GLuint program)>;
+  static void ObserveLinks(LinkObserver observer);
   bool ok() const { return id_ != 0; }
   void Use() const;
   // Forget the GL name without deleting it (the context is gone).

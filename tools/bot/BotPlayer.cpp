@@ -1,0 +1,740 @@
+#include "BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BotGame.h"
+#include "content/HouseBuilder.h"
+#include "dialog/Subtitle.h"
+#include "events/EventBabiNgepet.h"
+#include "events/EventManager.h"
+#include "events/EventPesugihan.h"
+#include "items/ItemMeasure.h"
+#include "items/ItemPickUp.h"
+#include "items/ItemPickUpSO.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
+#include "player/Player.h"
+#include "player/PlayerCamera.h"
+#include "shift/CoreManager.h"
+#include "shift/GameManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/PanelAnimation.h"
+#include "ui/PanelResult.h"
+
+namespace jm::bot {
+
+using namespace jm::platform;
+
+namespace {
+
+constexpr double kFps = 60;
+constexpr const char* kThermometer = "Termometer";
+constexpr const char* kPulse = "Pengukur Nadi";
+constexpr const char* kStone = "Batu";
+constexpr const char* kWater = "Air Suci";
+constexpr const char* kRitualNotice = "Ritual Pesugihan";
+constexpr const char* kPigNotice = "babi ngepet, cepat";
+
+int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
+
+float Wrap180(float deg) { return std::fmod(deg + 540.0f, 360.0f) - 180.0f; }
+
+// Digits of a money text ("Rp12.345" is 12345).
+int DigitsOf(const std::string& text) {
+  long long v = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') v = std::min<long long>(v * 10 + (c - '0'), 2'000'000'000LL);
+  return static_cast<int>(v);
+}
+
+// The words of a subtitle, without the speaker's name in front.
+std::string WordsOf(const std::string& shown) {
+  const std::size_t close = shown.find("</color> ");
+  return close == std::string::npos ? shown : shown.substr(close + 9);
+}
+
+bool Under(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* at = o.parent(); at; at = at->parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
+std::string WithoutSpaces(std::string s) {
+  std::erase(s, ' ');
+  return s;
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer(BotGame& game, const BotOptions& options)
+    : game_(game), options_(options), choices_(options.choiceSeed) {}
+
+std::uint64_t BotPlayer::frames() const { return game_.frames(); }
+
+// ---------------------------------------------------------------- hands
+
+void BotPlayer::Frame(int n) {
+  for (int i = 0; i < n; ++i) {
+    game_.RunFrame();
+    WatchNotices();
+    if (onFrame) onFrame();
+  }
+}
+
+void BotPlayer::Tap(const char* action) {
+  Input* input = game_.engine().GetService<Input>();
+  if (!input || !input->FindAction(action)) return;
+  input->GetAction(action).SetDirectValue({1, 0});
+  Frame(2);
+  input->GetAction(action).SetDirectValue({0, 0});
+  Frame(2);
+}
+
+void BotPlayer::Move(float forward) {
+  if (Input* input = game_.engine().GetService<Input>()) input->GetAction("Move").SetDirectValue({0, forward});
+}
+
+bool BotPlayer::Click(const std::string& name) {
+  UiService* ui = game_.engine().GetService<UiService>();
+  const bool clicked = ui && ui->ClickByName(name);
+  Frame(1);
+  return clicked;
+}
+
+void BotPlayer::SelectSlot(int slot) {
+  static const char* const kSlots[] = {"TasI", "TasII", "TasIII"};
+  if (slot >= 1 && slot <= 3) Tap(kSlots[slot - 1]);
+}
+
+// Turns the view with the mouse until the centre of the screen is on `target`.
+bool BotPlayer::TurnTo(const Vec3& target, int maxFrames) {
+  Input* input = game_.engine().GetService<Input>();
+  Player* p = Player::player;
+  if (!input || !p || !p->mainCam) return false;
+  const auto* cam = p->mainCam->object().GetComponent<PlayerCamera>();
+  const float sensitivity = cam && cam->sensitivity > 0 ? cam->sensitivity : 0.25f;
+  for (int i = 0; i < maxFrames; ++i) {
+    const Vec3 d = target - Eye();
+    const Vec3 f = p->mainCam->transform().forward();
+    const float wantYaw = glm::degrees(std::atan2(d.x, d.z));
+    const float wantPitch = -glm::degrees(std::asin(std::clamp(d.y / std::max(glm::length(d), 1e-4f), -1.0f, 1.0f)));
+    const float yaw = glm::degrees(std::atan2(f.x, f.z));
+    const float pitch = -glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
+    const float dYaw = Wrap180(wantYaw - yaw), dPitch = wantPitch - pitch;
+    if (std::abs(dYaw) < 0.4f && std::abs(dPitch) < 0.4f) return true;
+    // A quick hand: at most 25 degrees a frame.
+    const float sx = std::clamp(dYaw, -25.0f, 25.0f) / sensitivity;
+    const float sy = std::clamp(dPitch, -25.0f, 25.0f) / sensitivity * (cam && cam->invertY ? -1.0f : 1.0f);
+    input->FeedMouseMotion(input->mousePosition(), {sx, sy}, false);
+    Frame(1);
+  }
+  return false;
+}
+
+// Walks along the house's walkable floor (the way a player knows it) to `target`.
+bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
+  Input* input = game_.engine().GetService<Input>();
+  Player* p = Player::player;
+  Navigation* nav = Navigation::Find();
+  if (!input || !p || !p->mainCam) return false;
+  const auto* cam = p->mainCam->object().GetComponent<PlayerCamera>();
+  const float sensitivity = cam && cam->sensitivity > 0 ? cam->sensitivity : 0.25f;
+  std::vector<Vec3> corners;
+  Vec3 lastFeet = Feet();
+  int still = 0;
+  for (int i = 0, n = Frames(seconds); i < n; ++i) {
+    const Vec3 feet = Feet();
+    const Vec2 left(target.x - feet.x, target.z - feet.z);
+    if (glm::length(left) <= tolerance) {
+      Move(0);
+      Frame(2);
+      return true;
+    }
+    if (i % 20 == 0 || corners.empty()) {
+      corners.clear();
+      if (!nav || nav->FindPath(feet, target, corners) == NavPathStatus::Invalid) corners = {target};
+    }
+    Vec3 next = target;
+    for (const Vec3& c : corners)
+      if (glm::length(Vec2(c.x - feet.x, c.z - feet.z)) > 0.25f) {
+        next = c;
+        break;
+      }
+    const Vec3 f = p->mainCam->transform().forward();
+    const float dYaw = Wrap180(glm::degrees(std::atan2(next.x - feet.x, next.z - feet.z)) - glm::degrees(std::atan2(f.x, f.z)));
+    const float pitch = -glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
+    input->FeedMouseMotion(input->mousePosition(),
+                           {std::clamp(dYaw, -20.0f, 20.0f) / sensitivity, std::clamp(-pitch, -10.0f, 10.0f) / sensitivity},
+                           false);
+    const float close = glm::length(left);
+    // Runs (the stick pushed to its rim) on the straight, walks near the end and round corners.
+    Move(std::abs(dYaw) > 40 ? 0.0f : close < 0.8f ? 0.45f : (close > 2.5f && std::abs(dYaw) < 12) ? 1.0f : 0.9f);
+    Frame(1);
+    // Stuck against something: step back a little and let the path be found again.
+    still = glm::length(Feet() - lastFeet) < 0.002f && std::abs(dYaw) <= 40 ? still + 1 : 0;
+    lastFeet = Feet();
+    if (still > 30) {
+      Move(-0.9f);
+      Frame(15);
+      corners.clear();
+      still = 0;
+    }
+  }
+  Move(0);
+  Frame(1);
+  return false;
+}
+
+// ---------------------------------------------------------------- eyes
+
+Vec3 BotPlayer::Feet() const { return Player::player ? Player::player->transform().position() : Vec3(0); }
+Vec3 BotPlayer::Eye() const {
+  const Player* p = Player::player;
+  return p && p->mainCam ? p->mainCam->transform().position() : Feet();
+}
+
+std::string BotPlayer::Crosshair() const {
+  const Player* p = Player::player;
+  return p && p->crossHairNamaItem ? p->crossHairNamaItem->text : std::string();
+}
+
+bool BotPlayer::InteractShown() const {
+  const Player* p = Player::player;
+  if (!p || !p->interactButton) return false;
+  const Image* image = p->interactButton->object().GetComponent<Image>();
+  // Lit on the touch controls (hidden on a desktop, where the same state shows on a phone).
+  return image && image->enabled();
+}
+
+int BotPlayer::Money() const {
+  const GameManager* gm = GameManager::Instance;
+  const CanvasManager* canvas = gm ? gm->canvasManager.get() : nullptr;
+  return canvas && canvas->textMoneyPlayer ? DigitsOf(canvas->textMoneyPlayer->text) : 0;
+}
+
+double BotPlayer::Clock() const {
+  const GameManager* gm = GameManager::Instance;
+  const CanvasManager* canvas = gm ? gm->canvasManager.get() : nullptr;
+  if (!canvas || !canvas->textTimer) return 0;
+  const std::string& t = canvas->textTimer->text;  // "Pukul: HH:MM"
+  const std::size_t colon = t.rfind(':');
+  if (colon == std::string::npos || colon < 2) return 0;
+  const int h = std::atoi(t.substr(colon - 2, 2).c_str()), m = std::atoi(t.substr(colon + 1).c_str());
+  const double hours = h + m / 60.0;
+  return hours < 12 ? hours + 24 : hours;
+}
+
+bool BotPlayer::PanelOpen(const char* name) const {
+  const SceneObject* o = game_.engine().scene().Find(name);
+  const PanelAnimation* a = o ? o->GetComponent<PanelAnimation>() : nullptr;
+  return a && a->isOpen();
+}
+
+Vec3 BotPlayer::Place(const char* name) const {
+  const SceneObject* o = game_.engine().scene().Find(name);
+  return o ? o->transform().position() : Vec3(0);
+}
+
+// A holdable item of that name lying in the world (not in the bag, not a template).
+ItemPickUp* BotPlayer::LyingItem(const std::string& name) const {
+  std::vector<ItemPickUp*> all;
+  game_.engine().scene().FindComponents(all);
+  const Player* p = Player::player;
+  ItemPickUp* best = nullptr;
+  float bestDistance = 1e9f;
+  for (ItemPickUp* item : all) {
+    if (!item->itemPUSO || item->itemPUSO->nameItem != name) continue;
+    if (p && p->holdPos && Under(item->object(), *p->holdPos)) continue;
+    const float d = glm::length(item->transform().position() - Feet());
+    if (d < bestDistance) best = item, bestDistance = d;
+  }
+  return best;
+}
+
+// An item of that name in one of the bag's slots (its icon on the bag bar).
+bool BotPlayer::InBag(const std::string& name) const {
+  const Player* p = Player::player;
+  if (!p || !p->holdPos) return false;
+  std::vector<ItemPickUp*> all;
+  game_.engine().scene().FindComponents(all, true);
+  return std::any_of(all.begin(), all.end(), [&](const ItemPickUp* item) {
+    return item->itemPUSO && item->itemPUSO->nameItem == name && Under(item->object(), *p->holdPos);
+  });
+}
+
+bool BotPlayer::Holding(const std::string& name) const {
+  const Player* p = Player::player;
+  const ItemPickUp* held = p ? p->holdItem.get() : nullptr;
+  return held && held->itemPUSO && held->itemPUSO->nameItem == name;
+}
+
+// The raised tool's display: its number and its "Normal" or "Tidak Normal".
+std::optional<Reading> BotPlayer::ReadHeldDisplay() {
+  const Player* p = Player::player;
+  auto* tool = p ? dynamic_cast<ItemMeasure*>(p->holdItem.get()) : nullptr;
+  if (!tool || !tool->textDetail) return std::nullopt;
+  const std::string& word = tool->textDetail->text;
+  if (word != "Normal" && word != "Tidak Normal") return std::nullopt;
+  // The number is the display's other text ("Display/Reading").
+  const SceneObject* reading = tool->object().FindChild(ItemMeasure::kReadingPath);
+  const Text* text = reading ? reading->GetComponent<Text>() : nullptr;
+  if (!text) return std::nullopt;
+  const auto number = NumberIn(text->text);
+  if (!number) return std::nullopt;
+  return Reading{*number, word == "Normal"};
+}
+
+void BotPlayer::WatchNotices() {
+  const CoreManager* core = CoreManager::Instance;
+  if (!core || !core->complainText) return;
+  const std::string& now = core->complainText->text;
+  if (now.empty() || now == lastNotice_) return;
+  lastNotice_ = now;
+  notices_.push_back(now);
+}
+
+bool BotPlayer::Owns(const std::string& name) const {
+  return std::find(owned_.begin(), owned_.end(), name) != owned_.end();
+}
+
+bool BotPlayer::Stall(const std::string& what) {
+  failure_ = what;
+  Log::Warning("Bot: {} (frame {})", what, game_.frames());
+  return false;
+}
+
+
+// ---------------------------------------------------------------- the night
+
+bool BotPlayer::PlayNight(NightSeen& seen) {
+  failure_.clear();
+  if (!StartOfNight(seen)) return false;
+  Shop(seen);
+  hasThermometer_ = options_.strategy == Strategy::Tools && PickUp(kThermometer, 1);
+  hasPulse_ = options_.strategy == Strategy::Tools && PickUp(kPulse, 2);
+  SelectSlot(3);
+  while (Clock() < 24 + options_.bedHour && !GameManager::Instance->nightEnded()) {
+    HandleEvents(seen);
+    if (!GoToCounter()) {
+      Frame(30);
+      continue;
+    }
+    if (AwaitVisitor()) Visit(seen);
+  }
+  if (!Sleep(seen)) return false;
+  return ReadReport(seen);
+}
+
+// Waits for the day's screen to pass and the night's clock to run.
+bool BotPlayer::StartOfNight(NightSeen& seen) {
+  for (int i = 0; i < Frames(15); ++i) {
+    const GameManager* gm = GameManager::Instance;
+    if (gm && Player::player && gm->HasGame() && !gm->nightEnded() && !PanelOpen("PanelDayTransition") &&
+        Clock() >= 20 && Clock() < 20.2) {
+      const CanvasManager* canvas = gm->canvasManager.get();
+      seen.day = canvas && canvas->textDay ? DigitsOf(canvas->textDay->text) : 0;
+      seen.moneyAtStart = Money();
+      // The owned things lie on the table by the bedroom: a look tells what they are.
+      Frame(Frames(0.5));
+      owned_.clear();
+      return true;
+    }
+    Frame(1);
+  }
+  return Stall("the night did not start");
+}
+
+// Buys what is still missing, as far as the money shown goes.
+void BotPlayer::Shop(NightSeen& seen) {
+  // What lies on the table is owned; it was laid out as the night started.
+  Frame(Frames(2.5));
+  for (const char* name : {kThermometer, kPulse, kStone, kWater})
+    if (LyingItem(name) || InBag(name)) owned_.push_back(name);
+  std::vector<std::string> want;
+  if (options_.strategy == Strategy::Tools) {
+    if (!Owns(kThermometer)) want.push_back(kThermometer);
+    if (!Owns(kPulse)) want.push_back(kPulse);
+  }
+  if (options_.randomChoices && choices_() % 4 == 0) want.push_back(kStone);  // an idle purchase now and then
+  if (want.empty()) return;
+  const Vec3 shop = Place("Toko");
+  if (!WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f) && !WalkTo({shop.x, 0, shop.z - 1.1f}, 0.5f)) {
+    Stall("could not reach the shop");
+    return;
+  }
+  TurnTo(shop + Vec3(0, 0.4f, 0));
+  Frame(2);
+  if (Crosshair() != "Toko") TurnTo(shop + Vec3(0, 0.6f, 0.2f));
+  Tap("Interact");
+  Frame(Frames(0.4));
+  if (!PanelOpen("PanelShop")) {
+    Stall("the shop did not open");
+    return;
+  }
+  Click("ButtonKategori0");
+  for (const std::string& name : want) {
+    // The price on the item's card, against the money shown.
+    const SceneObject* card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
+    if (!card && name == kStone) {
+      Click("ButtonKategori1");
+      card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
+    } else if (card == nullptr) {
+      Click("ButtonKategori0");
+      card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
+    }
+    const SceneObject* priceObject = card ? card->FindChild("TextHarga") : nullptr;
+    const Text* price = priceObject ? priceObject->GetComponent<Text>() : nullptr;
+    if (!price || DigitsOf(price->text) > Money()) continue;
+    const int before = Money();
+    Click("ButtonBeli" + WithoutSpaces(name));
+    Frame(Frames(0.2));
+    if (Money() < before) {
+      seen.bought.push_back(name);
+      owned_.push_back(name);
+    }
+  }
+  Click("ButtonTutupToko");
+  Frame(Frames(0.4));
+}
+
+// Picks up the item lying nearest by name into bag slot `slot`.
+bool BotPlayer::PickUp(const std::string& name, int slot) {
+  SelectSlot(slot);
+  if (Holding(name)) return true;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    ItemPickUp* item = LyingItem(name);
+    if (!item) return false;
+    const Vec3 at = item->transform().position();
+    Navigation* nav = Navigation::Find();
+    const auto stand = nav ? nav->SamplePosition({at.x, 0, at.z}, 2.0f) : std::nullopt;
+    Vec3 spot = stand ? *stand : Vec3(at.x, 0, at.z);
+    const Vec2 away(spot.x - at.x, spot.z - at.z);
+    if (glm::length(away) < 0.7f) {
+      // Stand back from it along the way the player comes, so it is in reach and in view.
+      const Vec2 dir = glm::length(Vec2(Feet().x - at.x, Feet().z - at.z)) > 0.01f
+                           ? glm::normalize(Vec2(Feet().x - at.x, Feet().z - at.z))
+                           : Vec2(0, 1);
+      const auto back = nav ? nav->SamplePosition({at.x + dir.x * 1.0f, 0, at.z + dir.y * 1.0f}, 1.0f) : std::nullopt;
+      if (back) spot = *back;
+    }
+    WalkTo(spot, 0.25f, 25);
+    ItemPickUp* again = LyingItem(name);
+    if (!again) return Holding(name);
+    const Vec3 look = again->transform().position();
+    for (const Vec3 offset : {Vec3(0), Vec3(0, 0.03f, 0), Vec3(0.04f, 0.02f, 0), Vec3(-0.04f, 0.02f, 0)}) {
+      TurnTo(look + offset);
+      Frame(2);
+      if (Crosshair() == name) break;
+    }
+    if (Crosshair() != name) continue;
+    Tap("Interact");
+    Frame(2);
+    if (Holding(name)) return true;
+  }
+  return Stall("could not pick up " + name);
+}
+
+// The store room's door is locked, so the way to the graveyard is out of the back door
+// and round the house; and back in the same way.
+static const std::vector<Vec3>& BackWay() {
+  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
+  return way;
+}
+static bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
+
+void BotPlayer::GoOutside() {
+  if (!Inside(Feet())) return;
+  for (const Vec3& p : BackWay()) WalkTo(p, 0.4f, 20);
+}
+
+void BotPlayer::GoInside() {
+  if (Inside(Feet()) || Feet().x > 0.5f) return;
+  const auto& way = BackWay();
+  for (auto it = way.rbegin(); it != way.rend(); ++it) WalkTo(*it, 0.4f, 20);
+}
+
+bool BotPlayer::GoToCounter() {
+  GoInside();
+  const Vec3 counter = HouseBuilder::kBehindCounter;
+  if (glm::length(Vec2(Feet().x - counter.x, Feet().z - counter.z)) > 0.35f && !WalkTo(counter, 0.3f, 30))
+    return Stall("could not reach the counter");
+  TurnTo(Place("PositionWaiting") + Vec3(0, 1.2f, 0));
+  return true;
+}
+
+// Waits, facing the waiting spot with an empty hand, until a visitor stands there ready.
+bool BotPlayer::AwaitVisitor() {
+  const std::size_t seenNotices = notices_.size();
+  for (int i = 0; i < Frames(30); ++i) {
+    if (InteractShown() && !Crosshair().empty()) return true;
+    if (Clock() >= 24 + options_.bedHour || GameManager::Instance->nightEnded()) return false;
+    for (std::size_t k = seenNotices; k < notices_.size(); ++k)
+      if (notices_[k].find(kRitualNotice) != std::string::npos || notices_[k].find(kPigNotice) != std::string::npos)
+        return false;
+    Frame(1);
+  }
+  return false;
+}
+
+// Raises the tool of bag slot `slot` at the visitor until its display shows a reading.
+std::optional<Reading> BotPlayer::Measure(int slot) {
+  SelectSlot(slot);
+  TurnTo(Place("PositionWaiting") + Vec3(0, 1.2f, 0));
+  Tap("Interact");
+  std::optional<Reading> got;
+  for (int i = 0; i < Frames(3) && !got; ++i) {
+    Frame(1);
+    got = ReadHeldDisplay();
+  }
+  Tap("Interact");  // lowered
+  Frame(Frames(0.6));
+  return got;
+}
+
+void BotPlayer::AskQuestions(Clues& clues) {
+  Subtitle* subtitle = nullptr;
+  std::vector<Subtitle*> all;
+  game_.engine().scene().FindComponents(all, true);
+  if (!all.empty()) subtitle = all.front();
+  UiService* ui = game_.engine().GetService<UiService>();
+  int asked = 0;
+  for (int q = 0; q < 8; ++q) {
+    if (!Click("ButtonTanya")) break;
+    Frame(Frames(0.3));
+    // The question buttons shown for this visitor, in the panel's order.
+    std::vector<std::string> shown;
+    for (int k = 0; k < 10; ++k) {
+      const std::string name = "ButtonQuestion" + std::to_string(k);
+      if (ui && ui->LocateByName(name)) shown.push_back(name);
+    }
+    if (asked >= static_cast<int>(shown.size())) {
+      Click("ButtonKembali");
+      Frame(Frames(0.3));
+      break;
+    }
+    if (options_.randomChoices && asked > 0 && choices_() % 3 == 0) {
+      Click("ButtonKembali");
+      Frame(Frames(0.3));
+      break;
+    }
+    Click(shown[static_cast<std::size_t>(asked++)]);
+    std::string words;
+    for (int i = 0; i < Frames(1.5) && words.empty(); ++i) {
+      Frame(1);
+      if (subtitle && subtitle->showing()) words = WordsOf(subtitle->shownText());
+    }
+    if (!words.empty()) clues.answers.push_back(words);
+    Frame(Frames(0.8));  // heard it out, or enough of it
+  }
+}
+
+// Gives the verdict through the dialog and reads the notice that says whether it was right.
+bool BotPlayer::Judge(NpcAction verdict, NightSeen& seen, bool bothTools) {
+  static const char* const kButtons[] = {"ButtonUsir", "ButtonRuqyah", "ButtonKuburan"};
+  const int before = Money();
+  const std::size_t from = notices_.size();
+  Click("ButtonPutuskan");
+  Frame(Frames(0.3));
+  Click(kButtons[static_cast<int>(verdict)]);
+  std::optional<bool> right;
+  // A notice on screen keeps the next one waiting (up to its five seconds).
+  for (int i = 0; i < Frames(6) && !right; ++i) {
+    Frame(1);
+    for (std::size_t k = from; k < notices_.size() && !right; ++k) {
+      if (notices_[k].starts_with("Kamu Benar!")) right = true;
+      if (notices_[k].starts_with("Kamu Salah!")) right = false;
+    }
+  }
+  if (!right && Money() != before) right = Money() > before;  // the notice was taken over; the money says it
+  if (!right) return Stall("no verdict notice");
+  (*right ? seen.right : seen.wrong)++;
+  if (bothTools) {
+    seen.judgedWithBothTools++;
+    seen.rightWithBothTools += *right ? 1 : 0;
+  }
+  Frame(Frames(0.5));
+  return true;
+}
+
+void BotPlayer::Visit(NightSeen& seen) {
+  Clues clues;
+  const bool random = options_.randomChoices && choices_() % 5 == 0;
+  if (options_.strategy == Strategy::Tools && !random) {
+    if (hasThermometer_) clues.temperature = Measure(1);
+    if (hasPulse_) clues.pulse = Measure(2);
+    SelectSlot(3);
+  }
+  TurnTo(Place("PositionWaiting") + Vec3(0, 1.2f, 0));
+  Frame(2);
+  if (!InteractShown()) return;
+  Tap("Interact");
+  Frame(Frames(0.35));
+  if (!PanelOpen("PanelDialog")) {
+    Stall("the dialog did not open");
+    return;
+  }
+  if (options_.strategy != Strategy::Blind) AskQuestions(clues);
+  NpcAction verdict = VerdictFor(Suspect(clues, options_.strategy));
+  std::string heard;
+  for (const std::string& a : clues.answers) heard += " | " + a;
+  Log::Info("Bot: {} answers{}", clues.answers.size(), heard);
+  if (random) verdict = static_cast<NpcAction>(choices_() % 3);
+  Judge(verdict, seen, clues.temperature.has_value() && clues.pulse.has_value());
+}
+
+// ---------------------------------------------------------------- events
+
+void BotPlayer::HandleEvents(NightSeen& seen) {
+  bool ritual = false, pig = false;
+  for (const std::string& n : notices_) {
+    ritual = ritual || n.find(kRitualNotice) != std::string::npos;
+    pig = pig || n.find(kPigNotice) != std::string::npos;
+  }
+  seen.notices.insert(seen.notices.end(), notices_.begin(), notices_.end());
+  notices_.clear();
+  if (ritual) {
+    seen.events++;
+    BreakRitual(seen);
+  }
+  if (pig) {
+    seen.events++;
+    DouseCandle(seen);
+  }
+}
+
+void BotPlayer::BreakRitual(NightSeen& seen) {
+  std::vector<EventPesugihan*> rituals;
+  game_.engine().scene().FindComponents(rituals);
+  if (rituals.empty() || !LyingItem(kStone)) return;
+  if (!PickUp(kStone, 3)) return;
+  // A second stone on the stack, in case the first one misses.
+  if (LyingItem(kStone) && glm::length(LyingItem(kStone)->transform().position() - Feet()) < 2.5f) {
+    TurnTo(LyingItem(kStone)->transform().position());
+    Frame(2);
+    if (Crosshair() == kStone) Tap("Interact");
+  }
+  const std::size_t from = notices_.size();
+  for (int throws = 0; throws < 5 && Holding(kStone); ++throws) {
+    std::vector<EventPesugihan*> running;
+    game_.engine().scene().FindComponents(running);
+    if (running.empty()) break;
+    const Vec3 at = running.front()->transform().position();
+    Navigation* nav = Navigation::Find();
+    const auto stand = nav ? nav->SamplePosition({at.x + 2.3f, 0, at.z - 0.35f}, 1.5f) : std::nullopt;
+    GoOutside();
+    WalkTo(stand ? *stand : Vec3(at.x + 2.3f, 0, at.z - 0.35f), 0.4f, 30);
+    TurnTo(at + Vec3(0, 0.3f, 0));
+    Tap("Throw");
+    Frame(Frames(1.5));
+    for (std::size_t k = from; k < notices_.size(); ++k)
+      if (notices_[k].find("Ritual Berhasil Digagalkan") != std::string::npos) {
+        seen.eventsStopped++;
+        ThrowAwayHeld();
+        return;
+      }
+  }
+  ThrowAwayHeld();
+}
+
+void BotPlayer::DouseCandle(NightSeen& seen) {
+  std::vector<EventBabiNgepet*> pigs;
+  game_.engine().scene().FindComponents(pigs);
+  if (pigs.empty() || !pigs.front()->objectLilin || !LyingItem(kWater)) return;
+  if (!PickUp(kWater, 3)) return;
+  const std::size_t from = notices_.size();
+  for (int tries = 0; tries < 4; ++tries) {
+    std::vector<EventBabiNgepet*> running;
+    game_.engine().scene().FindComponents(running);
+    if (running.empty() || !running.front()->objectLilin) break;
+    const Vec3 candle = running.front()->objectLilin->transform().position();
+    Navigation* nav = Navigation::Find();
+    const auto stand = nav ? nav->SamplePosition({candle.x, 0, candle.z - 1.2f}, 1.5f) : std::nullopt;
+    GoOutside();
+    WalkTo(stand ? *stand : Vec3(candle.x, 0, candle.z - 1.2f), 0.4f, 30);
+    TurnTo(candle);
+    Tap("Interact");
+    Frame(Frames(1.0));
+    for (std::size_t k = from; k < notices_.size(); ++k)
+      if (notices_[k].find("berhasil mengusir babi") != std::string::npos) {
+        seen.eventsStopped++;
+        ThrowAwayHeld();
+        return;
+      }
+  }
+  ThrowAwayHeld();
+}
+
+// Empties the hand: whatever is held is thrown on the floor ahead (it is back on the table next night).
+void BotPlayer::ThrowAwayHeld() {
+  for (int i = 0; i < 6 && Player::player && Player::player->holdItem; ++i) {
+    TurnTo(Eye() + Vec3(0, -0.5f, 0) + Player::player->orientation->transform().forward());
+    Tap("Throw");
+    Frame(Frames(0.3));
+  }
+}
+
+// ---------------------------------------------------------------- the night's end
+
+bool BotPlayer::Sleep(NightSeen& seen) {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm->nightEnded()) {
+    SelectSlot(3);
+    GoInside();
+    const Vec3 bed = Place("Kasur");
+    // Beside the bed, on the side the night starts from.
+    WalkTo({bed.x - 1.15f, 0, bed.z - 0.3f}, 0.3f, 40);
+    TurnTo(bed + Vec3(0, 0.25f, 0));
+    for (int i = 0; i < 3 && !PanelOpen("PanelSleep") && !gm->nightEnded(); ++i) {
+      Tap("Interact");
+      Frame(Frames(0.4));
+      if (!PanelOpen("PanelSleep")) TurnTo(bed + Vec3(0.2f * static_cast<float>(i), 0.3f, 0.3f));
+    }
+    if (PanelOpen("PanelSleep")) {
+      Click("ButtonTidur");
+      seen.slept = true;
+    }
+  }
+  // To bed late, or not at all: the faint at 05:00 ends the night instead.
+  for (int i = 0; i < Frames(120) && !PanelOpen("PanelResult"); ++i) Frame(1);
+  if (!seen.slept) seen.fainted = true;
+  HandleEvents(seen);
+  return PanelOpen("PanelResult") ? true : Stall("no night report");
+}
+
+bool BotPlayer::ReadReport(NightSeen& seen) {
+  const GameManager* gm = GameManager::Instance;
+  const PanelResult* report = gm->canvasManager->panelResult->GetComponent<PanelResult>();
+  auto lines = [&] {
+    std::vector<std::string> out;
+    for (const Ref<Text>* t : {&report->textCostRent, &report->textCostExpense, &report->textCostFee,
+                               &report->textIncomeVisitor, &report->textIncomeBonus, &report->textTotalMoney})
+      out.push_back(*t ? (*t)->text : std::string());
+    return out;
+  };
+  // The lines count up one after another; they are read once the last one has stopped.
+  for (int i = 0; i < Frames(20) && !report->counted(); ++i) Frame(1);
+  Frame(Frames(0.5));
+  seen.reportLines = lines();
+  seen.moneyAtReport = Money();
+  const int day = seen.day;
+  Click("ButtonLanjut");
+  for (int i = 0; i < Frames(10); ++i) {
+    Frame(1);
+    const CanvasManager* canvas = GameManager::Instance->canvasManager.get();
+    if (canvas->textDay && DigitsOf(canvas->textDay->text) == day + 1 && !GameManager::Instance->nightEnded())
+      return true;
+  }
+  return Stall("the next day did not start");
+}
+
+}  // namespace jm::bot
