@@ -62,7 +62,7 @@ class NpcManager : public platform::Component {
   void Judge(NpcAction action, bool& taken);
 
   bool spawnPending_ = false;
-  platform::Connection verdict_;
+  platform::Connection verdict_, call_, dismiss_;
 };
 
 }  // namespace jm

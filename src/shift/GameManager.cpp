@@ -6,9 +6,6 @@
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
-#include "npc/NpcController.h"
-#include "npc/NpcManager.h"
-#include "npc/NpcSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
@@ -27,6 +24,8 @@ Signal<const GameManager&> GameManager::onNightSetUp;
 Signal<const GameManager&> GameManager::onNightEnded;
 Signal<const GameManager&> GameManager::onNextDay;
 Signal<NpcAction, bool&> GameManager::onVerdict;
+Signal<const GameManager&> GameManager::onCallVisitors;
+Signal<const GameManager&> GameManager::onDismissVisitors;
 
 namespace {
 
@@ -128,7 +127,7 @@ void GameManager::SetUp() {
   if (TimeManager* clock = timeManager.get()) clock->StartTime();
   if (day >= 3)
     if (EventManager* events = eventManager.get()) events->SetRandomEvent();
-  if (NpcManager* npcs = NpcManager::Instance) npcs->TrySpawnNpc();
+  onCallVisitors.Raise(*this);
   onNightSetUp.Raise(*this);
   nightEnded_ = false;
   Log::Info("Night of day {} begins with money {}", day, moneyPlayer_);
@@ -161,10 +160,7 @@ void GameManager::NextDay() {
     Log::Info("Day {} is still running; the next day waits for the night's end", day);
     return;
   }
-  if (NpcManager* npcs = NpcManager::Instance) {
-    if (NpcSpawner* spawner = npcs->npcSpawner.get()) spawner->DeactiveAllNpc();
-    npcs->ResetNpc();
-  }
+  onDismissVisitors.Raise(*this);
   resultData.ResetData();
   day = Saturate(std::int64_t{day} + 1);
   SetUp();

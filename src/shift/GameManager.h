@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "npc/NpcEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,6 +19,8 @@ class SceneObject;
 }
 
 namespace jm {
+
+enum class NpcAction : std::int32_t;  // npc/NpcEnums.h
 
 class CanvasManager;
 class TimeManager;
@@ -67,6 +68,10 @@ class GameManager : public platform::Component {
   // A verdict for the visitor of the moment; the visitors' manager takes it
   // and sets `taken` (left false when no visitor is present).
   static platform::Signal<NpcAction, bool&> onVerdict;
+  // For the visitors' manager: call the night's first visitor (a night set
+  // up), and send every visitor away (the next day begins).
+  static platform::Signal<const GameManager&> onCallVisitors;
+  static platform::Signal<const GameManager&> onDismissVisitors;
 
   std::int32_t MoneyPlayer() const { return moneyPlayer_; }
   // Never stores less than 0; shows the money.
