@@ -16,14 +16,15 @@ class Player;
 
 class NPC : public platform::Component {
  public:
-  platform::Ref<platform::Camera> mainCam;
-  platform::Ref<Player> player;
+  // Found as the visitor starts.
+  platform::Fresh<platform::Ref<platform::Camera>> mainCam;
+  platform::Fresh<platform::Ref<Player>> player;
 
   void OnFirstFrame() override;
 
  protected:
   NPC() = default;
-  NPC(const NPC& o) : Component(o) {}
+  NPC(const NPC&) = default;
 };
 
 }  // namespace jm
