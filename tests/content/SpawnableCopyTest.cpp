@@ -63,14 +63,12 @@ void CompareConfiguration(const Component& a, const Component& b, const std::str
     EXPECT_EQ(x.colorGreen, y.colorGreen);
     EXPECT_EQ(x.colorRed, y.colorRed);
   });
-  Check<ItemPulse>(a, b, [](const ItemPulse& x, const ItemPulse& y) {
+  const auto modifiers = [](const auto& x, const auto& y) {
     EXPECT_EQ(x.minModifier, y.minModifier);
     EXPECT_EQ(x.maxModifier, y.maxModifier);
-  });
-  Check<ItemTemperature>(a, b, [](const ItemTemperature& x, const ItemTemperature& y) {
-    EXPECT_EQ(x.minModifier, y.minModifier);
-    EXPECT_EQ(x.maxModifier, y.maxModifier);
-  });
+  };
+  Check<ItemPulse>(a, b, modifiers);
+  Check<ItemTemperature>(a, b, modifiers);
   Check<ItemWater>(a, b, [](const ItemWater& x, const ItemWater& y) { EXPECT_EQ(x.maxCapacity, y.maxCapacity); });
   Check<FlashlightAdjust>(a, b, [](const FlashlightAdjust& x, const FlashlightAdjust& y) {
     EXPECT_EQ(x.updateInterval, y.updateInterval);
