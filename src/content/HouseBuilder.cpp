@@ -2,9 +2,9 @@
 
 #include "content/GraveyardProps.h"
 #include "content/InteriorProps.h"
-#include "content/LampFlicker.h"
 #include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
+#include "content/WorldLighting.h"
 
 #include <string>
 #include <vector>
@@ -199,58 +199,9 @@ void ResetVolumes(Scene& scene, SceneObject& root) {
   }
 }
 
-LampFlicker& RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at, float intensity, float range,
-                      Color c) {
-  SceneObject& o = scene.CreateObject(name, &root);
-  o.transform().SetPosition(at);
-  auto& l = o.AddComponent<platform::Light>(LightType::Point);
-  l.color = c;
-  l.intensity = intensity;
-  l.range = range;
-  auto& flicker = o.AddComponent<LampFlicker>();
-  flicker.seed = 1469598103934665603ull;  // FNV-1a of the name: each lamp its own, the same everywhere
-  for (const char* c = name; *c; ++c) flicker.seed = (flicker.seed ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-  return flicker;
-}
 }  // namespace
 
-void HouseBuilder::Light(Scene& scene, SceneObject& root) {
-  SceneObject& moon = scene.CreateObject("Bulan", &root);
-  moon.transform().SetEulerAngles({38, -35, 0});
-  auto& sun = moon.AddComponent<platform::Light>(LightType::Directional);
-  sun.color = {0.55f, 0.63f, 0.82f, 1};
-  sun.intensity = 0.45f;
-  sun.shadows = LightShadows::Soft;
-  const Color warm{1, 0.76f, 0.5f, 1};  // about 3000 K
-  RoomLamp(scene, root, "LampuKerja", {0.5f, 2.5f, -2.4f}, 1.6f, 7, warm);
-  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, warm).stutterChance = 0.04f;  // an old tube
-  RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm).stutterChance = 0.02f;
-  RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, warm);
-  RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, warm);
-  LampFlicker& flame = RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
-  flame.shimmer = 0.15f;  // a kerosene flame
-  flame.shimmerRate = 5;
-  // The ruqyah room has only its kerosene lamp: dim and restless.
-  LampFlicker& ruqyah = RoomLamp(scene, root, "LampuRuqyah",
-                                 {InteriorProps::kRuqyahLampX - 0.15f, InteriorProps::kRuqyahLampY + 0.1f, InteriorProps::kRuqyahLampZ},
-                                 0.9f, 6.5f, {1, 0.62f, 0.32f, 1});
-  ruqyah.shimmer = 0.18f;
-  ruqyah.shimmerRate = 4;
-  Renderer* renderer = Renderer::Current();
-  if (!renderer) return;
-  RenderSettings& rs = renderer->settings();
-  rs.ambient = {0.07f, 0.08f, 0.12f, 1};
-  rs.fog = true;
-  rs.fogMode = FogMode::ExponentialSquared;
-  rs.fogColor = {0.05f, 0.06f, 0.09f, 1};
-  rs.fogDensity = 0.045f;
-  rs.sun = sun;
-  auto sky = std::make_shared<Material>("NightSky", ShadingModel::Sky);
-  sky->color = {0.01f, 0.015f, 0.04f, 1};
-  sky->emission = {0.08f, 0.09f, 0.14f, 1};
-  sky->SetFloat("_Exposure", 1);
-  rs.sky = sky;
-}
+void HouseBuilder::Light(Scene& scene, SceneObject& root) { WorldLighting::Build(scene, root); }
 
 SceneObject& HouseBuilder::Build(Scene& scene) {
   SceneObject& root = scene.CreateObject("House");
