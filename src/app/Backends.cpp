@@ -1,5 +1,8 @@
 #include "app/Backends.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/CommandLine.h"
 #include "content/VisitLayout.h"
 #include "platform/ads/LocalAdService.h"
@@ -28,6 +31,17 @@ namespace jm {
 using namespace jm::platform;
 
 namespace {
+// --phone: the cut-out inset is the phone's 100 of 2340 pixels, scaled with
+// the frame (a window shrunk to fit the screen keeps the same share).
+void InstallPhoneMode(Window& window, const CommandLine& cl) {
+  const float share = static_cast<float>(CommandLine::kPhoneCutout) / CommandLine::kPhoneWidth;
+  const Vec2 size = window.size();
+  const float inset = std::round(std::max(size.x, size.y) * share);
+  window.SetPhoneMode(true, inset);
+  Log::Info("Phone play: {}x{} (asked {}x{}), the mouse is a finger, {} pixels kept clear on each short side", size.x,
+            size.y, cl.width, cl.height, inset);
+}
+
 // --headless: a window that keeps a size; --offscreen: GL with no display; else a desktop window.
 int InstallWindow(Engine& engine, const CommandLine& cl) {
   std::unique_ptr<Window> window;
@@ -39,12 +53,14 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
     WindowConfig config;
     config.width = cl.width;
     config.height = cl.height;
+    config.fitToDisplay = cl.phone;
     window = SdlWindow::Open(mode, config, error);
     if (!window) {
       Log::Error("Window: {}", error);
       return 1;
     }
   }
+  if (cl.phone) InstallPhoneMode(*window, cl);
   engine.AddService<WindowService>(std::move(window));
   return 0;
 }

@@ -71,7 +71,8 @@ int UiLayoutPass::NodeOf(const SceneObject* object) const {
   return it != nodeOf_.end() && it->first == object ? it->second : -1;
 }
 
-void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
+void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset) {
+  safeInset_ = std::clamp(safeInset, 0.0f, std::min(screen.x, screen.y) * 0.25f);
   nodes_.clear();
   canvases_.clear();
   nodeOf_.clear();
@@ -114,8 +115,12 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
   if (canvas.space == CanvasSpace::Screen) {
     const Vec2 ref = glm::max(canvas.referenceResolution, Vec2(1, 1));
     const float m = Clamp01(canvas.matchWidthOrHeight);
-    info.scale = std::exp(Lerp(std::log(std::max(screen.x, 1.0f) / ref.x), std::log(std::max(screen.y, 1.0f) / ref.y), m));
-    info.rect = {0, 0, screen.x / info.scale, screen.y / info.scale};
+    // The canvas is the screen less the safe inset on its two short sides.
+    const bool landscape = screen.x >= screen.y;
+    const Vec2 inset = landscape ? Vec2(safeInset_, 0) : Vec2(0, safeInset_);
+    const Vec2 area = glm::max(screen - 2.0f * inset, Vec2(1, 1));
+    info.scale = std::exp(Lerp(std::log(area.x / ref.x), std::log(area.y / ref.y), m));
+    info.rect = {inset.x / info.scale, inset.y / info.scale, area.x / info.scale, area.y / info.scale};
   } else {
     info.world = true;
     if (canvas.faceCamera && cameraPosition) {

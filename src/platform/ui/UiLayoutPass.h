@@ -18,7 +18,9 @@ class GridLayout;
 class UiLayoutPass {
  public:
   // screen: window size in points. cameraPosition: for world canvases that face it.
-  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition);
+  // `safeInset`: screen pixels each screen-space canvas keeps clear on both
+  // short sides of the screen (a phone's camera cut-out).
+  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
 
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const std::vector<UiCanvasInfo>& canvases() const { return canvases_; }
@@ -41,6 +43,7 @@ class UiLayoutPass {
   std::vector<SceneObject*> children_;
   std::vector<UiParts> parts_;  // parallel to children_
   std::vector<std::pair<const SceneObject*, int>> nodeOf_;  // sorted after each pass
+  float safeInset_ = 0;
 };
 
 }  // namespace jm::platform

@@ -100,7 +100,8 @@ void UiService::Layout() {
   std::optional<Vec3> eye = camera_;
   if (!eye)
     if (const Camera* cam = Camera::Main()) eye = cam->transform().position();
-  pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr);
+  const Window* w = Window::Current();
+  pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr, w ? w->safeInset() : 0.0f);
 }
 
 void UiService::OnInterface() {
