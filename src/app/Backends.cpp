@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 #include "content/VisitLayout.h"
@@ -111,6 +113,16 @@ void InstallAds(Engine& engine, const CommandLine& cl) {
   config.ads = HouseAd::LoadSet(RuntimePath("data/house_ads.json").string());
   engine.AddService<LocalAdService>(std::move(config));
 }
+
+// Built navigation meshes are kept with the user's caches: $XDG_CACHE_HOME,
+// else ~/.cache. A layout the game has not met yet is built once, then loaded.
+std::filesystem::path NavCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "jagamalam" / "navmesh";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "jagamalam" / "navmesh";
+  return {};
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -120,7 +132,9 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
 
   // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
-  engine.AddService<Navigation>(true, VisitNavSettings()).SetDumpOnSceneLoad(cl.dumpPhysics);
+  auto& navigation = engine.AddService<Navigation>(true, VisitNavSettings());
+  navigation.SetDumpOnSceneLoad(cl.dumpPhysics);
+  navigation.SetCacheFolder(NavCacheFolder());
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.
