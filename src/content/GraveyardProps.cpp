@@ -21,20 +21,8 @@ constexpr float kFenceHeight = 1.5f;
 
 MaterialPtr M(const char* name) { return MaterialLibrary::Get(name); }
 
-SceneObject& Drawn(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& at,
-                   const std::vector<std::pair<std::vector<MeshPart>, MaterialPtr>>& layers) {
-  std::vector<MeshPart> parts;
-  std::vector<MaterialPtr> materials;
-  for (const auto& [shapes, material] : layers) {
-    parts.push_back({MeshFactory::Merge(shapes, false, name), Mat4(1.0f)});
-    materials.push_back(material);
-  }
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>(MeshFactory::Merge(parts, true, name), nullptr);
-  r.SetSharedMaterials(materials);
-  r.SetStatic(true);
-  return o;
+SceneObject& Drawn(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& at, const PropLayers& layers) {
+  return StaticLayeredProp(scene, parent, name, at, 0, layers);
 }
 
 }  // namespace

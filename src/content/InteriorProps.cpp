@@ -22,22 +22,8 @@ namespace {
 
 MaterialPtr M(const char* name) { return MaterialLibrary::Get(name); }
 
-// A prop of several materials: one merged mesh, one submesh per material.
-SceneObject& Multi(Scene& scene, SceneObject& parent, const char* name, const Vec3& at, float yaw,
-                   const std::vector<std::pair<std::vector<MeshPart>, MaterialPtr>>& layers) {
-  std::vector<MeshPart> parts;
-  std::vector<MaterialPtr> materials;
-  for (const auto& [shapes, material] : layers) {
-    parts.push_back({MeshFactory::Merge(shapes, false, name), Mat4(1.0f)});
-    materials.push_back(material);
-  }
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(at);
-  o.transform().SetEulerAngles({0, yaw, 0});
-  auto& r = o.AddComponent<MeshRenderer>(MeshFactory::Merge(parts, true, name), nullptr);
-  r.SetSharedMaterials(materials);
-  r.SetStatic(true);
-  return o;
+SceneObject& Multi(Scene& scene, SceneObject& parent, const char* name, const Vec3& at, float yaw, const PropLayers& layers) {
+  return StaticLayeredProp(scene, parent, name, at, yaw, layers);
 }
 
 void Solid(SceneObject& o, const Vec3& size, float lift) {
