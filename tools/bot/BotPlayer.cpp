@@ -74,6 +74,14 @@ std::string WithoutSpaces(std::string s) {
   return s;
 }
 
+// The store room's door is locked, so the way to the graveyard is out of the back door
+// and round the house; and back in the same way.
+const std::vector<Vec3>& BackWay() {
+  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
+  return way;
+}
+bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
+
 }  // namespace
 
 BotPlayer::BotPlayer(BotGame& game, const BotOptions& options)
@@ -325,6 +333,7 @@ bool BotPlayer::PlayNight(NightSeen& seen) {
   SelectSlot(3);
   while (Clock() < 24 + options_.bedHour && !GameManager::Instance->nightEnded()) {
     HandleEvents(seen);
+    if (options_.randomChoices) Wander();
     if (!GoToCounter()) {
       Frame(30);
       continue;
@@ -443,14 +452,6 @@ bool BotPlayer::PickUp(const std::string& name, int slot) {
   }
   return Stall("could not pick up " + name);
 }
-
-// The store room's door is locked, so the way to the graveyard is out of the back door
-// and round the house; and back in the same way.
-static const std::vector<Vec3>& BackWay() {
-  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
-  return way;
-}
-static bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
 
 void BotPlayer::GoOutside() {
   if (!Inside(Feet())) return;
@@ -590,6 +591,71 @@ void BotPlayer::Visit(NightSeen& seen) {
   Log::Info("Bot: {} answers{}", clues.answers.size(), heard);
   if (random) verdict = static_cast<NpcAction>(choices_() % 3);
   Judge(verdict, seen, clues.temperature.has_value() && clues.pulse.has_value());
+}
+
+// ---------------------------------------------------------------- idle moves (the soak)
+
+// Now and then what a restless player does between visitors: pauses, watches the
+// gift visitor's ad, looks into the shop, or walks somewhere in the house and back.
+void BotPlayer::Wander() {
+  switch (choices_() % 12) {
+    case 0:
+      Tap("Pause");
+      Frame(Frames(0.2 + static_cast<double>(choices_() % 60) / 60.0));
+      if (!Click("ButtonLanjutkan")) Tap("Pause");
+      Frame(Frames(0.4));
+      break;
+    case 1: WatchGiftAd(); break;
+    case 2: {
+      const Vec3 shop = Place("Toko");
+      WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f, 20);
+      TurnTo(shop + Vec3(0, 0.4f, 0));
+      Tap("Interact");
+      Frame(Frames(0.3 + static_cast<double>(choices_() % 90) / 60.0));
+      Click("ButtonTutupToko");
+      Frame(Frames(0.4));
+      break;
+    }
+    case 3: {
+      Navigation* nav = Navigation::Find();
+      const Vec3 to(static_cast<float>(choices_() % 700) / 100.0f - 2.0f, 0,
+                    -static_cast<float>(choices_() % 1100) / 100.0f - 1.5f);
+      const auto spot = nav ? nav->SamplePosition(to, 2.0f) : std::nullopt;
+      if (spot && Inside(*spot)) WalkTo(*spot, 0.4f, 15);
+      break;
+    }
+    default: break;
+  }
+}
+
+void BotPlayer::WatchGiftAd() {
+  const Vec3 gift = Place("Pemberi Hadiah");
+  if (gift == Vec3(0)) return;
+  WalkTo({gift.x - 1.2f, 0, gift.z}, 0.3f, 25);
+  TurnTo(gift + Vec3(0, 1.2f, 0));
+  Frame(2);
+  if (Crosshair() != "Pemberi Hadiah") return;
+  Tap("Interact");
+  Frame(Frames(0.4));
+  if (!PanelOpen("PanelHadiah")) return;
+  if (choices_() % 4 == 0) {
+    Click("ButtonTutupIklan");
+    Frame(Frames(0.4));
+    return;
+  }
+  Click("ButtonTontonIklan");
+  // The ad plays full screen; its close button comes once it has run.
+  Scene& ads = game_.engine().persistentScene();
+  for (int i = 0; i < Frames(3) && !ads.Find("IklanPenuh"); ++i) Frame(1);
+  // Watched to its end (it pays), or now and then closed early (it does not).
+  Frame(choices_() % 4 == 0 ? Frames(1) : Frames(5.5));
+  for (int i = 0; i < Frames(15) && ads.Find("IklanPenuh"); i += 30) {
+    Click("ButtonTutupIklanPenuh");
+    Frame(30);
+  }
+  Frame(Frames(0.5));
+  if (PanelOpen("PanelHadiah")) Click("ButtonTutupIklan");
+  Frame(Frames(0.4));
 }
 
 // ---------------------------------------------------------------- events

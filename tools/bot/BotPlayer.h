@@ -97,6 +97,8 @@ class BotPlayer {
   std::optional<Reading> Measure(int slot);
   void AskQuestions(Clues& clues);
   bool Judge(NpcAction verdict, NightSeen& seen, bool bothTools);
+  void Wander();
+  void WatchGiftAd();
   void HandleEvents(NightSeen& seen);
   void BreakRitual(NightSeen& seen);
   void DouseCandle(NightSeen& seen);
