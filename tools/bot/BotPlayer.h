@@ -106,6 +106,7 @@ class BotPlayer {
   bool Sleep(NightSeen& seen);
   bool ReadReport(NightSeen& seen);
   bool Owns(const std::string& name) const;
+  bool EventPending() const;
   bool Stall(const std::string& what);
 
   BotGame& game_;
@@ -116,6 +117,8 @@ class BotPlayer {
   std::vector<std::string> owned_;    // what the bot bought or found lying on the shelf
   std::string failure_;
   bool hasThermometer_ = false, hasPulse_ = false;
+  bool routing_ = false;  // walking the back way now
+  bool toBed_ = false;    // on the way to bed: no errand stops that walk
 };
 
 }  // namespace jm::bot
