@@ -3,7 +3,7 @@
 // the sky, dust, an outline and the held-item overlay) against a frame that
 // only clears. Prints ms per frame, their ratio and the draw calls.
 // Knobs: JM_BENCH_NO_SHADOWS=1, JM_BENCH_NO_SKY=1, JM_BENCH_RENDER_SCALE=0.5,
-// JM_BENCH_HOUSE_ONLY=1.
+// JM_BENCH_HOUSE_ONLY=1, JM_BENCH_PLAIN=1 (flat colours instead of the textured materials).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "content/MaterialLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -52,9 +53,12 @@ Camera& AddCamera(Scene& s) {
 }
 
 void BuildHouse(Scene& s, Renderer& r) {
-  auto plaster = Mat("Plaster", {0.78f, 0.85f, 0.75f, 1}), wood = Mat("Wood", {0.35f, 0.22f, 0.12f, 1});
-  auto tile = Mat("Tile", {0.7f, 0.68f, 0.6f, 1}), roof = Mat("Roof", {0.6f, 0.3f, 0.2f, 1});
-  auto stone = Mat("Stone", {0.75f, 0.75f, 0.72f, 1}), dirt = Mat("Dirt", {0.3f, 0.25f, 0.18f, 1});
+  // The game's own textured, normal-mapped surfaces (JM_BENCH_PLAIN=1: flat colours).
+  const bool plain = std::getenv("JM_BENCH_PLAIN") != nullptr;
+  auto named = [plain](const char* name, Color c) { return plain ? Mat(name, c) : jm::MaterialLibrary::Get(name); };
+  auto plaster = named("plaster", {0.78f, 0.85f, 0.75f, 1}), wood = named("wood", {0.35f, 0.22f, 0.12f, 1});
+  auto tile = named("tile", {0.7f, 0.68f, 0.6f, 1}), roof = named("roof", {0.6f, 0.3f, 0.2f, 1});
+  auto stone = named("headstone", {0.75f, 0.75f, 0.72f, 1}), dirt = named("dirt", {0.3f, 0.25f, 0.18f, 1});
   Put(s, MeshFactory::Plane(60, 60), dirt, {0, 0, 10});
   Put(s, MeshFactory::Box({10, 0.1f, 10}), tile, {0, 0.05f, 0});
   for (int i = 0; i < 4; ++i) {  // walls, split for door and windows

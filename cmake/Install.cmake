@@ -20,7 +20,7 @@ install(TARGETS jagamalam RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${JM_SHARE}/data)
 # Generated files; a folder the build could not make (no sox, no espeak-ng) is
 # left out, and the game then runs without sounds or voices as it does in the build tree.
-foreach(folder fonts sounds voices)
+foreach(folder fonts sounds textures voices)
   install(DIRECTORY ${JM_RUNTIME_DIR}/${folder}/ DESTINATION ${JM_SHARE}/${folder} OPTIONAL)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/assets/jagamalam.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

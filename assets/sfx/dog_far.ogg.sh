@@ -1,4 +1,4 @@
-# variants: 2
+# variants: 3
 # A dog barking somewhere far off in the village.
 gen b.wav 0.16 sawtooth "$(vary 520 -60)-330" fade q 0.01 0.16 0.1 bandpass 900 1.5q bandpass 1800 1q overdrive 15
 fx b.wav bark.wav tremolo 40 30

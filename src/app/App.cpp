@@ -5,6 +5,7 @@
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "content/Scenes.h"
+#include "content/StateHashLog.h"
 #include "content/VisitorLookCamera.h"
 #include "events/EventManager.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,7 @@ int RunApp(const std::vector<std::string>& args) {
 
   const int backendStatus = InstallBackends(engine, *cl);
   if (backendStatus != 0) return backendStatus;
+  if (cl->stateHashEvery > 0) engine.AddService<StateHashLog>(cl->stateHashEvery);
 
   const std::string scene = cl->scene.value_or(kDefaultScene);
   if (!engine.LoadScene(scene)) {

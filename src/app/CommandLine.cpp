@@ -40,6 +40,7 @@ std::string CommandLine::Usage() {
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
          "                 [--size WxH] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
          "                 [--camera X,Y,Z,YAW,PITCH | --camera VIEW] [--help] [--version]\n"
+         "                 [--state-hash N]\n"
          "  --headless         no window, no GL, no audio device\n"
          "  --offscreen        render without a window (screenshots)\n"
          "                     (with neither, a desktop window: needs a display)\n"
@@ -54,6 +55,7 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --size WxH         window and offscreen size in pixels (default 1280x720)\n"
          "  --log-file FILE    also write the log to FILE\n"
+         "  --state-hash N     log a hash of the game's state every N frames (\"State hash: ...\")\n"
          "  --camera X,Y,Z,YAW,PITCH\n"
          "                     look from a fixed spot, over the scene's own view (screenshots):\n"
          "                     metres, and degrees (yaw 0 looks along +z, 90 along +x;\n"
@@ -117,6 +119,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v)) return std::nullopt;
       if (!ParseU64(v, cl.frames) || cl.frames == 0) {
         error = "--frames takes a whole number above 0, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--state-hash") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseU64(v, cl.stateHashEvery) || cl.stateHashEvery == 0) {
+        error = "--state-hash takes a whole number of frames above 0, not '" + v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {

@@ -24,6 +24,7 @@ struct CommandLine {
   int height = 720;
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
   bool devKeys = false;     // the developer keys (O starts a night event at once)
+  std::uint64_t stateHashEvery = 0;  // --state-hash N: log the state hash every N frames (0: never)
   bool help = false;
   bool version = false;
 

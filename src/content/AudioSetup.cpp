@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/NightSoundBed.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -84,6 +85,58 @@ AudioSource* StartLoop(Scene& scene, const nlohmann::json& table, const char* na
   return &s;
 }
 
+// [lo, hi] of the bed's key, kept as `range` when absent or not two ordered numbers in lo..hi.
+void ReadRange(const char* bed, const nlohmann::json& entry, const char* key, float lo, float hi, Vec2& range) {
+  const auto it = entry.find(key);
+  if (it == entry.end()) return;
+  float a = 0, b = 0;
+  if (!it->is_array() || it->size() != 2 || !JsonText::NumberIn((*it)[0], lo, hi, a) ||
+      !JsonText::NumberIn((*it)[1], lo, hi, b) || a > b) {
+    Log::Warning("Audio: {}: bed '{}': '{}' is {}, not two ordered numbers from {} to {}; {}..{} is used", kTable, bed,
+                 key, it->dump(), lo, hi, range.x, range.y);
+    return;
+  }
+  range = {a, b};
+}
+
+std::vector<Vec3> ReadSpots(const char* bed, const nlohmann::json& entry) {
+  std::vector<Vec3> spots;
+  const auto it = entry.find("spots");
+  if (it == entry.end() || !it->is_array()) return spots;
+  for (const auto& p : *it) {
+    Vec3 v(0);
+    if (p.is_array() && p.size() == 3 && JsonText::NumberIn(p[0], -1000.0f, 1000.0f, v.x) &&
+        JsonText::NumberIn(p[1], -1000.0f, 1000.0f, v.y) && JsonText::NumberIn(p[2], -1000.0f, 1000.0f, v.z))
+      spots.push_back(v);
+    else
+      Log::Warning("Audio: {}: bed '{}': the spot {} is not three numbers; it is left out", kTable, bed, p.dump());
+  }
+  return spots;
+}
+
+// The night outside: each entry of the table's "beds" plays on its own voices.
+void BuildSoundBeds(Scene& scene, const nlohmann::json& table) {
+  const auto beds = table.find("beds");
+  if (beds == table.end() || !beds->is_object()) return;
+  SceneObject& root = scene.CreateObject("NightSounds");
+  for (const auto& [name, entry] : beds->items()) {
+    if (!entry.is_object()) continue;  // "about"
+    SoundBedPlan plan;
+    plan.clips = Clips(entry);
+    if (plan.clips.empty()) continue;
+    int voices = 1;
+    if (auto v = entry.find("voices"); v != entry.end() && !JsonText::NumberIn(*v, 1, 8, voices))
+      Log::Warning("Audio: {}: bed '{}': 'voices' is {}, not 1..8; 1 is used", kTable, name, v->dump());
+    plan.voices = voices;
+    ReadRange(name.c_str(), entry, "every", 0, 600, plan.every);
+    ReadRange(name.c_str(), entry, "pitch", 0.25f, 4, plan.pitch);
+    ReadRange(name.c_str(), entry, "volume", 0, 1, plan.volume);
+    ReadRange(name.c_str(), entry, "distance", 0.1f, 1000, plan.distance);
+    plan.spots = ReadSpots(name.c_str(), entry);
+    scene.CreateObject(name, &root).AddComponent<NightSoundBed>().plan = std::move(plan);
+  }
+}
+
 }  // namespace
 
 void BuildAmbientSounds(Scene& scene) {
@@ -97,6 +150,7 @@ void BuildAmbientSounds(Scene& scene) {
     if (!tube) Log::Warning("Audio: no tube light 'LampuTL'; its hum sounds from the origin");
     hum->Play();
   }
+  BuildSoundBeds(scene, table);
 }
 
 AudioManager& BuildAudioManager(Scene& scene) {

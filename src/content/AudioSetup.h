@@ -12,8 +12,9 @@ class AudioManager;
 
 // The existing manager, or a new one in `scene`.
 AudioManager& BuildAudioManager(platform::Scene& scene);
-// The night's loops of the sound table in the gameplay scene: the ambience, a
-// quiet 2D loop, and the tube light's hum, positional at the tube.
+// The night's sounds of the sound table in the gameplay scene: the ambience, a
+// quiet 2D loop, the tube light's hum, positional at the tube, and the beds
+// (crickets, frogs, the dog, gusts) on voices of their own (NightSoundBed).
 void BuildAmbientSounds(platform::Scene& scene);
 
 }  // namespace jm

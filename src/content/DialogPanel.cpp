@@ -11,6 +11,7 @@
 #include "dialog/ButtonTakeAction.h"
 #include "dialog/DialogChoiceButton.h"
 #include "dialog/DialogManager.h"
+#include "dialog/Subtitle.h"
 #include "dialog/TitleDialogPosition.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "ui/PanelAnimation.h"
-#include "ui/Subtitle.h"
 
 namespace jm {
 

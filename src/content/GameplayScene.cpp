@@ -16,6 +16,7 @@
 #include "settings/SettingManager.h"
 #include "content/ItemTemplates.h"
 #include "content/ShopPanel.h"
+#include "content/StaticBlock.h"
 #include "content/NightPanels.h"
 #include "content/VisitLayout.h"
 #include "dialog/DialogManager.h"
@@ -227,6 +228,9 @@ SceneBuild BuildGameplaySceneSteps(Scene& scene, Engine& /*engine*/) {
   gm.positionSpawn = Point(scene, "PositionSpawn", places, "positionSpawn");
   const ItemCatalogue catalogue = BuildItemTemplates(scene, gm);
   BuildShop(scene, gm, HouseFixtures::Build(scene, house, FindTemplate(catalogue, "Kunci")), catalogue);
+  const std::vector<const SceneObject*> ceilings = {scene.Find("Ceiling"), scene.Find("RuqyahCeiling")};
+  LeaveShadelessOutOfShadows(house, ceilings);
+  if (SceneObject* visits = scene.Find("VisitLayout")) LeaveShadelessOutOfShadows(*visits, ceilings);
   OrderPanels(scene, canvas);
   co_await SceneBuild::Step{};
 

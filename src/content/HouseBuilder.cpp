@@ -1,7 +1,10 @@
 #include "content/HouseBuilder.h"
 
-#include "content/LampFlicker.h"
+#include "content/GraveyardProps.h"
+#include "content/InteriorProps.h"
+#include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
+#include "content/WorldLighting.h"
 
 #include <string>
 #include <vector>
@@ -29,32 +32,16 @@ struct Paints {
   MaterialPtr plaster, whitewash, wood, tile, ceiling, soil, bamboo, stone, water, cloth, metal, leaf, glow, flame, mat;
 };
 
+// The shared materials of the library: everything of one surface is one batch.
 Paints MakePaints() {
-  return {Paint("Plaster", {0.62f, 0.72f, 0.6f}),
-          Paint("Whitewash", {0.8f, 0.79f, 0.72f}),
-          Paint("DarkWood", {0.24f, 0.14f, 0.08f}),
-          Paint("Tile", {0.58f, 0.55f, 0.5f}),
-          Paint("Ceiling", {0.7f, 0.7f, 0.66f}),
-          Paint("YardSoil", {0.28f, 0.23f, 0.17f}),
-          Paint("Bamboo", {0.55f, 0.5f, 0.3f}),
-          Paint("Stone", {0.46f, 0.46f, 0.44f}),
-          Paint("WellWater", {0.04f, 0.08f, 0.12f}),
-          Paint("Batik", {0.45f, 0.2f, 0.15f}),
-          Paint("Metal", {0.35f, 0.36f, 0.38f}),
-          Paint("Kamboja", {0.16f, 0.3f, 0.14f}),
-          Paint("TubeGlow", {1, 0.95f, 0.85f}, {1.6f, 1.45f, 1.2f}),
-          Paint("KeroseneFlame", {0.9f, 0.55f, 0.2f}, {0.7f, 0.35f, 0.1f}),
-          Paint("PrayerMat", {0.1f, 0.32f, 0.22f})};
+  auto m = [](const char* name) { return MaterialLibrary::Get(name); };
+  return {m("plaster"), m("whitewash"), m("darkwood"), m("tile"),  m("ceiling"), m("dirt"),     m("bamboo"), m("stone"),
+          m("water"),   m("cloth"),     m("metal"),    m("leaf"),  m("tubeglow"), m("flame"),   m("mat")};
 }
 
-// Drawn only: small dressing the player walks past.
 SceneObject& Prop(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& centre, MeshPtr mesh,
                   const MaterialPtr& paint, const Vec3& euler = Vec3(0)) {
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(centre);
-  o.transform().SetEulerAngles(euler);
-  o.AddComponent<MeshRenderer>(std::move(mesh), paint).SetStatic(true);
-  return o;
+  return StaticProp(scene, parent, name, centre, std::move(mesh), paint, euler);
 }
 
 struct WallPlan {
@@ -114,22 +101,18 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
   };
   for (const auto& w : inner) Wall(scene, root, w, p.whitewash);
   StaticBlock(scene, root, "Ceiling", {0.25f, kCeiling + 0.05f, -3.75f}, {9.7f, 0.1f, 16.7f}, p.ceiling);
-  Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile);
+  CastsNoShadow(Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile));
 }
 
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
-  Prop(scene, root, "Sajadah", {2.2f, 0.03f, -8.6f}, MeshFactory::Box({0.7f, 0.02f, 1.2f}), p.mat);
   StaticBlock(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
   SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
   wake.transform().SetPosition(HouseBuilder::kWakeUp);
 }
 
 void BuildWorkRoom(Scene& scene, SceneObject& root, const Paints& p) {
-  // The shop counter, the boards and the signs are the fixtures (HouseFixtures).
-  Prop(scene, root, "JamDinding", {-1.9f, 2.1f, -0.47f}, MeshFactory::Cylinder(0.18f, 0.05f, 16), p.whitewash, {90, 0, 0});
-  Prop(scene, root, "Kalender", {2.4f, 1.6f, -0.47f}, MeshFactory::Box({0.4f, 0.55f, 0.02f}), p.whitewash);
-  SceneObject& chair = Prop(scene, root, "KursiPlastik", {-1.6f, 0.23f, -2.2f}, MeshFactory::Box({0.45f, 0.05f, 0.45f}), p.cloth);
-  Prop(scene, chair, "Sandaran", {-1.6f, 0.5f, -2.42f}, MeshFactory::Box({0.45f, 0.5f, 0.04f}), p.cloth);
+  // The shop counter, the boards and the signs are the fixtures (HouseFixtures);
+  // the clock, calendar and chair are InteriorProps.
   Prop(scene, root, "LampuTL", {0.5f, kCeiling - 0.04f, -2.4f}, MeshFactory::Box({1.2f, 0.05f, 0.08f}), p.glow);
 }
 
@@ -153,17 +136,13 @@ void BuildStoreRoom(Scene& scene, SceneObject& root, const Paints& p) {
   StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.28f, -0.72f}, {0.5f, 0.56f, 0.45f}, p.whitewash);
   StaticBlock(scene, root, "KarungBeras", {-2.95f, 0.22f, -1.25f}, {0.5f, 0.44f, 0.5f}, p.whitewash);
   Prop(scene, root, "Sapu", {-2.85f, 0.75f, -4.25f}, MeshFactory::Cylinder(0.02f, 1.5f, 6), p.bamboo, {0, 0, 8});
-  Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}), p.soil);
+  CastsNoShadow(Prop(scene, root, "JalanPintas", {-5.6f, 0.005f, 0.9f}, MeshFactory::Box({1.2f, 0.01f, 4.4f}),
+                     MaterialLibrary::Get("path")));
 }
 
 void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
+  // The television on it, the bench, the sandals and the plants are InteriorProps.
   StaticBlock(scene, root, "Kabinet", {-3.9f, 0.35f, 3.0f}, {0.6f, 0.7f, 1.4f}, p.wood);
-  Prop(scene, root, "Televisi", {-3.9f, 0.95f, 3.0f}, MeshFactory::Box({0.35f, 0.5f, 0.8f}), p.metal);
-  Prop(scene, root, "Sandal", {1.4f, 0.02f, 4.1f}, MeshFactory::Box({0.3f, 0.03f, 0.25f}), p.cloth);
-  for (float x : {-4.0f, 4.5f}) {
-    SceneObject& pot = StaticBlock(scene, root, "Pot", {x, 0.2f, 0.2f}, {0.4f, 0.4f, 0.4f}, p.cloth);
-    Prop(scene, pot, "Tanaman", {x, 0.7f, 0.2f}, MeshFactory::Sphere(0.35f), p.leaf);
-  }
   Prop(scene, root, "LampuDepan", {0, kCeiling - 0.05f, 2.2f}, MeshFactory::Box({1.0f, 0.05f, 0.08f}), p.glow);
 }
 
@@ -181,7 +160,7 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
 }
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
-  StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil);
+  CastsNoShadow(StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil));
   const std::vector<WallPlan> fence = {
       {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
       {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
@@ -191,25 +170,20 @@ void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
   BuildWell(scene, root, p);
 }
 
-void Tree(Scene& scene, SceneObject& root, const char* name, Vec3 at, const Paints& p) {
-  SceneObject& trunk = StaticBlock(scene, root, name, at + Vec3(0, 1.1f, 0), {0.25f, 2.2f, 0.25f}, p.wood);
-  Prop(scene, trunk, "Daun", at + Vec3(0, 2.5f, 0), MeshFactory::Sphere(1.0f), p.leaf);
-  Prop(scene, trunk, "Bunga", at + Vec3(0.4f, 2.9f, 0.3f), MeshFactory::Sphere(0.3f), p.whitewash);
-}
-
 void BuildGraveyardGate(Scene& scene, SceneObject& root, const Paints& p) {
   for (float z : {1.9f, 4.1f}) StaticBlock(scene, root, "TiangGerbang", {-7, 0.7f, z}, {0.35f, 1.4f, 0.35f}, p.whitewash);
-  Prop(scene, root, "JalanTanah", {-10.5f, 0.005f, 3}, MeshFactory::Box({7, 0.01f, 1.4f}), p.soil);
-  Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), p.soil);
-  Tree(scene, root, "Kamboja", {-8.5f, 0, 5.8f}, p);
-  Tree(scene, root, "Kamboja", {-14, 0, -1}, p);
-  Tree(scene, root, "Kamboja", {-11, 0, 9}, p);
+  const MaterialPtr path = MaterialLibrary::Get("path");
+  CastsNoShadow(Prop(scene, root, "JalanTanah", {-12.5f, 0.005f, 3}, MeshFactory::Box({11, 0.01f, 1.4f}), path));
+  CastsNoShadow(Prop(scene, root, "JalanSamping", {-5.75f, 0.005f, -4}, MeshFactory::Box({1.4f, 0.01f, 16}), path));
+  // The fence round the place, the gate, the trees and the paths between the rows.
+  GraveyardProps::Build(scene, root);
 }
 
 // The visit layout lays the ground and the visitors' counter; stand-ins keep the
 // house walkable when it has not (a scene built without visits).
 void GroundIfMissing(Scene& scene, SceneObject& root, const Paints& p) {
-  if (!scene.FindIncludingInactive("Ground")) StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil);
+  if (!scene.FindIncludingInactive("Ground"))
+    CastsNoShadow(StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, p.soil));
   if (!scene.FindIncludingInactive("Counter")) StaticBlock(scene, root, "Counter", {0, 0.5f, 0}, {3, 1, 0.6f}, p.wood);
 }
 
@@ -228,52 +202,9 @@ void ResetVolumes(Scene& scene, SceneObject& root) {
   }
 }
 
-LampFlicker& RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at, float intensity, float range,
-                      Color c) {
-  SceneObject& o = scene.CreateObject(name, &root);
-  o.transform().SetPosition(at);
-  auto& l = o.AddComponent<platform::Light>(LightType::Point);
-  l.color = c;
-  l.intensity = intensity;
-  l.range = range;
-  auto& flicker = o.AddComponent<LampFlicker>();
-  flicker.seed = 1469598103934665603ull;  // FNV-1a of the name: each lamp its own, the same everywhere
-  for (const char* c = name; *c; ++c) flicker.seed = (flicker.seed ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-  return flicker;
-}
 }  // namespace
 
-void HouseBuilder::Light(Scene& scene, SceneObject& root) {
-  SceneObject& moon = scene.CreateObject("Bulan", &root);
-  moon.transform().SetEulerAngles({38, -35, 0});
-  auto& sun = moon.AddComponent<platform::Light>(LightType::Directional);
-  sun.color = {0.55f, 0.63f, 0.82f, 1};
-  sun.intensity = 0.45f;
-  sun.shadows = LightShadows::Soft;
-  const Color warm{1, 0.76f, 0.5f, 1};  // about 3000 K
-  RoomLamp(scene, root, "LampuKerja", {0.5f, 2.5f, -2.4f}, 1.6f, 7, warm);
-  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, warm).stutterChance = 0.04f;  // an old tube
-  RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, warm).stutterChance = 0.02f;
-  RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, warm);
-  RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, warm);
-  LampFlicker& flame = RoomLamp(scene, root, "LampuPelita", {-3.2f, 1.85f, -15.6f}, 1.0f, 7, {1, 0.6f, 0.3f, 1});
-  flame.shimmer = 0.15f;  // a kerosene flame
-  flame.shimmerRate = 5;
-  Renderer* renderer = Renderer::Current();
-  if (!renderer) return;
-  RenderSettings& rs = renderer->settings();
-  rs.ambient = {0.07f, 0.08f, 0.12f, 1};
-  rs.fog = true;
-  rs.fogMode = FogMode::ExponentialSquared;
-  rs.fogColor = {0.05f, 0.06f, 0.09f, 1};
-  rs.fogDensity = 0.045f;
-  rs.sun = sun;
-  auto sky = std::make_shared<Material>("NightSky", ShadingModel::Sky);
-  sky->color = {0.01f, 0.015f, 0.04f, 1};
-  sky->emission = {0.08f, 0.09f, 0.14f, 1};
-  sky->SetFloat("_Exposure", 1);
-  rs.sky = sky;
-}
+void HouseBuilder::Light(Scene& scene, SceneObject& root) { WorldLighting::Build(scene, root); }
 
 SceneObject& HouseBuilder::Build(Scene& scene) {
   SceneObject& root = scene.CreateObject("House");
@@ -285,6 +216,7 @@ SceneObject& HouseBuilder::Build(Scene& scene) {
   BuildBedroom(scene, root, p);
   BuildStoreRoom(scene, root, p);
   BuildFrontRoom(scene, root, p);
+  InteriorProps::Build(scene, root);
   BuildYard(scene, root, p);
   BuildGraveyardGate(scene, root, p);
   ResetVolumes(scene, root);

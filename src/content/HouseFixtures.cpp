@@ -4,6 +4,7 @@
 
 #include "content/HouseBuilder.h"
 #include "content/ItemTemplatesArt.h"
+#include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
 #include "content/WallLabel.h"
 #include "items/InteractItem.h"
@@ -36,16 +37,16 @@ constexpr float kLabelScale = 0.001f;
 constexpr const char* kPassingLeaf = "Interactable";
 
 struct FixturePaints {
-  MaterialPtr wood = Paint("FixtureWood", {0.3f, 0.18f, 0.1f});
-  MaterialPtr door = Paint("DoorWood", {0.26f, 0.15f, 0.08f});
+  MaterialPtr wood = MaterialLibrary::Get("wood");
+  MaterialPtr door = MaterialLibrary::Get("darkwood");
   MaterialPtr cork = Paint("Cork", {0.55f, 0.4f, 0.24f});
-  MaterialPtr paper = Paint("Paper", {0.9f, 0.88f, 0.8f});
+  MaterialPtr paper = MaterialLibrary::Get("paper");
   MaterialPtr red = Paint("WarningRed", {0.6f, 0.12f, 0.1f});
   MaterialPtr sign = Paint("SignBoard", {0.12f, 0.2f, 0.3f});
   MaterialPtr gold = Paint("SignGold", {0.75f, 0.58f, 0.2f});
-  MaterialPtr metal = Paint("Brass", {0.62f, 0.5f, 0.25f});
-  MaterialPtr cloth = Paint("Blanket", {0.45f, 0.2f, 0.15f});
-  MaterialPtr sheet = Paint("Sheet", {0.82f, 0.8f, 0.74f});
+  MaterialPtr metal = MaterialLibrary::Get("metal");
+  MaterialPtr cloth = MaterialLibrary::Get("cloth");
+  MaterialPtr sheet = MaterialLibrary::Get("whitewash");
 };
 
 SceneObject& Drawn(Scene& scene, SceneObject& parent, const char* name, const Vec3& at, MeshPtr mesh,

@@ -32,7 +32,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSprites.h"
-#include "ui/FacingPlayer.h"
+#include "player/FacingPlayer.h"
 
 namespace jm {
 

@@ -1,5 +1,7 @@
 #include "content/VisitLayout.h"
 
+#include "content/GraveyardProps.h"
+#include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
 
 #include <string>
@@ -83,26 +85,29 @@ void Wall(Scene& scene, SceneObject& parent, const std::string& name, Vec3 a, Ve
 }
 
 void BuildGround(Scene& scene, SceneObject& root, const Layout& l) {
-  StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, Paint("Ground", {0.32f, 0.3f, 0.26f}));
-  StaticBlock(scene, root, "Counter", l.counter, {3, 1, 0.6f}, Paint("Counter", {0.36f, 0.22f, 0.12f}));
+  CastsNoShadow(StaticBlock(scene, root, "Ground", {-3, -0.1f, 4}, {40, 0.2f, 36}, MaterialLibrary::Get("grass")));
+  StaticBlock(scene, root, "Counter", l.counter, {3, 1, 0.6f}, MaterialLibrary::Get("wood"));
 }
 
 BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& l) {
   SceneObject& room = scene.CreateObject("RuqyahRoom", &root);
-  const MaterialPtr plaster = Paint("Plaster", {0.78f, 0.84f, 0.74f});
+  const MaterialPtr plaster = MaterialLibrary::Get("whitewash");
   const float h = l.roomMax.y, x0 = l.roomMin.x, x1 = l.roomMax.x, z0 = l.roomMin.z, z1 = l.roomMax.z;
   const float doorHalf = 0.6f;
   Wall(scene, room, "WallDoor", {x0, 0, z0}, {x0, 0, z1}, h, l.doorZ - doorHalf, l.doorZ + doorHalf, plaster);
   Wall(scene, room, "WallBack", {x1, 0, z0}, {x1, 0, z1}, h, 0, 0, plaster);
   Wall(scene, room, "WallLeft", {x0, 0, z0}, {x1, 0, z0}, h, 0, 0, plaster);
   Wall(scene, room, "WallRight", {x0, 0, z1}, {x1, 0, z1}, h, 0, 0, plaster);
+  // Its own ceiling: the room is lit by its lamp, not by the moon.
+  StaticBlock(scene, room, "RuqyahCeiling", {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {x1 - x0 + 0.2f, 0.1f, z1 - z0 + 0.2f},
+              MaterialLibrary::Get("ceiling"));
 
   // The leaf hangs from its hinge; it has no collider so the walkable doorway stays open.
   SceneObject& hinge = scene.CreateObject("PintuRuqyah", &room);
   hinge.transform().SetPosition({x0, 0, l.doorZ - doorHalf});
   SceneObject& leaf = scene.CreateObject("Leaf", &hinge);
   leaf.transform().SetLocalPosition({0, 1.05f, doorHalf});
-  leaf.AddComponent<MeshRenderer>(MeshFactory::Box({0.06f, 2.1f, 2 * doorHalf}), Paint("Door", {0.25f, 0.15f, 0.08f}));
+  leaf.AddComponent<MeshRenderer>(MeshFactory::Box({0.06f, 2.1f, 2 * doorHalf}), MaterialLibrary::Get("darkwood"));
 
   SceneObject& volume = scene.CreateObject("RuqyahDoorTrigger", &room);
   volume.transform().SetPosition({x0, 1, l.doorZ});
@@ -114,17 +119,21 @@ BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& 
 
 GraveManager& BuildGraveyard(Scene& scene, SceneObject& root, const Layout& l) {
   SceneObject& yard = scene.CreateObject("Kuburan", &root);
-  const MaterialPtr wall = Paint("Wall", {0.5f, 0.5f, 0.46f});
+  const MaterialPtr wall = MaterialLibrary::Get("stone");
   Wall(scene, yard, "GraveyardWall", {l.wallX, 0, -4}, {l.wallX, 0, 10}, 0.8f, l.gateZ - 1, l.gateZ + 1, wall);
   auto& graves = yard.AddComponent<GraveManager>();
-  const MaterialPtr soil = Paint("Soil", {0.27f, 0.2f, 0.14f});
-  const MaterialPtr stone = Paint("Nisan", {0.85f, 0.85f, 0.82f});
+  const MaterialPtr soil = MaterialLibrary::Get("mound");
+  const MaterialPtr stone = MaterialLibrary::Get("headstone");
   int n = 0;
   for (float x : l.rows)
     for (float z : l.columns) {
-      const std::string name = fmt::format("Grave{}", n++);
-      SceneObject& mound = StaticBlock(scene, yard, name, {x, 0.15f, z}, {1.8f, 0.3f, 0.9f}, soil);
-      StaticBlock(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, {0.12f, 0.8f, 0.4f}, stone);
+      const std::string name = fmt::format("Grave{}", n);
+      const Vec3 moundSize{1.8f, 0.3f, 0.9f}, stoneSize{0.12f, 0.8f, 0.4f};
+      SceneObject& mound = StaticBlock(scene, yard, name, {x, 0.15f, z}, moundSize, soil);
+      mound.GetComponent<MeshRenderer>()->SetMesh(GraveyardProps::MoundMesh(moundSize));
+      SceneObject& head = StaticBlock(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, stoneSize, stone);
+      head.GetComponent<MeshRenderer>()->SetMesh(GraveyardProps::HeadstoneMesh(stoneSize, n * 7 % 5));
+      ++n;
       // Events stand beside the mound, on the walkable path.
       graves.listGrave.emplace_back(&Point(scene, mound, "Spot", {x, 0, z - 0.95f}));
     }

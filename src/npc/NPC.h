@@ -1,7 +1,7 @@
 #pragma once
 // Base of every character the player meets (visitors, gift givers): knows the
-// main camera and the player, both found on the first frame. A derived class
-// with first-frame work of its own calls NPC::OnFirstFrame first.
+// main camera, found on the first frame. A derived class with first-frame work
+// of its own calls NPC::OnFirstFrame first.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -12,12 +12,9 @@ class SceneObject;
 
 namespace jm {
 
-class Player;
-
 class NPC : public platform::Component {
  public:
   platform::Ref<platform::Camera> mainCam;
-  platform::Ref<Player> player;
 
   void OnFirstFrame() override;
 

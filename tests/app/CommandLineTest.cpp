@@ -23,6 +23,8 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_EQ(cl->height, 1080);
   EXPECT_EQ(*cl->camera, "-8.2,1.55,3.1,-95,9");
   EXPECT_EQ(CommandLine::Parse({}, error)->width, 1280) << "the default size";
+  EXPECT_EQ(CommandLine::Parse({"--state-hash", "60"}, error)->stateHashEvery, 60u);
+  EXPECT_EQ(CommandLine::Parse({}, error)->stateHashEvery, 0u) << "no state hash unless asked for";
   for (const char* view : {"well", "face", "graveyard", "1,2,3,4,5,senter"})
     EXPECT_TRUE(CommandLine::Parse({"--camera", view}, error)) << view << ": " << error;
 }
@@ -36,7 +38,8 @@ TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
       {"--size", "2340"}, {"--size", "0x720"},   {"--size", "x"},       {"--size", "1280x-1"},
       {"--size", "99999x720"}, {"--size"},
       {"--camera"},       {"--camera", ""},      {"--camera", "1,2,3,4"}, {"--camera", "1,2,3,4,5,6"},
-      {"--camera", "1;2;3;4;5"}, {"--camera", "kitchen"}, {"--camera", "1,2,nan,4,5"}};
+      {"--camera", "1;2;3;4;5"}, {"--camera", "kitchen"}, {"--camera", "1,2,nan,4,5"},
+      {"--state-hash"}, {"--state-hash", "0"}, {"--state-hash", "-5"}, {"--state-hash", "often"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "dialog/DialogManager.h"
+#include "dialog/Subtitle.h"
 #include "npc/VisitFixture.h"
-#include "settings/SettingsService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Text.h"
-#include "ui/Subtitle.h"
+#include "settings/SettingsService.h"
 
 using namespace jm;
 using namespace jm::platform;

@@ -9,7 +9,7 @@ add_test(NAME Layers.CheckRefusesBackIncludes
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
                  "-DROOTS=${JM_LAYER_ROOTS}/engine\\;${JM_LAYER_ROOTS}/platform\\;${JM_LAYER_ROOTS}/game"
-                 -DDOWN=platform/core/Signal.h -DUP=content/Scenes.h
+                 -DDOWN=platform/core/Signal.h -DUP=shop/ShopManager.h
                  -DWORK=${CMAKE_BINARY_DIR}/test-tmp/layers-compile -P ${CMAKE_CURRENT_LIST_DIR}/BackIncludeTest.cmake)
 set_tests_properties(Layers.TreeGoesDownTheLayers Layers.CheckRefusesBackIncludes Layers.BackIncludeDoesNotCompile
                      PROPERTIES LABELS unit)

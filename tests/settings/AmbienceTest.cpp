@@ -2,9 +2,14 @@
 // all night as a quiet 2D loop, the tube light's hum from the tube itself.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
 #include "support/GameplayFixture.h"
 
@@ -49,4 +54,49 @@ TEST_F(Ambience, TheNightAmbienceLoopsQuietlyAndTheTubeHumsWhereTheTubeHangs) {
   Seconds(20);
   EXPECT_NE(Voice("ambience_night"), nullptr);
   EXPECT_NE(Voice("tube_hum"), nullptr);
+}
+
+// The night outside is many sounds from many places, never one loop: each bed's
+// voices play their clips one at a time from spots drawn anew, after pauses drawn anew.
+TEST_F(Ambience, TheNightOutsideIsCricketsFrogsWindAndADogFromSpotsThatChangeNeverOneLoop) {
+  NewEngine(4);
+  ASSERT_TRUE(LoadGameplay());
+  struct Heard {
+    std::set<std::string> clips;
+    std::set<std::tuple<float, float, float>> spots;
+    std::vector<double> starts;  // when a new clip started on any of its voices
+  };
+  std::map<std::string, Heard> heard;
+  std::set<std::uint32_t> seen;  // each play is a voice of its own
+  for (int frame = 0; frame < 60 * 240; ++frame) {  // four minutes
+    engine->RunFrame();
+    for (const AudioVoice& v : Audio::Current().voices()) {
+      if (!v.clip || !v.playing || !seen.insert(v.id).second) continue;
+      for (const char* bed : {"cricket", "frog", "dog_far", "wind_gust"})
+        if (v.clip->name().starts_with(bed)) {
+          Heard& h = heard[bed];
+          h.clips.insert(v.clip->name());
+          h.spots.insert({v.params.position.x, v.params.position.y, v.params.position.z});
+          h.starts.push_back(Time::time());
+          EXPECT_EQ(v.source->group, Audio::kSfx) << bed;
+          EXPECT_EQ(v.params.spatial, std::string(bed) != "wind_gust") << bed << ": only the wind is everywhere";
+        }
+    }
+  }
+  struct Expect {
+    const char* bed;
+    std::size_t minPlays, minClips, minSpots;
+  };
+  for (const Expect& e : {Expect{"cricket", 40, 3, 5}, Expect{"frog", 8, 2, 3}, Expect{"dog_far", 1, 1, 1},
+                          Expect{"wind_gust", 6, 2, 1}}) {
+    const Heard& h = heard[e.bed];
+    EXPECT_GE(h.starts.size(), e.minPlays) << e.bed;
+    EXPECT_GE(h.clips.size(), e.minClips) << e.bed << ": its clips take turns";
+    EXPECT_GE(h.spots.size(), e.minSpots) << e.bed << ": it moves between its spots";
+    std::set<long> gaps;  // in tenths of a second
+    for (std::size_t i = 1; i < h.starts.size(); ++i) gaps.insert(std::lround((h.starts[i] - h.starts[i - 1]) * 10));
+    if (h.starts.size() > 3) {
+      EXPECT_GE(gaps.size(), std::min<std::size_t>(h.starts.size() / 2, 10)) << e.bed << ": no steady beat";
+    }
+  }
 }

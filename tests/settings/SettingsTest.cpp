@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dialog/Subtitle.h"
 #include "platform/core/Clock.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -21,7 +22,6 @@
 #include "settings/SettingsFixture.h"
 #include "ui/CanvasManager.h"
 #include "ui/DisplayFPS.h"
-#include "ui/Subtitle.h"
 
 namespace jm::test {
 namespace {

@@ -16,12 +16,12 @@
 #include "platform/window/Application.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/WindowService.h"
+#include "player/FacingPlayer.h"
 #include "support/LogCapture.h"
 #include "ui/AutoSizePrefferedText.h"
 #include "ui/CreditButton.h"
 #include "ui/DisplayFPS.h"
 #include "ui/DisplayVersion.h"
-#include "ui/FacingPlayer.h"
 
 using namespace jm;
 using namespace jm::platform;

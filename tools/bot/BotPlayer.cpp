@@ -5,6 +5,7 @@
 
 #include "BotGame.h"
 #include "content/HouseBuilder.h"
+#include "dialog/Subtitle.h"
 #include "events/EventBabiNgepet.h"
 #include "events/EventManager.h"
 #include "events/EventPesugihan.h"
@@ -29,7 +30,6 @@
 #include "ui/CanvasManager.h"
 #include "ui/PanelAnimation.h"
 #include "ui/PanelResult.h"
-#include "ui/Subtitle.h"
 
 namespace jm::bot {
 

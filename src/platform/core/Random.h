@@ -2,6 +2,7 @@
 // The one shared random generator (xoshiro256**). Unseeded play seeds it from the
 // clock; tests and --seed seed it so that runs repeat bit for bit on any platform
 // (no std:: distributions, whose results differ between standard libraries).
+#include <array>
 #include <cstdint>
 
 namespace jm::platform {
@@ -21,6 +22,8 @@ class Random {
   float Range(float min, float max);
   // Uniform float in [0, 1], both ends included.
   float Value();
+  // Two generators with the same state draw the same numbers from here on.
+  std::array<std::uint64_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
  private:
   std::uint64_t s_[4];

@@ -39,7 +39,7 @@ class Material {
   // Tangent-space normals in rgb (the tangent along +u, the bitangent along +v);
   // with one, the texture's alpha scales the roughness. Null: the mesh's normals.
   TexturePtr normalMap;
-  float roughness = 0.9f;  // 0 polished (a tight highlight) .. 1 matte (none)
+  float roughness = 1;  // 0 polished (a tight highlight) .. 1 matte (none)
   float uvScale = 1;       // texture repeats per unit of the mesh's UVs (a metre on built shapes)
   bool transparent = false;  // alpha blended, drawn after the opaque ones
   bool additive = false;     // particles: added light (sparks)

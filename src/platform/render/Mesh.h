@@ -16,6 +16,7 @@ struct MeshVertex {
   Vec3 position{0, 0, 0};
   Vec3 normal{0, 1, 0};
   Vec2 uv{0, 0};
+  float ao = 1;  // baked ambient occlusion: 1 open, lower in a corner that light hardly reaches
 };
 
 struct Submesh {

@@ -1,5 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
+#include <array>
 #include <cmath>
 
 namespace jm::platform {
@@ -7,29 +8,47 @@ namespace jm::platform {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Baked occlusion of a box's sides: how dark where it stands on the floor
+// and, for one as tall as a wall, where it meets the ceiling; over how many
+// metres it fades.
+constexpr float kAoFloor = 0.55f, kAoCeiling = 0.75f, kAoBand = 0.35f, kWallHeight = 2.0f;
+
+// A point's UV in metres, projected along the face normal's main axis: faces
+// in one plane continue one another's texture, whatever shape they belong to,
+// and a texture keeps its size in metres on a large wall and a small box.
+Vec2 PlanarUv(const Vec3& p, const Vec3& n) {
+  const Vec3 a = glm::abs(n);
+  if (a.y >= a.x && a.y >= a.z) return {p.x, p.z};
+  if (a.x >= a.z) return {n.x > 0 ? -p.z : p.z, -p.y};
+  return {n.z > 0 ? p.x : -p.x, -p.y};
+}
 
 // Collects flat-shaded triangles, each turned to face away from `centre`.
 class FlatBuilder {
  public:
   explicit FlatBuilder(Vec3 centre = Vec3(0)) : centre_(centre) {}
-  void Tri(Vec3 a, Vec3 b, Vec3 c, Vec2 ua = {0, 0}, Vec2 ub = {1, 0}, Vec2 uc = {1, 1}) {
-    Vec3 n = glm::cross(b - a, c - a);
+  void Tri(Vec3 a, Vec3 b, Vec3 c, float aoA = 1, float aoB = 1, float aoC = 1) { Tri({a, b, c}, {aoA, aoB, aoC}, nullptr); }
+  // With `uvs`, those UVs instead of the planar ones.
+  void Tri(std::array<Vec3, 3> p, std::array<float, 3> ao, const std::array<Vec2, 3>* uvs) {
+    Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
     const float len = glm::length(n);
     if (len < 1e-12f) return;  // degenerate (a pole of a sphere)
     n /= len;
-    if (glm::dot(n, (a + b + c) / 3.0f - centre_) < 0) {
-      std::swap(b, c);
-      std::swap(ub, uc);
+    std::array<Vec2, 3> uv = uvs ? *uvs : std::array<Vec2, 3>{};
+    if (glm::dot(n, (p[0] + p[1] + p[2]) / 3.0f - centre_) < 0) {
+      std::swap(p[1], p[2]);
+      std::swap(ao[1], ao[2]);
+      std::swap(uv[1], uv[2]);
       n = -n;
     }
-    for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
+    for (int i = 0; i < 3; ++i) {
       indices_.push_back(static_cast<std::uint32_t>(vertices_.size()));
-      vertices_.push_back({p, n, uv});
+      vertices_.push_back({p[i], n, uvs ? uv[i] : PlanarUv(p[i], n), ao[i]});
     }
   }
-  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
-    Tri(a, b, c, {0, 0}, {1, 0}, {1, 1});
-    Tri(a, c, d, {0, 0}, {1, 1}, {0, 1});
+  void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ao = Vec4(1)) {
+    Tri(a, b, c, ao.x, ao.y, ao.z);
+    Tri(a, c, d, ao.x, ao.z, ao.w);
   }
   MeshPtr Finish(std::string name) {
     auto out = std::make_shared<Mesh>(std::move(name));
@@ -52,24 +71,52 @@ Vec3 OnRing(float radius, float angle, float y) { return {radius * std::cos(angl
 
 }  // namespace
 
+namespace {
+// A box's side from corner p0 to p1 along the ground and from y0 to y1, in
+// bands: darker where it meets the floor and, on a wall, the ceiling.
+void BoxSide(FlatBuilder& b, Vec3 p0, Vec3 p1, float y0, float y1, bool darkTop) {
+  const float height = y1 - y0;
+  const float band = std::min(kAoBand, height * 0.3f);
+  std::vector<std::pair<float, float>> rows{{y0, kAoFloor}};  // (y, ao)
+  if (height > band * 2.5f) rows.push_back({y0 + band, 1});
+  if (darkTop && height > band * 2.5f) rows.push_back({y1 - band, 1});
+  rows.push_back({y1, darkTop ? kAoCeiling : 1});
+  auto at = [](Vec3 p, float y) { return Vec3(p.x, y, p.z); };
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const auto [ya, aoA] = rows[i];
+    const auto [yb, aoB] = rows[i + 1];
+    b.Quad(at(p0, ya), at(p1, ya), at(p1, yb), at(p0, yb), Vec4(aoA, aoA, aoB, aoB));
+  }
+}
+}  // namespace
+
 MeshPtr MeshFactory::Box(const Vec3& size) {
   FlatBuilder b;
   const Vec3 h = size * 0.5f;
-  Vec3 c[8];
-  for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-  b.Quad(c[0], c[1], c[3], c[2]);  // -Z
-  b.Quad(c[4], c[5], c[7], c[6]);  // +Z
-  b.Quad(c[0], c[4], c[6], c[2]);  // -X
-  b.Quad(c[1], c[5], c[7], c[3]);  // +X
-  b.Quad(c[0], c[1], c[5], c[4]);  // -Y
-  b.Quad(c[2], c[3], c[7], c[6]);  // +Y
+  // A box as tall as a wall meets a ceiling too; a thin slab (a floor, a
+  // shelf) has no corner worth darkening.
+  const bool slab = size.y < 0.06f;
+  const bool wall = size.y >= kWallHeight;
+  const Vec3 corners[4] = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+  for (int i = 0; i < 4; ++i) {
+    if (slab)
+      b.Quad(corners[i] + Vec3(0, -h.y, 0), corners[(i + 1) % 4] + Vec3(0, -h.y, 0),
+             corners[(i + 1) % 4] + Vec3(0, h.y, 0), corners[i] + Vec3(0, h.y, 0));
+    else
+      BoxSide(b, corners[i], corners[(i + 1) % 4], -h.y, h.y, wall);
+  }
+  b.Quad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z});  // -Y
+  b.Quad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z});      // +Y
   return b.Finish("Box");
 }
 
 MeshPtr MeshFactory::Plane(float width, float depth) {
   FlatBuilder b(Vec3(0, -1, 0));
   const float x = width * 0.5f, z = depth * 0.5f;
-  b.Quad({-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z});
+  // A picture: one image over the whole plane (a screen, a label).
+  const std::array<Vec2, 3> first{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}, second{Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)};
+  b.Tri({Vec3(-x, 0, -z), Vec3(x, 0, -z), Vec3(x, 0, z)}, {1, 1, 1}, &first);
+  b.Tri({Vec3(-x, 0, -z), Vec3(x, 0, z), Vec3(-x, 0, z)}, {1, 1, 1}, &second);
   return b.Finish("Plane");
 }
 
@@ -153,7 +200,7 @@ MeshPtr MeshFactory::Merge(const std::vector<MeshPart>& parts, bool keepSubmeshe
     const auto first = static_cast<std::uint32_t>(out->indices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
     for (const MeshVertex& v : part.mesh->vertices)
-      out->vertices.push_back({Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
+      out->vertices.push_back({Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao});
     for (std::uint32_t i : part.mesh->indices) out->indices.push_back(base + i);
     if (keepSubmeshes)
       out->submeshes.push_back({first, static_cast<std::uint32_t>(out->indices.size()) - first});

@@ -1,7 +1,10 @@
 #pragma once
 // Low-poly meshes made in code. Every shape is flat shaded (one normal per
 // face), centred on its origin unless said otherwise, and wound so that faces
-// point outward.
+// point outward. UVs are in metres, projected along each face's main axis, so
+// a material's texture keeps its size on any shape (Plane alone maps one
+// picture over 0..1). Boxes bake ambient occlusion into their sides: dark where
+// they stand on the floor and, as tall as a wall, where they meet the ceiling.
 #include <string>
 #include <vector>
 
@@ -17,7 +20,7 @@ struct MeshPart {
 class MeshFactory {
  public:
   static MeshPtr Box(const Vec3& size = Vec3(1));
-  // Lies in XZ, facing +Y.
+  // Lies in XZ, facing +Y; UVs 0..1 (u along +X, v along +Z).
   static MeshPtr Plane(float width = 1, float depth = 1);
   // Axis along Y.
   static MeshPtr Cylinder(float radius = 0.5f, float height = 1, int segments = 12);

@@ -18,6 +18,13 @@ struct RenderSettings {
   Color fogColor{0.05f, 0.06f, 0.09f, 1};
   float fogDensity = 0.04f;
   float fogStart = 5, fogEnd = 40;  // linear fog
+  // Ground fog (with fog on): a layer `groundFogHeight` metres deep, thickest
+  // at the ground, growing over `groundFogRamp` metres past `groundFogStart`
+  // along `groundFogDirection` (XZ), so it lies over one side of the world.
+  float groundFogDensity = 0;  // per metre of view at the ground; 0: none
+  float groundFogHeight = 1.2f;
+  Vec2 groundFogDirection{0, 1};
+  float groundFogStart = 0, groundFogRamp = 10;
   MaterialPtr sky;                  // ShadingModel::Sky; null: cameras clear to their colour
   Ref<Light> sun;                   // null: the first directional light
   bool shadows = true;              // the player's shadow setting

@@ -49,7 +49,7 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
       for (std::uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
         const MeshVertex& v = mesh.vertices[mesh.indices[i]];
         out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size()));
-        out.vertices.push_back({Vec3(model * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv});
+        out.vertices.push_back({Vec3(model * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao});
       }
     }
   }

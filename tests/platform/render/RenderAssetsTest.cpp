@@ -1,5 +1,7 @@
 // Meshes, materials, colours and blend shapes, and what the headless renderer
 // counts: no GL needed.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/render/ColorHSV.h"
@@ -49,8 +51,44 @@ TEST(MeshFactory, MergedPartsKeepTheirPlacesAndOptionallyTheirSubmeshes) {
   EXPECT_EQ(merged->SubmeshCount(), 2u);
   EXPECT_NEAR(merged->boundsMax().y, 2.5f, 1e-5f);
   EXPECT_NEAR(merged->boundsMin().y, -0.5f, 1e-5f);
-  EXPECT_EQ(merged->GetSubmesh(1).firstIndex, 36u);
+  EXPECT_EQ(merged->GetSubmesh(1).firstIndex, MeshFactory::Box()->indices.size());
   EXPECT_EQ(MeshFactory::Merge({{MeshFactory::Box(), Mat4(1)}, {MeshFactory::Box(), up}})->SubmeshCount(), 1u);
+}
+
+TEST(MeshFactory, UvsAreInMetresAndBoxesAreDarkWhereTheyMeetFloorAndCeiling) {
+  // A texture keeps its size: a 4 m wall spans 4 UV units along its face, a
+  // 0.5 m crate half of one; a plane maps one picture.
+  struct Case {
+    MeshPtr mesh;
+    float span;  // largest UV extent
+  };
+  const Case cases[] = {{MeshFactory::Box({4, 2.8f, 0.2f}), 4},
+                        {MeshFactory::Box(Vec3(0.5f)), 0.5f},
+                        {MeshFactory::Cylinder(0.5f, 3), 3},
+                        {MeshFactory::Plane(10, 10), 1}};
+  for (const Case& c : cases) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : c.mesh->vertices) {
+      lo = glm::min(lo, v.uv);
+      hi = glm::max(hi, v.uv);
+    }
+    EXPECT_NEAR(std::max(hi.x - lo.x, hi.y - lo.y), c.span, 1e-4f) << c.mesh->name();
+  }
+  // The wall's sides are dark at the floor and the ceiling and open between;
+  // a crate's only at the floor; tops stay open.
+  auto aoAt = [](const Mesh& m, float y, bool side) {
+    float lowest = 1;
+    for (const MeshVertex& v : m.vertices)
+      if (std::abs(v.position.y - y) < 1e-4f && (std::abs(v.normal.y) < 0.5f) == side) lowest = std::min(lowest, v.ao);
+    return lowest;
+  };
+  const MeshPtr wall = MeshFactory::Box({4, 2.8f, 0.2f}), crate = MeshFactory::Box(Vec3(0.5f));
+  EXPECT_LT(aoAt(*wall, -1.4f, true), 0.7f);
+  EXPECT_LT(aoAt(*wall, 1.4f, true), 0.9f);
+  EXPECT_FLOAT_EQ(aoAt(*wall, -1.05f, true), 1);  // 0.35 m up: open wall
+  EXPECT_LT(aoAt(*crate, -0.25f, true), 0.7f);
+  EXPECT_FLOAT_EQ(aoAt(*crate, 0.25f, true), 1);
+  EXPECT_FLOAT_EQ(aoAt(*crate, 0.25f, false), 1);
 }
 
 TEST(ColorHSV, ConvertsBothWays) {

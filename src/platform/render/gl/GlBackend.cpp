@@ -10,9 +10,11 @@
 namespace jm::platform {
 
 namespace {
-constexpr int kShadowUnit = 1, kReflectionUnit = 2, kTextureUnit = 0;
+constexpr int kShadowUnit = 1, kReflectionUnit = 2, kTextureUnit = 0, kNormalUnit = 3;
 
 Vec4 V4(const Vec3& v, float w) { return {v.x, v.y, v.z, w}; }
+// Rougher than this: no highlight worth its cost.
+constexpr float kMatte = 0.85f;
 }  // namespace
 
 GlBackend::~GlBackend() {
@@ -156,8 +158,13 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const V
   p.Set("uShadowMap", kShadowUnit);
   p.Set("uTexture", kTextureUnit);
   p.Set("uReflection", kReflectionUnit);
+  p.Set("uNormalMap", kNormalUnit);
   p.Set("uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
   p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
+  p.Set("uGroundFog", Vec4(std::max(0.0f, s.groundFogDensity), std::max(0.01f, s.groundFogHeight), s.groundFogStart,
+                           std::max(0.01f, s.groundFogRamp)));
+  const float dirLength = glm::length(s.groundFogDirection);
+  p.Set("uGroundFogDirection", dirLength > 1e-6f ? s.groundFogDirection / dirLength : Vec2(0, 1));
 }
 
 void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {
@@ -189,6 +196,9 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   f.shadows = f.sun && frame.sunShadows && shadowMap_.ok() && shadowMap_.depthTexture();
   f.fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
   f.texture = tex != 0;
+  const GLuint normals = f.texture && f.shading == 0 && m.normalMap ? resources_.TextureFor(*m.normalMap) : 0;
+  f.normalMap = normals != 0;
+  f.specular = lit && m.roughness < kMatte;
   GlProgram& p = surfaces_.For(m, f);
   p.Use();
   if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
@@ -198,6 +208,8 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   p.Set("uModel", item.model);
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
   p.Set("uColor", m.color);
+  p.Set("uRoughness", std::clamp(m.roughness, 0.0f, 1.0f));
+  p.Set("uUvScale", m.uvScale);
   p.Set("uEmission", Vec3(m.emission.r, m.emission.g, m.emission.b));
   if (f.lights > 0) {
     p.SetArray("uLightPosition", pos, f.lights);
@@ -208,6 +220,10 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   glBindTexture(GL_TEXTURE_2D, f.shadows ? shadowMap_.depthTexture() : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   glBindTexture(GL_TEXTURE_2D, tex);
+  if (f.normalMap) {
+    glActiveTexture(GL_TEXTURE0 + kNormalUnit);
+    glBindTexture(GL_TEXTURE_2D, normals);
+  }
   glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
   glBindTexture(GL_TEXTURE_2D, m.model == ShadingModel::Water && m.texture ? resources_.TextureFor(*m.texture) : 0);
   const GlMesh& mesh = resources_.MeshFor(*item.mesh);

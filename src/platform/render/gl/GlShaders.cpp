@@ -8,6 +8,7 @@ const char* const kSurfaceVertex = JM_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 4) in float aAo;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -18,6 +19,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out float vAo;
 void main() {
   vec3 p = aPosition;
   if (uOutlineScale > 0.0) p = uOutlineCentre + (p - uOutlineCentre) * uOutlineScale;
@@ -25,6 +27,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+  vAo = aAo;
   vShadow = uShadowViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -39,10 +42,14 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in float vAo;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform float uRoughness;
+uniform float uUvScale;
 uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
 uniform sampler2D uReflection;
 uniform vec2 uViewport;
 uniform vec3 uAmbient;
@@ -58,6 +65,8 @@ uniform vec4 uLightColor[JM_LIGHTS];      // rgb, cos of the inner cone
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
+uniform vec4 uGroundFog;  // density, height, start, ramp
+uniform vec2 uGroundFogDirection;
 
 float SunShadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -78,18 +87,53 @@ vec3 Fog(vec3 c) {
 #else
   float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
 #endif
+  // Ground fog: the view's path through the low layer, taken as the mean of
+  // its two ends' depth in it, over the side of the world it lies on.
+  float layer = 0.5 * (clamp(1.0 - vWorld.y / uGroundFog.y, 0.0, 1.0) + clamp(1.0 - uEye.y / uGroundFog.y, 0.0, 1.0));
+  float side = clamp((dot(vWorld.xz, uGroundFogDirection) - uGroundFog.z) / uGroundFog.w, 0.0, 1.0);
+  f *= exp(-uGroundFog.x * d * layer * side);
   return mix(uFogColor, c, f);
 #endif
 }
 
-vec3 Lighting(vec3 n) {
-  vec3 light = uAmbient;
-#if JM_SUN
-  float d = max(dot(n, -uSunDirection), 0.0);
-#if JM_SHADOWS
-  d *= SunShadow();
+#if JM_NORMALMAP
+// The normal map's tangent frame from the screen-space change of position and
+// UV: no tangents in the vertices, and right on mirrored UVs and batches.
+vec3 MappedNormal(vec3 n, vec3 mapped) {
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+  return normalize(mat3(t * scale, b * scale, n) * (mapped * 2.0 - 1.0));
+}
 #endif
-  light += uSunColor * d;
+
+// Diffuse light in rgb and, with JM_SPECULAR, a Blinn-Phong highlight whose
+// tightness and strength follow the roughness.
+struct LightSum { vec3 diffuse; vec3 specular; };
+
+void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, float roughness) {
+  float d = max(dot(n, toLight), 0.0);
+  acc.diffuse += colour * d;
+#if JM_SPECULAR
+  vec3 h = normalize(toLight + v);
+  float gloss = 1.0 - roughness;
+  float power = exp2(gloss * 9.0 + 1.0);
+  acc.specular += colour * (gloss * gloss * 0.6 * pow(max(dot(n, h), 0.0), power) * d);
+#endif
+}
+
+LightSum Lighting(vec3 n, float roughness) {
+  LightSum acc = LightSum(vec3(0.0), vec3(0.0));
+  vec3 v = normalize(uEye - vWorld);
+#if JM_SUN
+  float shadow = 1.0;
+#if JM_SHADOWS
+  shadow = SunShadow();
+#endif
+  AddLight(acc, n, v, -uSunDirection, uSunColor * shadow, roughness);
 #endif
 #if JM_LIGHTS > 0
   // Only the lights that reach this object are passed in.
@@ -101,16 +145,23 @@ vec3 Lighting(vec3 n) {
     float invDist = inversesqrt(max(dist2, 1e-8));
     if (i >= JM_LIGHTS - JM_SPOTS)
       a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, -dot(toLight, uLightDirection[i].xyz) * invDist);
-    light += uLightColor[i].rgb * (a * max(dot(n, toLight) * invDist, 0.0));
+    AddLight(acc, n, v, toLight * invDist, uLightColor[i].rgb * a, roughness);
   }
 #endif
-  return light;
+  return acc;
 }
 
 void main() {
   vec4 baseColor = uColor;
+  float roughness = uRoughness;
 #if JM_TEXTURE
-  baseColor *= texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, vUv * uUvScale);
+#if JM_NORMALMAP
+  baseColor.rgb *= texel.rgb;  // alpha: the roughness, 0.5 = the material's own
+  roughness = clamp(uRoughness * texel.a * 2.0, 0.04, 1.0);
+#else
+  baseColor *= texel;
+#endif
 #endif
   vec2 uv = vUv;
   vec4 surface = baseColor;
@@ -118,7 +169,14 @@ void main() {
 #if JM_SHADING == 1
   vec3 c = surface.rgb;
 #else
-  vec3 c = surface.rgb * Lighting(normalize(vNormal));
+  vec3 n = normalize(vNormal);
+#if JM_NORMALMAP
+  n = MappedNormal(n, texture(uNormalMap, vUv * uUvScale).xyz);
+#endif
+  LightSum light = Lighting(n, roughness);
+  // Baked occlusion darkens the ambient and, a little less, the lamps that
+  // stand in for light bounced round the room.
+  vec3 c = surface.rgb * (uAmbient * vAo + light.diffuse * mix(vAo, 1.0, 0.3)) + light.specular * vAo;
 #endif
   c += uEmission;
 #if JM_SHADING == 2
@@ -133,6 +191,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+in float vAo;
 out vec4 fragColor;
 uniform vec4 uColor;
 void main() { fragColor = uColor; }
@@ -212,7 +271,8 @@ std::string SurfaceFragment(const SurfaceFeatures& f, const std::string& body) {
   std::string src = JM_GLSL_HEADER;
   src += "#define JM_LIGHTS " + std::to_string(f.lights) + "\n#define JM_SPOTS " + std::to_string(f.spots) + "\n#define JM_FOG " + std::to_string(f.fog) +
          "\n#define JM_SHADING " + std::to_string(f.shading) + "\n#define JM_SUN " + (f.sun ? "1" : "0") +
-         "\n#define JM_SHADOWS " + (f.shadows ? "1" : "0") + "\n#define JM_TEXTURE " + (f.texture ? "1" : "0") + "\n";
+         "\n#define JM_SHADOWS " + (f.shadows ? "1" : "0") + "\n#define JM_TEXTURE " + (f.texture ? "1" : "0") +
+         "\n#define JM_NORMALMAP " + (f.normalMap ? "1" : "0") + "\n#define JM_SPECULAR " + (f.specular ? "1" : "0") + "\n";
   src += kSurfaceFragmentBody;
   if (!body.empty()) {
     const std::string marker = "//SURFACE";

@@ -22,9 +22,11 @@ struct SurfaceFeatures {
   int fog = 0;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
   int shading = 0;  // 0 lit, 1 unlit, 2 water
   bool sun = false, shadows = false, texture = false;
+  bool normalMap = false;  // with texture: a normal map, and the texture's alpha as roughness
+  bool specular = false;   // a highlight (materials not fully matte)
   std::uint32_t Key() const {
     return static_cast<std::uint32_t>(lights) | spots << 4 | fog << 8 | shading << 10 | sun << 12 | shadows << 13 |
-           texture << 14;
+           texture << 14 | normalMap << 15 | specular << 16;
   }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/Subtitle.h"
+#include "dialog/Subtitle.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui/FacingPlayer.h"
+#include "player/FacingPlayer.h"
 
 #include <cmath>
 
