@@ -30,8 +30,9 @@ struct BotOptions {
   // Random choices (the soak): wander, ask some questions, judge at random now and then.
   bool randomChoices = false;
   std::uint64_t choiceSeed = 1;
-  // The hour (on the clock, after midnight) from which no visitor is taken and the bot goes to bed.
-  int bedHour = 4;
+  // The hour (on the clock, after midnight) from which no visitor is taken and the bot goes
+  // to bed: an hour and a half before the faint, time for a walk back from the graveyard.
+  double bedHour = 3.5;
 };
 
 // What the bot saw of one night, read off the interface.
