@@ -2,16 +2,15 @@
 // agents, thirty rigid bodies, a character controller with a ray each frame, a
 // repeating timed routine and ten looping tweens, for 18000 fixed frames.
 // Prints a `workload:` line and a `detail:` line. `--no-sleep` keeps every body awake.
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -26,24 +25,9 @@
 using namespace jm::platform;
 using WallClock = std::chrono::steady_clock;
 
-// Counts every allocation, to show that steady frames allocate nothing. GCC
-// cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
 const WallClock::time_point g_processStart = WallClock::now();
 }  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -227,9 +211,9 @@ int main(int argc, char** argv) {
 
   t.start = WallClock::now();
   for (int f = 1; f <= kFrames; ++f) {
-    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = jm::bench::Allocations();
     engine.RunFrame();
-    if (f > 600) t.steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+    if (f > 600) t.steadyAllocations += jm::bench::Allocations() - before;
   }
   t.end = WallClock::now();
   Report(t, counters, physics, nav, sleep);

@@ -1,14 +1,23 @@
 // A whole night of "Gameplay" headless at 1/60 s: from 20:00 to the faint.
 // Visitors come, walk to the counter and are judged through the dialog's
 // buttons by the rule a player with the thermometer and pulse meter would use.
-// Prints frames, visitors, wall time, microseconds per frame and peak resident memory.
-// Runs with the headless game's own services, as `jagamalam --headless` does.
+// Prints frames, visitors, wall and CPU time, microseconds per frame, peak
+// resident memory, the allocations made by the frames (how many frames made
+// any: a frame where nothing new happens makes none) and how many interface
+// layout passes ran. Runs with the headless game's own services, as
+// `jagamalam --headless` does. `--nights N` plays N nights in one process
+// (each from a fresh "Gameplay" with the saved game carried over) and prints
+// the resident memory after every 10th.
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
@@ -25,13 +34,6 @@ using namespace jm;
 using namespace jm::platform;
 
 namespace {
-
-long PeakRssKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
 
 // The verdict button for the visitor's readings.
 const char* VerdictButton(const NpcData& d) {
@@ -73,16 +75,63 @@ class ScriptedPlayer {
   int step_ = 0;
 };
 
+// Plays one night to its end; false when the clock never ended it.
+struct NightResult {
+  long frames = 0;
+  bool ended = false, fainted = false;
+  std::uint64_t allocations = 0;
+  long allocatingFrames = 0;
+};
+
+NightResult PlayNight(Engine& engine, ScriptedPlayer& player) {
+  NightResult r;
+  // A night ends at the faint, about 16,800 frames in; the cap guards a broken clock.
+  while (r.frames < 30000) {
+    const std::uint64_t before = bench::Allocations();
+    engine.RunFrame();
+    ++r.frames;
+    player.Step();
+    const std::uint64_t made = bench::Allocations() - before;
+    r.allocations += made;
+    r.allocatingFrames += made > 0;
+    const GameManager* gm = GameManager::Instance;
+    if (gm && gm->timeManager && gm->timeManager->isDayEnd) {
+      r.ended = true;
+      r.fainted = gm->resultData.feeCost >= GameManager::kFaintFee;
+      break;
+    }
+  }
+  return r;
+}
+
+long StatusKb(const char* key) {
+  std::ifstream status("/proc/self/status");
+  const std::string k(key);
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(k, 0) == 0) return std::strtol(line.c_str() + k.size(), nullptr, 10);
+  return -1;
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int nights = 1;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--nights") nights = std::max(1, std::atoi(argv[i + 1]));
   Log::SetStderrEnabled(false);
   bench::GameBench game("night");
   if (!game.ok()) return 1;
-  long frames = 0;
-  double seconds = 0;
-  bool fainted = false;
+  NightResult first;
+  double seconds = 0, cpu = 0;
   int visitors = 0;
+  std::uint64_t passes = 0;
+  bool allEnded = true;
   {
     Engine engine(game.config);
     engine.SetSceneRegistry(&game.registry);
@@ -94,26 +143,35 @@ int main() {
     UiService* ui = engine.GetService<UiService>();
     if (!ui) return 1;
     ScriptedPlayer player(*ui);
+    const std::uint64_t passesBefore = ui->layout().passes();
     const auto start = std::chrono::steady_clock::now();
-    // The night ends at the faint, about 16,800 frames in; the cap guards a broken clock.
-    while (frames < 30000) {
-      engine.RunFrame();
-      ++frames;
-      player.Step();
-      const GameManager* gm = GameManager::Instance;
-      if (gm && gm->timeManager && gm->timeManager->isDayEnd) {
-        fainted = gm->resultData.feeCost >= GameManager::kFaintFee;
-        break;
-      }
-    }
-    visitors = player.judged;
+    const double cpuStart = CpuSeconds();
+    first = PlayNight(engine, player);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu = CpuSeconds() - cpuStart;
+    visitors = player.judged;
+    passes = ui->layout().passes() - passesBefore;
+    allEnded = first.ended;
+    for (int n = 2; n <= nights; ++n) {
+      if (GameManager* gm = GameManager::Instance) gm->NextDay();
+      const NightResult r = PlayNight(engine, player);
+      allEnded = allEnded && r.ended;
+      if (n % 10 == 0)
+        std::printf("after night %d: RSS %.1f MB (peak %.1f MB), %ld frames, %llu allocations in %ld frames\n", n,
+                    static_cast<double>(StatusKb("VmRSS:")) / 1024.0, static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
+                    r.frames, static_cast<unsigned long long>(r.allocations), r.allocatingFrames);
+    }
     engine.Shutdown();
   }
-  std::printf("night: %s after %ld frames\n", fainted ? "fainted" : "did NOT faint", frames);
+  const double frames = static_cast<double>(first.frames);
+  std::printf("night: %s after %ld frames\n", first.fainted ? "fainted" : "did NOT faint", first.frames);
   std::printf("visitors judged: %d\n", visitors);
-  std::printf("wall time: %.4f s\n", seconds);
-  std::printf("per frame: %.3f us\n", seconds * 1e6 / static_cast<double>(frames));
-  std::printf("peak RSS (VmHWM): %.1f MB\n", static_cast<double>(PeakRssKb()) / 1024.0);
-  return fainted ? 0 : 1;
+  std::printf("wall time: %.4f s (CPU %.4f s)\n", seconds, cpu);
+  std::printf("per frame: %.3f us (CPU %.3f us)\n", seconds * 1e6 / frames, cpu * 1e6 / frames);
+  std::printf("allocations: %llu in %ld of %ld frames (%.2f per frame)\n",
+              static_cast<unsigned long long>(first.allocations), first.allocatingFrames, first.frames,
+              static_cast<double>(first.allocations) / frames);
+  std::printf("interface layout passes: %llu\n", static_cast<unsigned long long>(passes));
+  std::printf("peak RSS (VmHWM): %.1f MB\n", static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
+  return first.fainted && allEnded ? 0 : 1;
 }

@@ -1,5 +1,10 @@
 #include "app/Backends.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "content/VisitLayout.h"
 #include "platform/ads/LocalAdService.h"
@@ -28,6 +33,17 @@ namespace jm {
 using namespace jm::platform;
 
 namespace {
+// --phone: the cut-out inset is the phone's 100 of 2340 pixels, scaled with
+// the frame (a window shrunk to fit the screen keeps the same share).
+void InstallPhoneMode(Window& window, const CommandLine& cl) {
+  const float share = static_cast<float>(CommandLine::kPhoneCutout) / CommandLine::kPhoneWidth;
+  const Vec2 size = window.size();
+  const float inset = std::round(std::max(size.x, size.y) * share);
+  window.SetPhoneMode(true, inset);
+  Log::Info("Phone play: {}x{} (asked {}x{}), the mouse is a finger, {} pixels kept clear on each short side", size.x,
+            size.y, cl.width, cl.height, inset);
+}
+
 // --headless: a window that keeps a size; --offscreen: GL with no display; else a desktop window.
 int InstallWindow(Engine& engine, const CommandLine& cl) {
   std::unique_ptr<Window> window;
@@ -39,12 +55,14 @@ int InstallWindow(Engine& engine, const CommandLine& cl) {
     WindowConfig config;
     config.width = cl.width;
     config.height = cl.height;
+    config.fitToDisplay = cl.phone;
     window = SdlWindow::Open(mode, config, error);
     if (!window) {
       Log::Error("Window: {}", error);
       return 1;
     }
   }
+  if (cl.phone) InstallPhoneMode(*window, cl);
   engine.AddService<WindowService>(std::move(window));
   return 0;
 }
@@ -95,6 +113,16 @@ void InstallAds(Engine& engine, const CommandLine& cl) {
   config.ads = HouseAd::LoadSet(RuntimePath("data/house_ads.json").string());
   engine.AddService<LocalAdService>(std::move(config));
 }
+
+// Built navigation meshes are kept with the user's caches: $XDG_CACHE_HOME,
+// else ~/.cache. A layout the game has not met yet is built once, then loaded.
+std::filesystem::path NavCacheFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "jagamalam" / "navmesh";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "jagamalam" / "navmesh";
+  return {};
+}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -104,7 +132,9 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
 
   // Physics before navigation: the navmesh builds from each scene's colliders as it loads.
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
-  engine.AddService<Navigation>(true, VisitNavSettings()).SetDumpOnSceneLoad(cl.dumpPhysics);
+  auto& navigation = engine.AddService<Navigation>(true, VisitNavSettings());
+  navigation.SetDumpOnSceneLoad(cl.dumpPhysics);
+  navigation.SetCacheFolder(NavCacheFolder());
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.

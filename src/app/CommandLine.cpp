@@ -38,7 +38,7 @@ bool ParseSize(const std::string& s, int& width, int& height) {
 std::string CommandLine::Usage() {
   return "usage: jagamalam [--headless | --offscreen] [--data-dir DIR] [--scene NAME] [--frames N]\n"
          "                 [--fixed-dt S] [--seed N] [--input FILE] [--screenshot FILE]\n"
-         "                 [--size WxH] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
+         "                 [--size WxH] [--phone] [--log-file FILE] [--ads MODE] [--dump-physics] [--dev-keys]\n"
          "                 [--camera X,Y,Z,YAW,PITCH | --camera VIEW] [--help] [--version]\n"
          "                 [--state-hash N]\n"
          "  --headless         no window, no GL, no audio device\n"
@@ -54,6 +54,9 @@ std::string CommandLine::Usage() {
          "  --input FILE       scripted input (see README)\n"
          "  --screenshot FILE  write a PNG of the last frame\n"
          "  --size WxH         window and offscreen size in pixels (default 1280x720)\n"
+         "  --phone            play as on a phone: the mouse is a finger, on-screen controls,\n"
+         "                     the interface clear of a camera cut-out; size 2340x1080 unless\n"
+         "                     --size says otherwise, a window shrunk to fit the screen\n"
          "  --log-file FILE    also write the log to FILE\n"
          "  --state-hash N     log a hash of the game's state every N frames (\"State hash: ...\")\n"
          "  --camera X,Y,Z,YAW,PITCH\n"
@@ -87,6 +90,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.dumpPhysics = true;
     } else if (a == "--dev-keys") {
       cl.devKeys = true;
+    } else if (a == "--phone") {
+      cl.phone = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
@@ -141,6 +146,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--size takes WIDTHxHEIGHT in pixels (1 to 16384 each), such as 2340x1080, not '" + v + "'";
         return std::nullopt;
       }
+      cl.sizeGiven = true;
     } else if (a == "--fixed-dt") {
       double s = 0;
       if (!value(v)) return std::nullopt;
@@ -153,6 +159,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (cl.phone && !cl.sizeGiven) {
+    cl.width = kPhoneWidth;
+    cl.height = kPhoneHeight;
   }
   if (cl.headless && cl.offscreen) {
     error = "--headless and --offscreen exclude each other";

@@ -24,6 +24,10 @@ struct CommandLine {
   int height = 720;
   bool dumpPhysics = false;  // log the colliders and the navigation mesh of each loaded scene
   bool devKeys = false;     // the developer keys (O starts a night event at once)
+  bool phone = false;       // --phone: phone play on the desktop (touch by mouse, a cut-out inset)
+  bool sizeGiven = false;   // --size was on the command line
+  static constexpr int kPhoneWidth = 2340, kPhoneHeight = 1080;
+  static constexpr int kPhoneCutout = 100;  // pixels of a 2340x1080 frame kept clear on each short side
   std::uint64_t stateHashEvery = 0;  // --state-hash N: log the state hash every N frames (0: never)
   bool help = false;
   bool version = false;

@@ -211,7 +211,10 @@ std::shared_ptr<Texture> BoardArt::Icon(const std::string& kind) {
 }
 
 void BoardArt::RegisterSprites() {
-  for (const std::string& kind : Kinds()) UiSprites::Register(SpriteName(kind), Icon(kind));
+  // Drawn when first shown: a headless run never draws them.
+  for (const std::string& kind : Kinds())
+    UiSprites::Register(SpriteName(kind), Texture::Generate(IconCanvas::kSize, IconCanvas::kSize,
+                                                            [kind] { return Icon(kind)->pixels(); }, "board_" + kind));
 }
 
 }  // namespace jm

@@ -152,7 +152,10 @@ std::vector<std::string> Register() {
   std::vector<std::string> names;
   for (int i = 0; i < Count(); ++i) {
     names.push_back(fmt::format("loading_{}", i));
-    platform::UiSprites::Register(names.back(), Draw(i));
+    // Drawn when first shown: a headless run never draws them.
+    platform::UiSprites::Register(names.back(), platform::Texture::Generate(kWidth, kHeight, [i] {
+                                    return Draw(i)->pixels();
+                                  }, names.back()));
   }
   return names;
 }

@@ -117,7 +117,7 @@ OnboardingHints& OnboardingHints::Build(Scene& scene) {
   return hints;
 }
 
-std::string OnboardingHints::TextOf(const std::string& id) {
+std::string_view OnboardingHints::TextOf(const std::string& id) {
   for (const HintText& h : kHints)
     if (id == h.id) return h.text;
   return {};
@@ -135,11 +135,11 @@ bool OnboardingHints::WasShown(const std::string& id) const {
   return std::find(shown_.begin(), shown_.end(), id) != shown_.end();
 }
 
-void OnboardingHints::Reach(const std::string& id, std::string hintText) {
+void OnboardingHints::Reach(const std::string& id, std::string_view hintText) {
   if (!HintsOn() || WasShown(id)) return;
   for (const auto& [queued, unused] : queue_)
     if (queued == id) return;
-  queue_.emplace_back(id, std::move(hintText));
+  queue_.emplace_back(id, std::string(hintText));
   if (!runner_) runner_ = StartRoutine(ShowQueue());
 }
 

@@ -9,6 +9,7 @@
 // of real time, so an open panel that stops the clock does not hold them.
 // Each shown hint logs "Hint: <id>".
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -37,13 +38,14 @@ class OnboardingHints : public platform::Component {
   // Builds the hint box (hidden) on its own canvas, over the panels.
   static OnboardingHints& Build(platform::Scene& scene);
   // The text of a hint id (empty for an unknown id).
-  static std::string TextOf(const std::string& id);
+  static std::string_view TextOf(const std::string& id);
 
   void OnFirstFrame() override;
   void Tick(float dt) override;
 
   // Queues the hint `id` (with `text`) unless it was shown before or hints are off.
-  void Reach(const std::string& id, std::string text);
+  // Watched every frame: the text is copied only when the hint is queued.
+  void Reach(const std::string& id, std::string_view text);
   bool WasShown(const std::string& id) const;
   const std::string& showing() const { return showing_; }
 

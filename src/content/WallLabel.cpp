@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 
 namespace jm {
@@ -28,6 +29,8 @@ bool Visible(const Transform& label, bool twoSided, float maxDistance) {
 }  // namespace
 
 void WallLabel::LateTick(float /*dt*/) {
+  // Only looks: a run whose frames nobody sees casts no rays for it.
+  if (const Renderer* r = Renderer::Current(); r && !r->framesSeen()) return;
   Canvas* canvas = object().GetComponent<Canvas>();
   if (!canvas) return;
   const bool show = Visible(transform(), twoSided, maxDistance);

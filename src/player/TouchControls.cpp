@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/window/Window.h"
 
 namespace jm {
 
@@ -30,7 +31,8 @@ bool TouchControls::touchPlay() const {
 #if defined(__ANDROID__)
   return true;
 #else
-  return touchSeen_;
+  const platform::Window* w = platform::Window::Current();
+  return touchSeen_ || (w && w->phoneMode());
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen controls (stick, interact and throw buttons) show only in touch
-// play: on a phone build, or once a touch has been seen. A desktop window or
+// play: on a phone build, in phone play on the desktop (--phone), or once a
+// touch has been seen. A desktop window or
 // an offscreen frame shows the keys instead: the number over each bag slot and
 // the interact and throw keys while those actions are available. The look area
 // stays either way: it is invisible, and it also reads the mouse.
@@ -22,7 +23,7 @@ class TouchControls : public platform::Component {
   platform::Ref<platform::Text> keyHints;
   platform::Ref<platform::SceneObject> bar;  // the bag's slots, each with a "KeyHint"
 
-  // A phone build, or a touch seen in this run.
+  // A phone build, phone play, or a touch seen in this run.
   bool touchPlay() const;
 
   void Tick(float dt) override;

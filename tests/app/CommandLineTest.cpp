@@ -23,6 +23,13 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_EQ(cl->height, 1080);
   EXPECT_EQ(*cl->camera, "-8.2,1.55,3.1,-95,9");
   EXPECT_EQ(CommandLine::Parse({}, error)->width, 1280) << "the default size";
+  const auto phone = CommandLine::Parse({"--phone"}, error);
+  ASSERT_TRUE(phone && phone->phone) << error;
+  EXPECT_EQ(phone->width, 2340) << "a phone's frame unless --size says otherwise";
+  EXPECT_EQ(phone->height, 1080);
+  for (const auto& args : {std::vector<std::string>{"--phone", "--size", "1600x720"},
+                           std::vector<std::string>{"--size", "1600x720", "--phone"}})
+    EXPECT_EQ(CommandLine::Parse(args, error)->width, 1600) << args[0];
   EXPECT_EQ(CommandLine::Parse({"--state-hash", "60"}, error)->stateHashEvery, 60u);
   EXPECT_EQ(CommandLine::Parse({}, error)->stateHashEvery, 0u) << "no state hash unless asked for";
   for (const char* view : {"well", "face", "graveyard", "1,2,3,4,5,senter"})

@@ -16,6 +16,7 @@ bool Component::IsActiveAndEnabled() const {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
+  Scene::NoteStructureChange();
   enabled_ = enabled;
   if (!object_ || !created_ || destroyed_ || !object_->activeInHierarchy()) return;
   if (enabled)

@@ -96,6 +96,12 @@ class Component : public Object {
   bool activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
   bool destroyed_ = false;
   std::uint8_t unusedHooks_ = 0;
+  std::uint32_t registryIndex_ = 0;  // its slot in the scene's registry
+  // It has owned a timed routine or a scheduled call: only then is there
+  // anything of it to stop when it goes (a walk over all of them).
+  bool ownsTimers_ = false;
+  friend class RoutineRunner;
+  friend class Scheduler;
 };
 
 // Gives a component a Clone made from its copy constructor.

@@ -1,6 +1,7 @@
 #include "platform/core/RoutineRunner.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Component.h"
 
 namespace jm::platform {
 
@@ -21,6 +22,7 @@ RoutineRunner::~RoutineRunner() {
 RoutineId RoutineRunner::Start(Routine routine, Component* owner) {
   const Routine::Handle h = routine.Release();
   if (!h) return {};
+  if (owner) owner->ownsTimers_ = true;
   std::uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();

@@ -24,6 +24,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     Log::Error("CreateObject: parent '{}' belongs to another scene; created at the root", parent->name());
     parent = nullptr;
   }
+  NoteStructureChange();
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *obj;
   ref.parent_ = parent;
@@ -85,8 +86,31 @@ void Scene::EndBatch() {
   if (batchDepth_ > 0 && --batchDepth_ == 0) FlushCreated();
 }
 
-void Scene::Register(Component& c) {
+void Scene::Append(Component& c) {
+  c.registryIndex_ = static_cast<std::uint32_t>(registry_.size());
   registry_.push_back(&c);
+  if (c.started_) AddHookUser(c);  // moved in from another scene
+}
+
+namespace {
+constexpr std::uint8_t kHooks[3] = {Component::kNoTick, Component::kNoLateTick, Component::kNoPhysicsTick};
+}  // namespace
+
+// Started components only: the many that never start (inactive templates,
+// hidden panels) cost the frame phases nothing.
+void Scene::AddHookUser(Component& c) {
+  for (int h = 0; h < 3; ++h) {
+    if (!c.Uses(kHooks[h])) continue;
+    std::vector<std::uint32_t>& users = hookUsers_[h];
+    if (users.empty() || users.back() < c.registryIndex_)
+      users.push_back(c.registryIndex_);
+    else
+      users.insert(std::lower_bound(users.begin(), users.end(), c.registryIndex_), c.registryIndex_);
+  }
+}
+
+void Scene::Register(Component& c) {
+  Append(c);
   if (InBatch() || !c.object().activeInHierarchy())
     pendingCreate_.push_back(&c);
   else
@@ -94,22 +118,35 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Unregister(Component& c) {
-  auto it = std::find(registry_.begin(), registry_.end(), &c);
-  if (it != registry_.end()) {
-    *it = nullptr;
+  const std::uint32_t i = c.registryIndex_;
+  if (i < registry_.size() && registry_[i] == &c) {
+    registry_[i] = nullptr;
     registryHasHoles_ = true;
   }
-  std::erase(pendingCreate_, &c);
+  if (!pendingCreate_.empty()) std::erase(pendingCreate_, &c);
+}
+
+void Scene::CompactRegistry() {
+  std::erase(registry_, nullptr);
+  registryHasHoles_ = false;
+  for (auto& users : hookUsers_) users.clear();
+  for (std::uint32_t i = 0; i < registry_.size(); ++i) {
+    Component& c = *registry_[i];
+    c.registryIndex_ = i;
+    if (c.started_) AddHookUser(c);
+  }
 }
 
 void Scene::Create(Component& c) {
   if (c.created_ || c.destroyed_) return;
   c.created_ = true;
+  firstFrameDue_ = true;
   c.OnCreate();
   if (c.enabled_ && !c.destroyed_ && c.object().activeInHierarchy()) NotifyActivated(c);
 }
 
 void Scene::NotifyActivated(Component& c) {
+  firstFrameDue_ = true;
   if (c.activeNotified_) return;
   c.activeNotified_ = true;
   c.OnActivated();
@@ -147,7 +184,7 @@ void Scene::DeactivateTree(SceneObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     NotifyDeactivated(c);
-    Engine::Current().routines().StopAllOf(&c);
+    if (c.ownsTimers_) Engine::Current().routines().StopAllOf(&c);
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) {
     SceneObject& ch = *o.children_[i];
@@ -167,36 +204,55 @@ void Scene::FlushCreated() {
   }
 }
 
+// Scans only when a component may have become ready since the last scan (the
+// flag is set by creation and activation, also by hooks run during this scan).
 void Scene::RunFirstFrames() {
+  if (!firstFrameDue_) return;
+  firstFrameDue_ = false;
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];
     if (c && c->created_ && !c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      AddHookUser(*c);
       c->OnFirstFrame();
     }
   }
 }
 
+// Calls one per-frame hook on its users in creation order. Components added
+// during the phase wait for the next one; a component whose base hook ran
+// (it does not override it) leaves the list afterwards.
+template <std::uint8_t Hook, typename Call>
+void Scene::RunHook(Call&& call) {
+  constexpr int slot = Hook == Component::kNoTick ? 0 : Hook == Component::kNoLateTick ? 1 : 2;
+  std::vector<std::uint32_t>& users = hookUsers_[slot];
+  const std::size_t n = users.size();
+  bool prune = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = registry_[users[i]];
+    if (!c) {
+      prune = true;
+      continue;
+    }
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+    call(*c);
+    if (registry_[users[i]] == c && !c->Uses(Hook)) prune = true;
+  }
+  if (prune)
+    std::erase_if(users, [this](std::uint32_t k) { return !registry_[k] || !registry_[k]->Uses(Hook); });
+}
+
 void Scene::RunTicks(float dt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoTick) && c->IsActiveAndEnabled())
-      c->Tick(dt);
+  RunHook<Component::kNoTick>([dt](Component& c) { c.Tick(dt); });
 }
 
 void Scene::RunLateTicks(float dt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoLateTick) && c->IsActiveAndEnabled())
-      c->LateTick(dt);
+  RunHook<Component::kNoLateTick>([dt](Component& c) { c.LateTick(dt); });
 }
 
 void Scene::RunPhysicsTicks(float fixedDt) {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = registry_[i]; c && c->started_ && c->Uses(Component::kNoPhysicsTick) && c->IsActiveAndEnabled())
-      c->PhysicsTick(fixedDt);
+  RunHook<Component::kNoPhysicsTick>([fixedDt](Component& c) { c.PhysicsTick(fixedDt); });
 }
 
 void Scene::RunAppQuit() {
@@ -207,6 +263,7 @@ void Scene::RunAppQuit() {
 
 void Scene::StopComponent(Component& c) {
   c.destroyed_ = true;
+  if (!c.ownsTimers_) return;
   Engine::Current().routines().StopAllOf(&c);
   Engine::Current().scheduler().CancelAllOf(&c);
 }
@@ -219,12 +276,14 @@ void Scene::MarkDestroyed(SceneObject& o) {
 
 void Scene::Destroy(SceneObject& o) {
   if (o.destroyed_) return;
+  NoteStructureChange();
   MarkDestroyed(o);
   destroyObjects_.push_back(Ref<SceneObject>(o));
 }
 
 void Scene::Destroy(Component& c) {
   if (c.destroyed_) return;
+  NoteStructureChange();
   StopComponent(c);
   destroyComponents_.push_back(Ref<Component>(c));
 }
@@ -244,6 +303,39 @@ void Scene::RemoveObject(SceneObject& o) {
   if (it != list.end()) list.erase(it);  // frees the tree; handles to it go empty
 }
 
+// Each list that loses objects is swept once: taking them out one by one
+// would walk the list for each (10,000 objects made and destroyed in a frame).
+void Scene::RemoveObjects(const std::vector<Ref<SceneObject>>& objs) {
+  std::vector<SceneObject*> gone;
+  for (const auto& ref : objs)
+    if (SceneObject* o = ref.get()) gone.push_back(o);
+  if (gone.size() < 8) {
+    for (SceneObject* o : gone) RemoveObject(*o);
+    return;
+  }
+  std::sort(gone.begin(), gone.end());
+  auto isGone = [&gone](const SceneObject* o) { return std::binary_search(gone.begin(), gone.end(), o); };
+  // An object below another that goes is freed with it: only the outermost
+  // ones are taken out of their lists.
+  std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  for (SceneObject* o : gone) {
+    bool inner = false;
+    for (const SceneObject* p = o->parent_; p && !inner; p = p->parent_) inner = isGone(p);
+    if (!inner) lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  for (auto* list : lists) {
+    std::vector<std::unique_ptr<SceneObject>> removed;
+    std::erase_if(*list, [&](std::unique_ptr<SceneObject>& p) {
+      if (!isGone(p.get())) return false;
+      removed.push_back(std::move(p));
+      return true;
+    });
+    removed.clear();  // frees the trees; handles to them go empty
+  }
+}
+
 void Scene::FlushDestroyed() {
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
     auto comps = std::move(destroyComponents_);
@@ -253,7 +345,8 @@ void Scene::FlushDestroyed() {
       if (!c) continue;
       NotifyDeactivated(*c);
       if (c->created_) c->OnDestroyed();
-      Unregister(*c);  // the frame phases must not reach it once it is freed
+      c->object().scene().Unregister(*c);  // the frame phases must not reach it once it is freed
+      NoteStructureChange();
       auto& list = c->object().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
@@ -261,13 +354,9 @@ void Scene::FlushDestroyed() {
     destroyObjects_.clear();
     for (auto& ref : objs)
       if (SceneObject* o = ref.get()) RunDestroyHooks(*o);
-    for (auto& ref : objs)
-      if (SceneObject* o = ref.get()) RemoveObject(*o);
+    RemoveObjects(objs);
   }
-  if (registryHasHoles_) {
-    std::erase(registry_, nullptr);
-    registryHasHoles_ = false;
-  }
+  if (registryHasHoles_) CompactRegistry();
 }
 
 void Scene::ReassignScene(SceneObject& o, Scene& to) {
@@ -275,13 +364,15 @@ void Scene::ReassignScene(SceneObject& o, Scene& to) {
   for (auto& c : o.components_) {
     const bool pending = std::find(pendingCreate_.begin(), pendingCreate_.end(), c.get()) != pendingCreate_.end();
     Unregister(*c);
-    to.registry_.push_back(c.get());
+    to.Append(*c);
+    to.firstFrameDue_ = true;
     if (pending) to.pendingCreate_.push_back(c.get());
   }
   for (auto& ch : o.children_) ReassignScene(*ch, to);
 }
 
 void Scene::TransferRoot(SceneObject& root, Scene& to) {
+  NoteStructureChange();
   if (root.parent_) root.SetParent(nullptr);
   auto it = std::find_if(roots_.begin(), roots_.end(), [&root](const auto& p) { return p.get() == &root; });
   if (it == roots_.end()) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Owns the scene objects of one loaded scene and runs their components' hooks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,11 +91,22 @@ class Scene {
   void TransferRoot(SceneObject& root, Scene& to);
   std::size_t ComponentCount() const;
 
+  // Goes up whenever any scene's tree changes in a way an interface layout
+  // sees: an object made, destroyed, moved or (de)activated, a component
+  // added, removed, enabled or disabled. Layouts compare it to skip work.
+  static std::uint64_t StructureRevision() { return structureRevision_; }
+  static void NoteStructureChange() { ++structureRevision_; }
+
  private:
   friend class SceneObject;
   friend class Component;
   void Register(Component& c);
+  void Append(Component& c);
+  void AddHookUser(Component& c);
   void Unregister(Component& c);
+  void CompactRegistry();
+  template <std::uint8_t Hook, typename Call>
+  void RunHook(Call&& call);
   void Create(Component& c);
   void NotifyActivated(Component& c);
   void NotifyDeactivated(Component& c);
@@ -104,6 +116,7 @@ class Scene {
   void StopComponent(Component& c);
   void RunDestroyHooks(SceneObject& o);
   void RemoveObject(SceneObject& o);
+  void RemoveObjects(const std::vector<Ref<SceneObject>>& objs);
   SceneObject& CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
   void ReassignScene(SceneObject& o, Scene& to);
 
@@ -113,8 +126,14 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the
+  // started components that may override it, ascending, so a phase visits only those.
+  std::vector<std::uint32_t> hookUsers_[3];
   int batchDepth_ = 0;
   bool registryHasHoles_ = false;
+  // Some component may be ready for its first frame (created, enabled, active).
+  bool firstFrameDue_ = false;
+  static inline std::uint64_t structureRevision_ = 0;
 };
 
 }  // namespace jm::platform

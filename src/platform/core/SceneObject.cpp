@@ -12,6 +12,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() {
   // Children first, then components, so that no component sees a half-freed tree.
+  Scene::NoteStructureChange();
   children_.clear();
   for (auto& c : components_) scene_->Unregister(*c);
   components_.clear();
@@ -35,6 +36,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  Scene::NoteStructureChange();
   activeSelf_ = active;
   RefreshActive();
 }
@@ -58,6 +60,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
     Log::Error("Cannot parent '{}' under '{}' of another scene", name_, newParent->name_);
     return;
   }
+  Scene::NoteStructureChange();
   const Vec3 worldPos = transform_.position();
   const Quat worldRot = transform_.rotation();
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
@@ -92,6 +95,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   components_.push_back(std::move(c));
+  Scene::NoteStructureChange();
   scene_->Register(ref);
   return ref;
 }

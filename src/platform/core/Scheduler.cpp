@@ -6,6 +6,7 @@
 namespace jm::platform {
 
 ScheduleId Scheduler::Schedule(double delay, std::function<void()> fn, Component* owner, bool realTime) {
+  if (owner) owner->ownsTimers_ = true;
   const double now = realTime ? clock_.unscaledTime() : clock_.time();
   const std::uint64_t id = nextId_++;
   entries_.push_back({id, now + delay, realTime, clock_.frame(), Ref<Component>(owner), owner != nullptr, std::move(fn)});

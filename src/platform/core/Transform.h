@@ -48,6 +48,9 @@ class Transform {
 
   // Bumps on every change of this transform; physics uses it to spot moved bodies.
   std::uint32_t version() const { return version_; }
+  // True while the world position and rotation worked out last are still
+  // good: neither this transform nor any above it changed since they were read.
+  bool worldKept() const { return worldValid_ && worldRotationValid_; }
   SceneObject& owner() const { return *owner_; }
 
  private:

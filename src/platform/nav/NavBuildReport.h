@@ -9,6 +9,7 @@ struct NavBuildReport {
   int vertices = 0;
   int polygons = 0;
   double milliseconds = 0;
+  bool fromCache = false;  // loaded from the mesh cache, not built
 };
 
 }  // namespace jm::platform

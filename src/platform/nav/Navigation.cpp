@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -98,6 +99,9 @@ struct Navigation::Impl {
   bool BuildMesh(const float* verts, int nv, const int* tris, int nt, const Settings& s, BuildReport& report);
   bool CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
                         const Settings& s);
+  // Makes the mesh and its query from Detour's mesh data (built or kept).
+  bool Load(const std::vector<unsigned char>& bytes);
+  std::vector<unsigned char> data;  // the mesh data as built, for the cache
   bool Snap(const Vec3& p, const float* extents, dtPolyRef& ref, Vec3& snapped) const {
     return dtStatusSucceed(query->findNearestPoly(&p.x, extents, &filter, &ref, &snapped.x)) && ref != 0;
   }
@@ -173,12 +177,22 @@ bool Navigation::Impl::CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMesh
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
-  unsigned char* data = nullptr;
+  unsigned char* built = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&p, &data, &size)) return false;
+  if (!dtCreateNavMeshData(&p, &built, &size)) return false;
+  data.assign(built, built + size);
+  dtFree(built);
+  return Load(data);
+}
+
+bool Navigation::Impl::Load(const std::vector<unsigned char>& bytes) {
+  // Detour links the tile in place: it gets its own copy, freed with the mesh.
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (!copy) return false;
+  std::copy(bytes.begin(), bytes.end(), copy);
   mesh.reset(dtAllocNavMesh());
-  if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
+  if (dtStatusFailed(mesh->init(copy, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);
     mesh.reset();
     return false;
   }
@@ -219,6 +233,8 @@ struct Navigation::Computed {
   std::unique_ptr<Impl> impl;
   BuildReport report;
   std::size_t droppedTriangles = 0;
+  std::uint64_t cacheKey = 0;
+  std::string cacheProblem;  // a kept mesh was there but unusable
 };
 
 void Navigation::Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts,
@@ -246,11 +262,11 @@ bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>
   Clear();
   settings_ = settings;
   SaneSettings(settings_);
-  return Install(Compute(vertices, indices, settings_));
+  return Install(Compute(vertices, indices, settings_, cacheFolder_));
 }
 
 Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                         const Settings& settings) {
+                                         const Settings& settings, const std::filesystem::path& cacheFolder) {
   const auto start = std::chrono::steady_clock::now();
   Computed out;
   // One bad object must not cost the whole mesh: drop its triangles only.
@@ -269,6 +285,21 @@ Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, cons
   out.report.inputTriangles = static_cast<int>(kept.size() / 3);
   if (out.report.inputTriangles == 0) return out;
   out.impl = std::make_unique<Impl>();
+  if (!cacheFolder.empty()) {
+    out.cacheKey = NavMeshCache::Key(vertices, kept, settings);
+    NavMeshCache::Lookup found = NavMeshCache::Load(cacheFolder, out.cacheKey);
+    if (found.entry && out.impl->Load(found.entry->data)) {
+      out.report.ok = out.report.fromCache = true;
+      out.report.vertices = found.entry->vertices;
+      out.report.polygons = found.entry->polygons;
+      out.impl->data.clear();
+      out.report.milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      return out;
+    }
+    if (found.entry) found.problem = "the navigation library refused its mesh";
+    out.cacheProblem = std::move(found.problem);
+  }
   out.report.ok = out.impl->BuildMesh(&vertices[0].x, n, kept.data(), out.report.inputTriangles, settings, out.report);
   if (!out.report.ok) out.impl.reset();
   out.report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -279,6 +310,9 @@ bool Navigation::Install(Computed built) {
   report_ = built.report;
   if (built.droppedTriangles)
     Log::Warning("Navigation: left out {} triangles with a vertex out of range or not finite", built.droppedTriangles);
+  if (!built.cacheProblem.empty())
+    Log::Warning("Navigation: the kept mesh '{}' is damaged ({}); building it again",
+                 NavMeshCache::FileFor(cacheFolder_, built.cacheKey).string(), built.cacheProblem);
   if (report_.inputTriangles == 0) {
     Log::Warning("Navigation: no usable ground geometry; agents will not move");
     return false;
@@ -290,8 +324,18 @@ bool Navigation::Install(Computed built) {
     return false;
   }
   impl_ = std::move(built.impl);
+  if (report_.fromCache) {
+    Log::Info("Navigation: loaded {} polygons, {} vertices for {} triangles from the mesh cache", report_.polygons,
+              report_.vertices, report_.inputTriangles);
+    return true;
+  }
   Log::Info("Navigation: built {} polygons, {} vertices from {} triangles", report_.polygons, report_.vertices,
             report_.inputTriangles);
+  if (!cacheFolder_.empty() && built.cacheKey) {
+    NavMeshCache::Entry entry{std::move(impl_->data), report_.vertices, report_.polygons, report_.inputTriangles};
+    NavMeshCache::Save(cacheFolder_, built.cacheKey, entry);
+  }
+  impl_->data.clear();
   return true;
 }
 
@@ -387,8 +431,8 @@ bool Navigation::OnScenePreparing(Scene& scene) {
     if (tris->empty()) return prepared_ = true;  // menus without ground get no mesh and no warning
     Clear();
     SaneSettings(settings_);
-    pending_ = std::async(std::launch::async, [verts, tris, s = settings_] {
-      return std::make_unique<Computed>(Compute(*verts, *tris, s));
+    pending_ = std::async(std::launch::async, [verts, tris, s = settings_, folder = cacheFolder_] {
+      return std::make_unique<Computed>(Compute(*verts, *tris, s, folder));
     });
     return false;
   }

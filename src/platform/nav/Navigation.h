@@ -4,6 +4,7 @@
 // Agents (NavAgent) ask it for paths; game code asks for the nearest point.
 // The mesh belongs to the loaded scene and goes when the scene unloads.
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -43,6 +44,10 @@ class Navigation : public Service {
   bool Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings = {});
   void Clear();
   bool hasMesh() const;
+  // Where built meshes are kept (NavMeshCache), so that ground that has not
+  // changed is loaded, not built. Empty (the default): every build builds.
+  void SetCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
+  const std::filesystem::path& cacheFolder() const { return cacheFolder_; }
   const BuildReport& lastBuild() const { return report_; }
   const Settings& settings() const { return settings_; }
 
@@ -65,13 +70,15 @@ class Navigation : public Service {
   struct Impl;
   struct Computed;
   static void Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts, std::vector<int>& tris);
-  static Computed Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings);
+  static Computed Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings,
+                          const std::filesystem::path& cacheFolder);
   bool Install(Computed built);
   void Ground(Vec3& p) const;
   std::unique_ptr<Impl> impl_;
   mutable std::vector<RaycastHit> groundHits_;
   Settings settings_;
   BuildReport report_;
+  std::filesystem::path cacheFolder_;
   bool buildOnSceneLoad_;
   bool dumpOnSceneLoad_ = false;
   bool prepared_ = false;               // this scene's mesh was built while it loaded

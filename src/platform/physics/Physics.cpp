@@ -92,10 +92,20 @@ struct SkipUnmovingPairs : btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools hold 4096 manifolds and algorithms each, all touched
+// when made: megabytes and milliseconds at every start. The house needs far
+// fewer; past the pool Bullet allocates more as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct Physics::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -232,8 +242,9 @@ void Physics::PushPoses() {
   for (Collider* c : impl_->colliders) {
     if (c->object().layer() != c->builtLayer_) Refilter(*c);
     const Transform& t = c->transform();
-    // Root objects report their own moves; children may move with a parent.
-    if (t.version() == c->syncedVersion_ && !c->object().parent()) continue;
+    // Root objects report their own moves; children may move with a parent,
+    // which drops the world values they keep.
+    if (t.version() == c->syncedVersion_ && (!c->object().parent() || t.worldKept())) continue;
     const Vec3 p = t.position();
     const Quat q = c->kind() == BodyKind::Character ? Quat(1, 0, 0, 0) : t.rotation();
     c->syncedVersion_ = t.version();

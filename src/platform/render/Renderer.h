@@ -50,6 +50,9 @@ class Renderer : public Service {
   // headless backend skips building frames (stats stay empty). Off by default,
   // so headless runs count what GL would draw.
   void SetIdleWhenHeadless(bool idle) { idleWhenHeadless_ = idle; }
+  // False when nobody will see this run's frames (headless and idle): work
+  // that only changes how a frame looks may be skipped.
+  bool framesSeen() const { return usingGL_ || !idleWhenHeadless_; }
 
   // While hidden no world is drawn: the frame is only cleared (for a screen
   // that covers the whole window, such as a loading screen, so the scene

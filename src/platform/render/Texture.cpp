@@ -70,7 +70,27 @@ std::shared_ptr<Texture> Texture::LoadLazily(const std::string& path, std::uint3
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Generate(int width, int height, std::function<std::vector<std::uint8_t>()> draw,
+                                           std::string name) {
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->uid_ = g_nextUid++;
+  t->width_ = width;
+  t->height_ = height;
+  t->draw_ = std::move(draw);
+  return t;
+}
+
 void Texture::LoadNow() const {
+  if (draw_) {
+    auto draw = std::move(draw_);
+    draw_ = nullptr;
+    pixels_ = draw();
+    // A drawing of the wrong size is a programming error; keep the size it has.
+    if (pixels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
+      pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0xFF);
+    return;
+  }
   const std::string path = std::move(lazyPath_);
   lazyPath_.clear();
   int w = 0, h = 0;

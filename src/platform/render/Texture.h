@@ -3,6 +3,7 @@
 // live on the GPU only). Loading a missing or bad file logs once and yields
 // null: materials without a texture draw their plain colour.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class Texture {
   // becomes one pixel of `fallback` (RGBA).
   static std::shared_ptr<Texture> LoadLazily(const std::string& path, std::uint32_t fallback = 0xFFFFFFFFu);
   static std::shared_ptr<Texture> RenderTarget(int width, int height, std::string name);
+  // A picture drawn by `draw` (width x height RGBA pixels) on first use of its
+  // pixels, so a headless run never draws what nobody sees.
+  static std::shared_ptr<Texture> Generate(int width, int height, std::function<std::vector<std::uint8_t>()> draw,
+                                           std::string name);
 
   const std::string& name() const { return name_; }
   std::uint64_t uid() const { return uid_; }
@@ -30,7 +35,7 @@ class Texture {
   int height() const { return Loaded().height_; }
   bool isRenderTarget() const { return renderTarget_; }
   const std::vector<std::uint8_t>& pixels() const { return Loaded().pixels_; }
-  bool loaded() const { return lazyPath_.empty(); }
+  bool loaded() const { return lazyPath_.empty() && !draw_; }
   // Render targets only: a new size (the GPU copy follows on the next frame).
   void Resize(int width, int height);
   std::uint32_t version() const { return version_; }
@@ -43,7 +48,7 @@ class Texture {
  private:
   Texture() = default;
   const Texture& Loaded() const {
-    if (!lazyPath_.empty()) LoadNow();
+    if (!lazyPath_.empty() || draw_) LoadNow();
     return *this;
   }
   void LoadNow() const;
@@ -55,6 +60,7 @@ class Texture {
   std::uint32_t version_ = 1;
   mutable std::vector<std::uint8_t> pixels_;
   mutable std::string lazyPath_;
+  mutable std::function<std::vector<std::uint8_t>()> draw_;
   std::uint32_t fallback_ = 0xFFFFFFFFu;
 };
 

@@ -5,6 +5,10 @@
 
 #include "platform/core/Log.h"
 
+#if defined(__ANDROID__)
+#include <SDL_system.h>
+#endif
+
 namespace jm::platform {
 
 namespace {
@@ -15,6 +19,10 @@ std::optional<std::filesystem::path>& Folder() {
 }  // namespace
 
 std::filesystem::path DataFolder::Default() {
+#if defined(__ANDROID__)
+  // The app's own files folder: private to it, kept across updates, removed with it.
+  if (const char* internal = SDL_AndroidGetInternalStoragePath(); internal && *internal) return internal;
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "jagamalam";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "jagamalam";

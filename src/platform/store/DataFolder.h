@@ -1,5 +1,6 @@
 #pragma once
-// The persistent data folder: --data-dir when given, else $XDG_DATA_HOME/jagamalam,
+// The persistent data folder: --data-dir when given; on the phone the app's own
+// files folder (internal storage); else $XDG_DATA_HOME/jagamalam,
 // else ~/.local/share/jagamalam. Created on first use.
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayoutPass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -66,18 +67,126 @@ void FitContent(SceneObject& o, const UiParts& parts) {
 
 }  // namespace
 
+namespace {
+
+// Writes the inputs down, or compares them with what was written.
+class InputWriter {
+ public:
+  explicit InputWriter(std::vector<std::uint32_t>& out) : out_(out) {}
+  void Word(std::uint32_t w) { out_.push_back(w); }
+  bool differs() const { return false; }
+
+ private:
+  std::vector<std::uint32_t>& out_;
+};
+
+class InputChecker {
+ public:
+  explicit InputChecker(const std::vector<std::uint32_t>& in) : in_(in) {}
+  void Word(std::uint32_t w) { differs_ |= at_ >= in_.size() || in_[at_++] != w; }
+  bool differs() const { return differs_; }
+  bool complete() const { return at_ == in_.size(); }
+
+ private:
+  const std::vector<std::uint32_t>& in_;
+  std::size_t at_ = 0;
+  bool differs_ = false;
+};
+
+template <typename Sink>
+class InputRecord {
+ public:
+  explicit InputRecord(Sink& sink) : sink_(sink) {}
+  void Put(float v) { sink_.Word(std::bit_cast<std::uint32_t>(v)); }
+  void Put(Vec2 v) { Put(v.x), Put(v.y); }
+  void Put(int v) { sink_.Word(static_cast<std::uint32_t>(v)); }
+  void Put(bool v) { sink_.Word(v ? 1u : 0u); }
+  void Put(const void* p) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    sink_.Word(static_cast<std::uint32_t>(bits)), sink_.Word(static_cast<std::uint32_t>(bits >> 32));
+  }
+  void Put(const Padding& p) { Put(p.left), Put(p.top), Put(p.right), Put(p.bottom); }
+
+ private:
+  Sink& sink_;
+};
+
+}  // namespace
+
 int UiLayoutPass::NodeOf(const SceneObject* object) const {
   auto it = std::lower_bound(nodeOf_.begin(), nodeOf_.end(), std::pair<const SceneObject*, int>(object, -1));
   return it != nodeOf_.end() && it->first == object ? it->second : -1;
 }
 
-void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition) {
+void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset) {
+  ++passes_;
+  revision_ = Scene::StructureRevision();  // before: a change made by the pass itself lays out again
+  safeInsetAsked_ = safeInset;
+  safeInset_ = std::clamp(safeInset, 0.0f, std::min(screen.x, screen.y) * 0.25f);
   nodes_.clear();
   canvases_.clear();
   nodeOf_.clear();
+  nodeParts_.clear();
   CollectCanvases(scenes, sceneCount);
   for (int i = 0; i < static_cast<int>(canvases_.size()); ++i) LayoutCanvas(i, screen, cameraPosition);
   std::sort(nodeOf_.begin(), nodeOf_.end());
+  facesCamera_ = std::any_of(canvases_.begin(), canvases_.end(),
+                             [](const UiCanvasInfo& c) { return c.world && c.canvas->faceCamera; });
+  screen_ = screen;
+  camera_ = cameraPosition ? std::optional<Vec3>(*cameraPosition) : std::nullopt;
+  inputs_.clear();
+  InputWriter writer(inputs_);
+  RecordInputs(writer);
+  valid_ = true;
+}
+
+bool UiLayoutPass::Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition,
+                           float safeInset) {
+  const bool cameraSame = !facesCamera_ || (cameraPosition ? camera_ && *camera_ == *cameraPosition : !camera_);
+  if (valid_ && revision_ == Scene::StructureRevision() && screen_ == screen && safeInsetAsked_ == safeInset &&
+      cameraSame) {
+    if (SameInputs()) return false;
+  }
+  Run(scenes, sceneCount, screen, cameraPosition, safeInset);
+  return true;
+}
+
+bool UiLayoutPass::SameInputs() const {
+  InputChecker check(inputs_);
+  RecordInputs(check);
+  return !check.differs() && check.complete();
+}
+
+// Every field the pass reads from the laid-out elements, in node order.
+template <typename Sink>
+void UiLayoutPass::RecordInputs(Sink& sink) const {
+  InputRecord<Sink> r(sink);
+  for (const UiCanvasInfo& c : canvases_) {
+    const Canvas& cv = *c.canvas;
+    r.Put(static_cast<int>(cv.space)), r.Put(cv.referenceResolution), r.Put(cv.matchWidthOrHeight),
+        r.Put(cv.sortOrder), r.Put(cv.faceCamera);
+    if (c.world) {
+      const Mat4 m = cv.object().transform().WorldMatrix();
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) r.Put(m[i][j]);
+    }
+  }
+  for (std::size_t k = 0; k < nodes_.size() && !sink.differs(); ++k) {
+    const UiParts& p = nodeParts_[k];
+    const Vec3 ls = nodes_[k].object->transform().localScale();
+    r.Put(ls.x), r.Put(ls.y);
+    if (const LayoutRect* lr = p.rect)
+      r.Put(lr->anchorMin), r.Put(lr->anchorMax), r.Put(lr->pivot), r.Put(lr->offset), r.Put(lr->size);
+    if (const UiGroup* g = p.group) r.Put(g->alpha), r.Put(g->interactable), r.Put(g->blocksInput);
+    if (const Slider* s = p.slider) r.Put(s->normalizedValue());
+    if (const Toggle* t = p.toggle) r.Put(t->isOn());
+    if (const ScrollView* s = p.scroll) r.Put(s->offset), r.Put(s->vertical), r.Put(s->horizontal), r.Put(s->content.get());
+    if (const BoxLayout* b = p.box)
+      r.Put(static_cast<int>(b->axis)), r.Put(b->padding), r.Put(b->spacing), r.Put(static_cast<int>(b->childAlignment)),
+          r.Put(b->stretchAcross), r.Put(b->fitContent);
+    if (const GridLayout* g = p.grid)
+      r.Put(g->cellSize), r.Put(g->spacing), r.Put(g->padding), r.Put(g->columns), r.Put(g->fitContent);
+  }
 }
 
 // Root canvases only: a canvas inside another is part of its tree.
@@ -114,8 +223,12 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
   if (canvas.space == CanvasSpace::Screen) {
     const Vec2 ref = glm::max(canvas.referenceResolution, Vec2(1, 1));
     const float m = Clamp01(canvas.matchWidthOrHeight);
-    info.scale = std::exp(Lerp(std::log(std::max(screen.x, 1.0f) / ref.x), std::log(std::max(screen.y, 1.0f) / ref.y), m));
-    info.rect = {0, 0, screen.x / info.scale, screen.y / info.scale};
+    // The canvas is the screen less the safe inset on its two short sides.
+    const bool landscape = screen.x >= screen.y;
+    const Vec2 inset = landscape ? Vec2(safeInset_, 0) : Vec2(0, safeInset_);
+    const Vec2 area = glm::max(screen - 2.0f * inset, Vec2(1, 1));
+    info.scale = std::exp(Lerp(std::log(area.x / ref.x), std::log(area.y / ref.y), m));
+    info.rect = {inset.x / info.scale, inset.y / info.scale, area.x / info.scale, area.y / info.scale};
   } else {
     info.world = true;
     if (canvas.faceCamera && cameraPosition) {
@@ -177,6 +290,7 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   }
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
+  nodeParts_.push_back(parts);
   nodeOf_.emplace_back(&object, index);
   return index;
 }

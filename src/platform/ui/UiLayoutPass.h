@@ -3,6 +3,17 @@
 // anchors and offsets, box and grid layouts, scroll offsets and clipping,
 // local scales (panel animations), and the alpha, interactable and blocking
 // state that UiGroups pass down.
+//
+// Refresh lays out only when something the layout reads has changed since
+// the last pass: the scenes' structure (objects made, destroyed, moved,
+// (de)activated, components added, removed, enabled), the screen size, the
+// camera (for canvases that face it), or a field of an element that was laid
+// out (its rectangle, scale, group, layout, scroll, slider or toggle state,
+// a world canvas's place). Those fields are plain members, so the pass keeps
+// a copy of them and compares it: a walk over the laid-out elements only,
+// with no search of the scenes.
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +29,13 @@ class GridLayout;
 class UiLayoutPass {
  public:
   // screen: window size in points. cameraPosition: for world canvases that face it.
-  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition);
+  // `safeInset`: screen pixels each screen-space canvas keeps clear on both
+  // short sides of the screen (a phone's camera cut-out).
+  void Run(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
+  // Runs the pass when an input changed (see above); true when it ran.
+  bool Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
+  // Passes run since this one was made (benchmarks and tests count them).
+  std::uint64_t passes() const { return passes_; }
 
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const std::vector<UiCanvasInfo>& canvases() const { return canvases_; }
@@ -34,6 +51,9 @@ class UiLayoutPass {
   void LayoutChildren(int nodeIndex, const UiParts& parts);
   void LayoutBox(int nodeIndex, const BoxLayout& box);
   void LayoutGrid(int nodeIndex, const GridLayout& grid);
+  template <typename Sink>
+  void RecordInputs(Sink& sink) const;
+  bool SameInputs() const;
 
   std::vector<UiNode> nodes_;
   std::vector<UiCanvasInfo> canvases_;
@@ -41,6 +61,17 @@ class UiLayoutPass {
   std::vector<SceneObject*> children_;
   std::vector<UiParts> parts_;  // parallel to children_
   std::vector<std::pair<const SceneObject*, int>> nodeOf_;  // sorted after each pass
+  std::vector<UiParts> nodeParts_;  // parallel to nodes_
+  // What the last pass read.
+  std::vector<std::uint32_t> inputs_;
+  std::uint64_t revision_ = 0;
+  Vec2 screen_{0, 0};
+  std::optional<Vec3> camera_;
+  bool valid_ = false;
+  bool facesCamera_ = false;  // a world canvas turns to the camera
+  std::uint64_t passes_ = 0;
+  float safeInset_ = 0;
+  float safeInsetAsked_ = 0;
 };
 
 }  // namespace jm::platform

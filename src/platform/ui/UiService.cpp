@@ -95,17 +95,24 @@ Vec2 UiService::screenSize() const {
   return {1280, 720};
 }
 
-void UiService::Layout() {
+void UiService::Layout() { LayoutIf(true); }
+
+void UiService::LayoutIf(bool always) {
   Scene* scenes[2] = {&engine_.persistentScene(), &engine_.scene()};
   std::optional<Vec3> eye = camera_;
   if (!eye)
     if (const Camera* cam = Camera::Main()) eye = cam->transform().position();
-  pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr);
+  const Window* w = Window::Current();
+  const float inset = w ? w->safeInset() : 0.0f;
+  if (always)
+    pass_.Run(scenes, 2, screenSize(), eye ? &*eye : nullptr, inset);
+  else
+    pass_.Refresh(scenes, 2, screenSize(), eye ? &*eye : nullptr, inset);
 }
 
 void UiService::OnInterface() {
   TakeInput();
-  Layout();
+  LayoutIf(false);
   // Delivering may queue more (a handler injecting input); take what is here now.
   batch_.clear();
   batch_.swap(queue_);
@@ -312,7 +319,7 @@ void UiService::OnUp(PointerState& s, const UiPointerInput& in) {
 }
 
 bool UiService::ClickByName(std::string_view name) {
-  Layout();
+  LayoutIf(false);
   Component* target = nullptr;
   std::vector<Component*> found;
   for (Scene* scene : {&engine_.scene(), &engine_.persistentScene()}) {
@@ -348,7 +355,7 @@ bool UiService::ClickByName(std::string_view name) {
 }
 
 std::optional<UiRect> UiService::LocateByName(std::string_view name) {
-  Layout();
+  LayoutIf(false);
   const auto& nodes = pass_.nodes();
   for (const UiNode& node : nodes) {
     const SceneObject* o = node.object;

@@ -64,7 +64,8 @@ class UiService : public Service {
   // The topmost element that catches a pointer at this window point (after layout).
   SceneObject* ElementAt(Vec2 windowPoint) const;
 
-  // Lays out now (the interface phase does it every frame).
+  // Lays out now. The interface phase, scripted clicks and look-ups lay out
+  // only when something changed (UiLayoutPass::Refresh).
   void Layout();
   const UiLayoutPass& layout() const { return pass_; }
   // The window's size in points, 1280x720 with no window; tests may fix it.
@@ -106,6 +107,7 @@ class UiService : public Service {
     Component* drag = nullptr;
     Component* hover = nullptr;
   };
+  void LayoutIf(bool always);
   void HookInput();
   void TakeInput();
   void FlushLook();

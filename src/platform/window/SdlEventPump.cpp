@@ -51,11 +51,30 @@ void WindowEvent(SdlWindow& window, const SDL_WindowEvent& e) {
   }
 }
 
+// --phone: the left button is a finger on the screen; the mouse is nothing else.
+constexpr std::int64_t kMouseFinger = -1000;
+bool MouseAsFinger(SdlWindow& window, Input& input, const SDL_Event& e) {
+  if (!window.phoneMode()) return false;
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+      input.FeedTouch(kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    return true;
+  }
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+      input.FeedTouch(kMouseFinger, TouchPhase::Moved, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    return true;
+  }
+  return e.type == SDL_MOUSEWHEEL;
+}
+
 int MouseButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
 
 void DeviceEvent(SdlWindow& window, Input& input, const SDL_Event& e) {
   const bool pointer = !window.mouseCaptured();  // a captured mouse looks; it points at nothing
   const Vec2 size = window.size();
+  if (MouseAsFinger(window, input, e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -36,6 +38,9 @@ void SetContextAttributes(bool gles) {
 }
 
 bool HasDisplay() {
+#if defined(__ANDROID__)
+  return true;  // the phone's screen
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -43,7 +48,21 @@ bool HasDisplay() {
 }
 }  // namespace
 
+namespace {
+// The largest size of the same shape that fits the screen's usable area.
+Vec2 FitToDisplay(Vec2 wanted) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1) return wanted;
+  const float scale = std::min({1.0f, usable.w / wanted.x, usable.h / wanted.y});
+  return {std::max(1.0f, std::floor(wanted.x * scale)), std::max(1.0f, std::floor(wanted.y * scale))};
+}
+}  // namespace
+
 SdlWindow::SdlWindow(WindowMode mode, const WindowConfig& config) : mode_(mode), config_(config) {
+#if defined(__ANDROID__)
+  config_.onlyGles = true;  // phones have OpenGL ES only
+  config_.fullscreen = true;
+#endif
   const Vec2 s = UsableSize(config.width, config.height, "the requested window");
   config_.width = static_cast<int>(s.x);
   config_.height = static_cast<int>(s.y);
@@ -59,11 +78,26 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(WindowMode mode, const WindowConfig& 
   if (mode == WindowMode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#if defined(__ANDROID__)
+  // The phone: landscape either way up, and Back reaches the game (it pauses)
+  // instead of ending the activity.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow(mode, config));
+  if (mode == WindowMode::Windowed && config.fitToDisplay) {
+    const Vec2 fitted = FitToDisplay(w->size_);
+    if (fitted != w->size_)
+      Log::Info("Window: {}x{} does not fit the screen; shown at {}x{}", w->size_.x, w->size_.y, fitted.x, fitted.y);
+    w->config_.width = static_cast<int>(fitted.x);
+    w->config_.height = static_cast<int>(fitted.y);
+    w->size_ = fitted;
+  }
   if (!w->Create(error)) return nullptr;  // the destructor shuts the video system down again
   return w;
 }
@@ -203,7 +237,7 @@ void SdlWindow::SetMouseCaptured(bool captured) {
 }
 
 void SdlWindow::UpdateMouseCapture() {
-  const bool capture = wantCapture_ && !pointerNeeded() && focused() && !minimized() && !inBackground();
+  const bool capture = wantCapture_ && !pointerNeeded() && focused() && !minimized() && !inBackground() && !phoneMode();
   if (capture == captured_) return;
   // The offscreen driver has no mouse; the state is still kept for the game.
   if (mode_ == WindowMode::Windowed && SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) != 0 && capture) {

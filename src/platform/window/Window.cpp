@@ -64,6 +64,13 @@ void Window::ReportMinimized(bool minimized) {
   onMinimized.Raise(minimized);
 }
 
+void Window::SetPhoneMode(bool on, float safeInset) {
+  phoneMode_ = on;
+  safeInset_ = on && safeInset > 0 ? safeInset : 0;
+  UpdateMouseCapture();
+  LogPointerMode();
+}
+
 void Window::ReportBackground(bool background) {
   if (inBackground_ == background) return;
   inBackground_ = background;

@@ -26,6 +26,7 @@ struct WindowConfig {
   bool vsync = true;
   int targetFrameRate = 0;  // 0: vsync paces (or 60 when vsync is unavailable)
   bool onlyGles = false;    // skip desktop GL: the phone's OpenGL ES 3.0 context
+  bool fitToDisplay = false;  // shrink a window too large for the screen, keeping its shape
 };
 
 class Window {
@@ -75,6 +76,14 @@ class Window {
   // Opens an http(s) link with the desktop's opener; other schemes are refused (logged).
   virtual bool OpenLink(const std::string& url) = 0;
 
+  // Phone play on the desktop (--phone; always on the phone): the mouse acts as
+  // one finger (never captured), the on-screen controls show, and the interface
+  // keeps `safeInset` logical pixels clear on each short side of the screen
+  // (a camera cut-out).
+  void SetPhoneMode(bool on, float safeInset);
+  bool phoneMode() const { return phoneMode_; }
+  float safeInset() const { return safeInset_; }
+
   bool focused() const { return focused_; }
   bool minimized() const { return minimized_; }
   // The phone sent the app to the background (home button, a call): it may be
@@ -107,6 +116,8 @@ class Window {
   bool focused_ = true;
   bool minimized_ = false;
   bool inBackground_ = false;
+  bool phoneMode_ = false;
+  float safeInset_ = 0;
   int loggedCaptured_ = -1;  // -1: not logged yet
 };
 

@@ -71,6 +71,38 @@ TEST_F(PumpFixture, KeysMouseAndWheelReachTheActionsInTheSameFrame) {
   EXPECT_EQ(input->pointerEvents()[0].position, Vec2(40, 30));
 }
 
+TEST_F(PumpFixture, InPhonePlayTheLeftButtonIsOneFingerAndTheMouseIsNeverCaptured) {
+  window->SetPhoneMode(true, 100);
+  window->SetMouseCaptured(true);  // what first-person look asks for
+  EXPECT_FALSE(window->mouseCaptured());
+  // Press, drag and lift the left button: one finger that goes down, moves and lifts.
+  struct Step {
+    Uint32 type;
+    Sint32 x, y;
+    int touches;
+  };
+  for (const Step& step : {Step{SDL_MOUSEBUTTONDOWN, 200, 150, 1}, Step{SDL_MOUSEMOTION, 230, 140, 1},
+                           Step{SDL_MOUSEBUTTONUP, 230, 140, 0}}) {
+    SDL_Event e{};
+    e.type = step.type;
+    if (step.type == SDL_MOUSEMOTION) {
+      e.motion.state = SDL_BUTTON_LMASK;
+      e.motion.x = step.x, e.motion.y = step.y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = step.x, e.button.y = step.y;
+    }
+    Push(e);
+    engine.RunFrame();
+    engine.RunFrame();  // a lifted finger is gone the frame after
+    ASSERT_EQ(input->touchCount(), step.touches) << step.type;
+    if (step.touches) {
+      EXPECT_EQ(input->touches()[0].position, Vec2(step.x, step.y)) << step.type;
+    }
+    for (const auto& p : input->pointerEvents()) EXPECT_NE(p.pointerId, -2) << "no mouse pointer besides the finger";
+  }
+}
+
 TEST_F(PumpFixture, FocusLossReleasesHeldKeysAndResizeAndQuitAreReported) {
   std::vector<Vec2> sizes;
   window->onResized.Add([&](Vec2 s) { sizes.push_back(s); });

@@ -1,0 +1,207 @@
+// How costs grow with the work. Each step grows one kind of work and prints
+// the cost per unit at every size; a flat or falling column means the cost
+// grows no faster than the work (a rising one is a walk over everything per
+// unit somewhere). The steps:
+//  - objects: scene objects with a ticking component: a frame, and making and
+//    destroying them (10 -> 10,000);
+//  - bodies: dynamic boxes kept awake, stepped (10 -> 2,000);
+//  - agents: walkers on a navigation mesh, each with a new goal on arrival (1 -> 100);
+//  - saved items: the saved game's owned items written and read back (10 -> 10,000);
+//  - world items: the game's items lying in the house of "Gameplay", a frame (10 -> 10,000).
+// `--quick` runs fewer frames. Timings are the median of five rounds; the
+// machine is shared, so read the columns against each other, not alone.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "app/Backends.h"
+#include "app/CommandLine.h"
+#include "items/ItemPickUp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "shift/DataGame.h"
+#include "shift/GameManager.h"
+
+using namespace jm;
+using namespace jm::platform;
+using WallClock = std::chrono::steady_clock;
+
+namespace {
+
+int g_frames = 120;
+
+double MedianUs(int rounds, const std::function<void()>& work) {
+  std::vector<double> us;
+  for (int r = 0; r < rounds; ++r) {
+    const auto t0 = WallClock::now();
+    work();
+    us.push_back(std::chrono::duration<double, std::micro>(WallClock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  return us[us.size() / 2];
+}
+
+void Print(const char* step, int n, const char* what, double us) {
+  std::printf("%-12s n=%-6d %-16s %10.2f us  %8.4f us per unit\n", step, n, what, us, us / n);
+}
+
+EngineConfig Config() {
+  EngineConfig c;
+  c.seed = 1;
+  c.fixedFrameDt = 1.0 / 60.0;
+  return c;
+}
+
+class Counter : public Component {
+ public:
+  void Tick(float dt) override { sum += dt; }
+  float sum = 0;
+};
+
+void Objects(int n) {
+  Engine engine(Config());
+  const double make = MedianUs(5, [&] {
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < n; ++i) {
+      SceneObject& o = engine.scene().CreateObject("Thing");
+      o.transform().SetPosition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+      o.AddComponent<Counter>();
+      made.push_back(&o);
+    }
+    engine.RunFrame();
+    for (SceneObject* o : made) engine.scene().Destroy(*o);
+    engine.RunFrame();
+  });
+  for (int i = 0; i < n; ++i) engine.scene().CreateObject("Thing").AddComponent<Counter>();
+  engine.RunFrame();
+  const double frame = MedianUs(5, [&] {
+    for (int f = 0; f < g_frames; ++f) engine.RunFrame();
+  }) / g_frames;
+  Print("objects", n, "make+destroy", make);
+  Print("objects", n, "frame", frame);
+}
+
+void Bodies(int n) {
+  Engine engine(Config());
+  engine.AddService<Physics>(PhysicsSettings{.allowSleep = false});
+  SceneObject& floor = engine.scene().CreateObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>(Vec3(200, 1, 200));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = engine.scene().CreateObject("Body");
+    // Apart from each other: each lands and rests on the floor alone.
+    o.transform().SetPosition({2.0f * static_cast<float>(i % side) - side, 0.6f, 2.0f * static_cast<float>(i / side) - side});
+    o.AddComponent<BoxCollider>(Vec3(1));
+    o.AddComponent<RigidBody>(RigidBody::Def{.mass = 1});
+  }
+  for (int f = 0; f < 60; ++f) engine.RunFrame();
+  const double frame = MedianUs(5, [&] {
+    for (int f = 0; f < g_frames; ++f) engine.RunFrame();
+  }) / g_frames;
+  Print("bodies", n, "frame", frame);
+}
+
+void Agents(int n) {
+  Engine engine(Config());
+  engine.AddService<Physics>();
+  Navigation& nav = engine.AddService<Navigation>();
+  auto box = [&](Vec3 at, Vec3 size) {
+    SceneObject& o = engine.scene().CreateObject("Static");
+    o.transform().SetPosition(at);
+    o.AddComponent<BoxCollider>(size);
+  };
+  box({0, -0.5f, 0}, {60, 1, 60});
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) box({-21.0f + 6.0f * i, 1, -21.0f + 6.0f * j}, {2, 2, 2});
+  nav.Build();
+  std::uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 50.0f - 25.0f;
+  };
+  for (int i = 0; i < n; ++i) {
+    SceneObject& o = engine.scene().CreateObject("Walker");
+    o.transform().SetPosition(nav.SamplePosition({next(), 0, next()}, 5).value_or(Vec3(0)));
+    auto& agent = o.AddComponent<NavAgent>(NavAgent::Def{.speed = 3.5f});
+    agent.SetDestination({next(), 0, next()});
+    agent.onArrived = [next](NavAgent& a) mutable { a.SetDestination({next(), 0, next()}); };
+  }
+  engine.RunFrame();
+  const double frame = MedianUs(5, [&] {
+    for (int f = 0; f < g_frames; ++f) engine.RunFrame();
+  }) / g_frames;
+  Print("agents", n, "frame", frame);
+}
+
+void SavedItems(int n) {
+  DataGame d;
+  d.countDay = 100;
+  for (int i = 0; i < n; ++i) d.listIdItemOwned.push_back(i % 2 ? "Senter" : "Termometer");
+  std::size_t bytes = 0;
+  const double us = MedianUs(5, [&] {
+    const std::string text = d.ToJson();
+    std::string problem;
+    bytes = text.size();
+    if (!DataGame::FromJson(text, problem)) std::printf("saved game did not read back: %s\n", problem.c_str());
+  });
+  Print("saved items", n, "write+read", us);
+  (void)bytes;
+}
+
+void WorldItems(int n) {
+  bench::GameBench game("scaling");
+  Engine engine(game.config);
+  engine.SetSceneRegistry(&game.registry);
+  CommandLine cl;
+  cl.headless = true;
+  if (InstallBackends(engine, cl) != 0 || !engine.LoadScene("Gameplay")) return;
+  for (int f = 0; f < 30; ++f) engine.RunFrame();
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return;
+  const auto t0 = WallClock::now();
+  for (int i = 0; i < n; ++i) gm->SpawnItem(i % 2 ? "Senter" : "Termometer", i);
+  const double spawn = std::chrono::duration<double, std::micro>(WallClock::now() - t0).count();
+  // Spread out on a grid 40 cm apart around the tool table, as if put down one
+  // by one (the game's own spread stacks them in one pile).
+  std::vector<ItemPickUp*> items;
+  engine.scene().FindComponents(items);
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(items.size()))));
+  const Vec3 centre = items.empty() ? Vec3(0) : items.front()->transform().position();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const float x = 0.4f * (static_cast<float>(static_cast<int>(i) % side) - side / 2.0f);
+    const float z = 0.4f * (static_cast<float>(static_cast<int>(i) / side) - side / 2.0f);
+    items[i]->transform().SetPosition(centre + Vec3(x, 0.3f, z));
+  }
+  for (int f = 0; f < 60; ++f) engine.RunFrame();
+  const double frame = MedianUs(5, [&] {
+    for (int f = 0; f < g_frames / 4; ++f) engine.RunFrame();
+  }) / (g_frames / 4);
+  Print("world items", n, "spawn", spawn);
+  Print("world items", n, "frame", frame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--quick") == 0) g_frames = 30;
+  Log::SetMinimumStderrLevel(LogLevel::Error);
+  for (int n : {10, 100, 1000, 10000}) Objects(n);
+  for (int n : {10, 100, 500, 2000}) Bodies(n);
+  for (int n : {1, 10, 30, 100}) Agents(n);
+  for (int n : {10, 100, 1000, 10000}) SavedItems(n);
+  for (int n : {10, 100, 1000, 10000}) WorldItems(n);
+  return 0;
+}
