@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -16,8 +17,13 @@ namespace jm {
 using Json = nlohmann::json;
 using namespace jm::platform;
 
-DataAsset::DataAsset(std::string file, std::string path, Json node, bool ok)
-    : file_(std::move(file)), path_(std::move(path)), node_(std::move(node)), ok_(ok) {}
+DataAsset::DataAsset(std::string file, std::string path, std::shared_ptr<const Json> root, const Json* node, bool ok)
+    : file_(std::move(file)), path_(std::move(path)), root_(std::move(root)), node_(node), ok_(ok) {}
+
+DataAsset DataAsset::Empty(std::string file, std::string path, bool ok) {
+  static const Json empty = Json::object();
+  return DataAsset(std::move(file), std::move(path), nullptr, &empty, ok);
+}
 
 DataAsset DataAsset::Load(const std::string& fileName) {
   const auto path = RuntimePath("data") / fileName;
@@ -25,7 +31,7 @@ DataAsset DataAsset::Load(const std::string& fileName) {
   if (!f.ok()) {
     Log::Error("Data file 'data/{}' cannot be read ({}: {}); its values keep their code defaults", fileName,
                path.string(), f.reason);
-    return DataAsset("data/" + fileName, "", Json::object(), false);
+    return Empty("data/" + fileName, "", false);
   }
   return FromText("data/" + fileName, f.text);
 }
@@ -36,14 +42,16 @@ DataAsset DataAsset::FromText(const std::string& fileName, std::string_view text
   if (!j.is_discarded() && !j.is_object()) problem = fmt::format("not a JSON object (found {})", j.type_name());
   if (!problem.empty()) {
     Log::Error("Data file '{}' is {}; its values keep their code defaults", fileName, problem);
-    return DataAsset(fileName, "", Json::object(), false);
+    return Empty(fileName, "", false);
   }
-  return DataAsset(fileName, "", std::move(j), true);
+  auto root = std::make_shared<const Json>(std::move(j));
+  const Json* node = root.get();
+  return DataAsset(fileName, "", std::move(root), node, true);
 }
 
 const Json* DataAsset::Find(const std::string& key) const {
-  const auto it = node_.find(key);
-  if (it == node_.end()) {
+  const auto it = node_->find(key);
+  if (it == node_->end()) {
     if (ok_) Problem(key, "is missing");
     return nullptr;
   }
@@ -68,7 +76,8 @@ DataAsset DataAsset::Section(const std::string& key) const {
   const Json* v = Find(key);
   if (v && !v->is_object()) WrongType(key, "an object", *v);
   const bool good = v && v->is_object();
-  return DataAsset(file_, path_ + key + ".", good ? *v : Json::object(), ok_ && good);
+  if (!good) return Empty(file_, path_ + key + ".", false);
+  return DataAsset(file_, path_ + key + ".", root_, v, ok_);
 }
 
 std::vector<DataAsset> DataAsset::Sections(const std::string& key) const {
@@ -82,7 +91,7 @@ std::vector<DataAsset> DataAsset::Sections(const std::string& key) const {
   for (std::size_t i = 0; i < v->size(); ++i) {
     const std::string itemKey = fmt::format("{}[{}]", key, i);
     if (!(*v)[i].is_object()) WrongType(itemKey, "an object", (*v)[i]);
-    else out.push_back(DataAsset(file_, path_ + itemKey + ".", (*v)[i], ok_));
+    else out.push_back(DataAsset(file_, path_ + itemKey + ".", root_, &(*v)[i], ok_));
   }
   return out;
 }

@@ -11,11 +11,12 @@
 // a regular file of at most FileLimits::kData bytes nested at most
 // JsonText::kMaxDepth levels.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
 
@@ -52,7 +53,10 @@ class DataAsset {
   static constexpr float kLimit = 100000.0f;
 
  private:
-  DataAsset(std::string file, std::string path, nlohmann::json node, bool ok);
+  // `node` lies inside `root`, which every section of one file shares.
+  DataAsset(std::string file, std::string path, std::shared_ptr<const nlohmann::json> root,
+            const nlohmann::json* node, bool ok);
+  static DataAsset Empty(std::string file, std::string path, bool ok);
   const nlohmann::json* Find(const std::string& key) const;
   void Problem(const std::string& key, std::string_view what) const;
   bool WrongType(const std::string& key, std::string_view expected, const nlohmann::json& found) const;
@@ -60,7 +64,8 @@ class DataAsset {
 
   std::string file_;
   std::string path_;  // "section." prefix of keys in log lines
-  nlohmann::json node_;
+  std::shared_ptr<const nlohmann::json> root_;
+  const nlohmann::json* node_;
   bool ok_ = false;
 };
 

@@ -4,7 +4,7 @@
 // older file (with fewer keys) still loads.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace jm {
 

@@ -1,5 +1,6 @@
 // The dialog's question buttons, voice channel and ghost effect on a small rig
 // with the real audio service (headless).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -29,15 +29,21 @@ class ItemsView : public test::ItemsFixture {
     Window::SetCurrent(window.get());  // the interface draws into the current window
     renderer = &e.AddService<Renderer>(window.get());
     renderer->SetHeadlessSize(kW, kH);
-    renderer->SetCaptureFrames(true);
+    // Only the frames the test looks at are drawn and read back; the seconds
+    // of play between them need the world's state, not its pictures.
+    renderer->SetWorldHidden(true);
   }
   ~ItemsView() override {
     engine.reset();
     Window::SetCurrent(nullptr);
   }
-  const Screenshot::Image& Shot(const char* name) {
+  Screenshot::Image Shot(const char* name) {
+    renderer->SetWorldHidden(false);
+    renderer->SetCaptureFrames(true);
     Frames(1);
-    const Screenshot::Image& img = renderer->capturedFrame();
+    renderer->SetWorldHidden(true);
+    renderer->SetCaptureFrames(false);
+    Screenshot::Image img = renderer->capturedFrame();
     if (const char* dirName = std::getenv("JM_ITEM_SHOTS")) Screenshot::WritePng(std::string(dirName) + "/" + name + ".png", img);
     return img;
   }

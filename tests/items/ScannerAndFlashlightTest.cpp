@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 #include "player/SwayAndBobController.h"
+#include <fmt/format.h>
 
 using namespace jm;
 using namespace jm::platform;

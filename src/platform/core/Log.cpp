@@ -1,5 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <fmt/args.h>
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +30,33 @@ const char* ToString(LogLevel level) {
     case LogLevel::Error: return "error";
   }
   return "?";
+}
+
+std::string Log::Text(std::string_view format, std::initializer_list<LogArg> args) {
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  store.reserve(args.size(), 0);
+  for (const LogArg& a : args) {
+    switch (a.kind()) {
+      case LogArg::Kind::Bool: store.push_back(a.integer() != 0); break;
+      case LogArg::Kind::Char: store.push_back(static_cast<char>(a.integer())); break;
+      case LogArg::Kind::Int: store.push_back(a.integer()); break;
+      case LogArg::Kind::UInt: store.push_back(a.unsignedInteger()); break;
+      case LogArg::Kind::Float: store.push_back(a.floatValue()); break;
+      case LogArg::Kind::Double: store.push_back(a.doubleValue()); break;
+      // The text outlives the call: the store keeps a view, not a copy.
+      case LogArg::Kind::Text: store.push_back(a.text()); break;
+      case LogArg::Kind::Pointer: store.push_back(a.pointer()); break;
+    }
+  }
+  try {
+    return fmt::vformat(format, store);
+  } catch (const fmt::format_error& e) {
+    return fmt::format("{} (bad log format: {})", format, e.what());
+  }
+}
+
+void Log::Format(LogLevel level, std::string_view format, std::initializer_list<LogArg> args) {
+  Write(level, Text(format, args));
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

@@ -1,5 +1,6 @@
 #include "platform/input/InputBindingsFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/nav/Navigation.h"
 
+#include <fmt/format.h>
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>

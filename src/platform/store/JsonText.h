@@ -3,13 +3,13 @@
 // refuses a text nested deeper than kMaxDepth before the parser sees it (a deep
 // value would otherwise exhaust the stack when copied or destroyed), then the
 // parser runs without exceptions. The game's own files nest a few levels.
+// Parse and NumberIn take the JSON type as a template argument: the file that
+// parses includes <nlohmann/json.hpp>, this header does not.
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace jm::platform {
 

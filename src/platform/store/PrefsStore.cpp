@@ -1,5 +1,8 @@
 #include "platform/store/PrefsStore.h"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -41,10 +44,15 @@ PrefsStore& PrefsStore::Shared() {
 
 void PrefsStore::ResetShared() { SharedSlot().reset(); }
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : file_(std::move(file)), entries_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {
+  Load();
+}
+
+PrefsStore::~PrefsStore() = default;
 
 void PrefsStore::Load() {
-  entries_ = nlohmann::ordered_json::object();
+  *entries_ = nlohmann::ordered_json::object();
   const FileText f = TextFile::Load(file_, FileLimits::kStore);
   if (f.status == ReadStatus::Missing) return;
   if (f.status == ReadStatus::NotRegular || f.status == ReadStatus::Failed) {
@@ -79,7 +87,7 @@ void PrefsStore::TakeEntries(const nlohmann::ordered_json& parsed) {
       Log::Warning("Preference store '{}': entry '{}' is {} {}, not a text or a number; kept as it is but not used",
                    file_.string(), Printable(it.key()), v.is_array() || v.is_object() ? "an" : "a", v.type_name());
     }
-    entries_[it.key()] = v;
+    (*entries_)[it.key()] = v;
   }
 }
 
@@ -96,33 +104,33 @@ void PrefsStore::SetAsideOrHold(const std::string& problem) {
                aside.string());
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return entries_.contains(key); }
-void PrefsStore::DeleteKey(const std::string& key) { entries_.erase(key); }
-void PrefsStore::DeleteAll() { entries_ = nlohmann::ordered_json::object(); }
+bool PrefsStore::HasKey(const std::string& key) const { return entries_->contains(key); }
+void PrefsStore::DeleteKey(const std::string& key) { entries_->erase(key); }
+void PrefsStore::DeleteAll() { *entries_ = nlohmann::ordered_json::object(); }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
-  auto it = entries_.find(key);
-  return it != entries_.end() && it->is_string() ? it->get<std::string>() : fallback;
+  auto it = entries_->find(key);
+  return it != entries_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
-  auto it = entries_.find(key);
-  return it != entries_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  auto it = entries_->find(key);
+  return it != entries_->end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
 
 float PrefsStore::GetFloat(const std::string& key, float fallback) const {
-  auto it = entries_.find(key);
-  return it != entries_.end() && it->is_number() ? static_cast<float>(it->get<double>()) : fallback;
+  auto it = entries_->find(key);
+  return it != entries_->end() && it->is_number() ? static_cast<float>(it->get<double>()) : fallback;
 }
 
 std::string PrefsStore::GetRaw(const std::string& key) const {
-  auto it = entries_.find(key);
-  return it == entries_.end() ? std::string{} : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  auto it = entries_->find(key);
+  return it == entries_->end() ? std::string{} : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) { entries_[key] = value; }
-void PrefsStore::SetInt(const std::string& key, int value) { entries_[key] = value; }
-void PrefsStore::SetFloat(const std::string& key, float value) { entries_[key] = value; }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { (*entries_)[key] = value; }
+void PrefsStore::SetInt(const std::string& key, int value) { (*entries_)[key] = value; }
+void PrefsStore::SetFloat(const std::string& key, float value) { (*entries_)[key] = value; }
 
 bool PrefsStore::Save(std::string* whyNot) {
   if (!heldBack_.empty()) {
@@ -132,7 +140,7 @@ bool PrefsStore::Save(std::string* whyNot) {
   }
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  return TextFile::WriteAtomic(file_, entries_.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
+  return TextFile::WriteAtomic(file_, entries_->dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
                                whyNot);
 }
 

@@ -9,10 +9,11 @@
 // exactly as it is: the store starts empty in memory and Save refuses to write
 // over it. Entries of other kinds are kept as they are and written back.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace jm::platform {
 
@@ -26,6 +27,9 @@ class PrefsStore {
   static void ResetShared();
 
   explicit PrefsStore(std::filesystem::path file);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
 
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
@@ -51,7 +55,8 @@ class PrefsStore {
   void TakeEntries(const nlohmann::ordered_json& parsed);
   void SetAsideOrHold(const std::string& problem);
   std::filesystem::path file_;
-  nlohmann::ordered_json entries_ = nlohmann::ordered_json::object();
+  // The parsed entries, kept behind a pointer so that this header stays light.
+  std::unique_ptr<nlohmann::ordered_json> entries_;
   std::string heldBack_;
 };
 
