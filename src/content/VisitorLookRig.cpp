@@ -18,10 +18,6 @@ namespace jm {
 
 using namespace jm::platform;
 
-VisitorLookRig::VisitorLookRig(const VisitorLookRig& o)
-    : CloneableComponent(o), ClonedHook(), extras(o.extras), followers(o.followers), npc(o.npc), anim(o.anim),
-      neck(o.neck) {}
-
 void VisitorLookRig::OnCloned(const CloneMap& map) {
   for (Follower& f : followers) {
     f.piece = map.Map(f.piece.get());
@@ -104,7 +100,7 @@ void VisitorLookRig::TurnHead(float dt) {
     }
   }
   headTurn_ = MoveTowards(headTurn_, goal, kHeadTurnSpeed * dt);
-  n->transform().SetLocalRotation(glm::angleAxis(glm::radians(headTurn_), Vec3(0, 1, 0)));
+  n->transform().SetLocalRotation(glm::angleAxis(glm::radians(headTurn()), Vec3(0, 1, 0)));
 }
 
 }  // namespace jm

@@ -44,7 +44,6 @@ class VisitorLookRig : public platform::CloneableComponent<VisitorLookRig>, publ
   static constexpr float kHeadTurnSpeed = 160; // degrees per second
 
   VisitorLookRig() = default;
-  VisitorLookRig(const VisitorLookRig& o);
   void OnCloned(const platform::CloneMap& map) override;
 
   std::shared_ptr<const Extras> extras;
@@ -66,10 +65,10 @@ class VisitorLookRig : public platform::CloneableComponent<VisitorLookRig>, publ
   void TurnHead(float dt);
   void OnLine(const platform::AudioClip* clip, float pitch);
 
-  std::vector<const platform::Mesh*> seen_;
-  double talkUntil_ = -1;
-  float headTurn_ = 0;
-  platform::Ref<DialogManager> dialog_;
+  platform::Fresh<std::vector<const platform::Mesh*>> seen_;
+  platform::Fresh<double> talkUntil_ = -1;
+  platform::Fresh<float> headTurn_ = 0;
+  platform::Fresh<platform::Ref<DialogManager>> dialog_;
   platform::Connection line_;
 };
 

@@ -45,7 +45,7 @@ void FlashlightAdjust::AdjustFlashlightIntensity() {
     const float k = std::clamp(10.0f * Time::deltaTime(), 0.0f, 1.0f);
     intensity_ += (target - intensity_) * k;
   }
-  light->intensity = std::max(0.0f, intensity_);
+  light->intensity = std::max(0.0f, intensity());
 }
 
 }  // namespace jm

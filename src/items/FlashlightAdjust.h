@@ -16,12 +16,12 @@ class FlashlightAdjust : public platform::CloneableComponent<FlashlightAdjust> {
   static constexpr float kLowEnd = -7.0f;
 
   FlashlightAdjust() = default;
-  FlashlightAdjust(const FlashlightAdjust& o) : CloneableComponent(o), updateInterval(o.updateInterval) {}
 
   float updateInterval = 0.05f;
-  platform::Ref<platform::Light> flashlight;
-  float maxDistance = 0;
-  float maxIntensity = 0;
+  // Read from the copy's own light as it is created.
+  platform::Fresh<platform::Ref<platform::Light>> flashlight;
+  platform::Fresh<float> maxDistance = 0;
+  platform::Fresh<float> maxIntensity = 0;
 
   void OnCreate() override;
   void AdjustFlashlightIntensity();
@@ -30,7 +30,7 @@ class FlashlightAdjust : public platform::CloneableComponent<FlashlightAdjust> {
 
  private:
   void Repeat();
-  float intensity_ = 0;
+  platform::Fresh<float> intensity_ = 0;
 };
 
 }  // namespace jm

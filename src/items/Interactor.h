@@ -6,11 +6,9 @@
 
 namespace jm {
 
+// A copy starts with no listeners (a copied signal is empty): they connect on their own enable.
 class Interactor : public platform::CloneableComponent<Interactor> {
  public:
-  Interactor() = default;
-  // A copy starts with no listeners: they subscribe on their own enable.
-  Interactor(const Interactor& o) : CloneableComponent(o) {}
 
   platform::Signal<> OnCallInteract;
 

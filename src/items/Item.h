@@ -17,10 +17,11 @@ class Player;
 
 class Item : public platform::Component {
  public:
-  platform::Ref<Interactor> interactor;
-  platform::Ref<Player> player;
-  platform::Ref<platform::RigidBody> rb;
-  platform::Ref<platform::Outline> outline;
+  // Found on the item's own objects as it is created (a copy finds its own).
+  platform::Fresh<platform::Ref<Interactor>> interactor;
+  platform::Fresh<platform::Ref<Player>> player;
+  platform::Fresh<platform::Ref<platform::RigidBody>> rb;
+  platform::Fresh<platform::Ref<platform::Outline>> outline;
 
   void OnCreate() override;
   void OnActivated() override;
@@ -32,8 +33,7 @@ class Item : public platform::Component {
 
  protected:
   Item() = default;
-  // Designer-set references are found again on the copy's own objects.
-  Item(const Item& o) : Component(o) {}
+  Item(const Item&) = default;
 
  private:
   platform::Connection interacted_;

@@ -20,7 +20,7 @@ class ItemMeasure : public ItemRaise {
   static constexpr const char* kReadingPath = "Display/Reading";
   static constexpr const char* kDetailPath = "Display/Detail";
 
-  platform::Ref<platform::Text> textDetail;
+  platform::Fresh<platform::Ref<platform::Text>> textDetail;  // found on the item's display
   platform::Color colorDefault{0.85f, 0.9f, 0.85f, 1};
   platform::Color colorGreen{0.3f, 0.95f, 0.4f, 1};
   platform::Color colorRed{1.0f, 0.3f, 0.25f, 1};
@@ -34,8 +34,7 @@ class ItemMeasure : public ItemRaise {
 
  protected:
   ItemMeasure() = default;
-  ItemMeasure(const ItemMeasure& o)
-      : ItemRaise(o), colorDefault(o.colorDefault), colorGreen(o.colorGreen), colorRed(o.colorRed) {}
+  ItemMeasure(const ItemMeasure&) = default;
 
   // The text that shows the number read.
   virtual platform::Ref<platform::Text>& Reading() = 0;

@@ -154,7 +154,7 @@ void ItemPickUp::OnCreate() {
 }
 
 void ItemPickUp::SettleQuietly(double seconds) {
-  quietUntil_ = std::max(quietUntil_, platform::Time::time() + seconds);
+  quietUntil_ = std::max<double>(quietUntil_, platform::Time::time() + seconds);
 }
 
 bool ItemPickUp::settling() const { return platform::Time::time() < quietUntil_; }

@@ -14,13 +14,9 @@
 
 namespace jm {
 
-class ItemPickUp : public Item {
+class ItemPickUp : public platform::CloneableComponent<ItemPickUp, Item> {
  public:
   ItemPickUp() = default;
-  ItemPickUp(const ItemPickUp& o)
-      : Item(o), itemPUSO(o.itemPUSO), namaSFXOnCollision(o.namaSFXOnCollision), offsetPos(o.offsetPos),
-        offsetRot(o.offsetRot) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemPickUp>(*this); }
 
   // Immutable and shared by the template and all its copies.
   std::shared_ptr<const ItemPickUpSO> itemPUSO;
@@ -59,7 +55,7 @@ class ItemPickUp : public Item {
 
  private:
   platform::Routine SetActiveHoldObjek();
-  double quietUntil_ = -1;
+  platform::Fresh<double> quietUntil_ = -1;
 };
 
 }  // namespace jm

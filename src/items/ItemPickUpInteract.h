@@ -10,13 +10,11 @@ class SceneObject;
 
 namespace jm {
 
-class ItemPickUpInteract : public ItemPickUp {
+class ItemPickUpInteract : public platform::CloneableComponent<ItemPickUpInteract, ItemPickUp> {
  public:
   static constexpr double kInsertSeconds = 0.5;
 
   ItemPickUpInteract() = default;
-  ItemPickUpInteract(const ItemPickUpInteract& o) : ItemPickUp(o) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemPickUpInteract>(*this); }
 
   // Into the lock at keyPos, if the player has something in the hand.
   void UseKey(platform::SceneObject* keyPos);

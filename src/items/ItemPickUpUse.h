@@ -10,7 +10,7 @@ class ItemPickUpUse : public ItemPickUp {
  public:
   platform::Vec3 targetPosInteract{-0.485f, 0.035f, -0.2f};
   platform::Quat targetRotInteract{1, 0, 0, 0};
-  bool isUsing = false;
+  platform::Fresh<bool> isUsing = false;
 
   void OnFirstFrame() override;
   void OnAppQuit() override { changeTas_.Disconnect(); }
@@ -20,8 +20,7 @@ class ItemPickUpUse : public ItemPickUp {
 
  protected:
   ItemPickUpUse() = default;
-  ItemPickUpUse(const ItemPickUpUse& o)
-      : ItemPickUp(o), targetPosInteract(o.targetPosInteract), targetRotInteract(o.targetRotInteract) {}
+  ItemPickUpUse(const ItemPickUpUse&) = default;
 
  private:
   platform::Connection changeTas_;

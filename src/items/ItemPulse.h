@@ -11,21 +11,20 @@ class SceneObject;
 
 namespace jm {
 
-class ItemPulse : public ItemMeasure {
+class ItemPulse : public platform::CloneableComponent<ItemPulse, ItemMeasure> {
  public:
   static constexpr const char* kBeatPath = "Display/Beat/AdaPulse";
   static constexpr const char* kFlatPath = "Display/GaAdaPulse";
 
   ItemPulse() = default;
-  ItemPulse(const ItemPulse& o) : ItemMeasure(o), minModifier(o.minModifier), maxModifier(o.maxModifier) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemPulse>(*this); }
 
-  platform::Ref<platform::Text> textPulse;
-  platform::Ref<platform::SceneObject> adaPulse;    // shown with a pulse; its parent beats
-  platform::Ref<platform::SceneObject> gaAdaPulse;  // shown when there is no pulse
+  // Found on the item's own display as it is created.
+  platform::Fresh<platform::Ref<platform::Text>> textPulse;
+  platform::Fresh<platform::Ref<platform::SceneObject>> adaPulse;    // shown with a pulse; its parent beats
+  platform::Fresh<platform::Ref<platform::SceneObject>> gaAdaPulse;  // shown when there is no pulse
   std::int32_t minModifier = -3;
   std::int32_t maxModifier = 4;
-  platform::RoutineId detakJantung;
+  platform::Fresh<platform::RoutineId> detakJantung;
 
   void OnCreate() override;
   void SetTextNotFound() override;

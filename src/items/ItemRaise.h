@@ -8,7 +8,7 @@ namespace jm {
 
 class ItemRaise : public ItemPickUpUse {
  public:
-  platform::RoutineId lerpTransform;
+  platform::Fresh<platform::RoutineId> lerpTransform;
 
   void Use() override;
   void GantiTas() override;
@@ -17,7 +17,7 @@ class ItemRaise : public ItemPickUpUse {
 
  protected:
   ItemRaise() = default;
-  ItemRaise(const ItemRaise& o) : ItemPickUpUse(o) {}
+  ItemRaise(const ItemRaise&) = default;
 
   // The motion has ended in the raised (`raised`) or the lowered pose.
   virtual void OnPoseReached(bool raised) = 0;

@@ -9,15 +9,14 @@ namespace jm {
 
 class FlashlightAdjust;
 
-class ItemSenter : public ItemPickUp {
+class ItemSenter : public platform::CloneableComponent<ItemSenter, ItemPickUp> {
  public:
   ItemSenter() = default;
-  ItemSenter(const ItemSenter& o) : ItemPickUp(o) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemSenter>(*this); }
 
-  platform::Ref<FlashlightAdjust> senterLight;
-  platform::RoutineId rotateTheLight;
-  platform::Vec3 lightPos{0, 0, 0};
+  // Found on the torch's own parts as it starts.
+  platform::Fresh<platform::Ref<FlashlightAdjust>> senterLight;
+  platform::Fresh<platform::RoutineId> rotateTheLight;
+  platform::Fresh<platform::Vec3> lightPos;
 
   void OnFirstFrame() override;
   void PickUp() override;

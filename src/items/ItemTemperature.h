@@ -4,14 +4,11 @@
 
 namespace jm {
 
-class ItemTemperature : public ItemMeasure {
+class ItemTemperature : public platform::CloneableComponent<ItemTemperature, ItemMeasure> {
  public:
   ItemTemperature() = default;
-  ItemTemperature(const ItemTemperature& o)
-      : ItemMeasure(o), minModifier(o.minModifier), maxModifier(o.maxModifier) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemTemperature>(*this); }
 
-  platform::Ref<platform::Text> textTemperature;
+  platform::Fresh<platform::Ref<platform::Text>> textTemperature;  // found on the item's display
   float minModifier = -0.3f;
   float maxModifier = 0.3f;
 

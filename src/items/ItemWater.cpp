@@ -30,7 +30,6 @@ namespace {
 constexpr int kSprayBurst = 30;  // one squeeze is one puff of mist
 }  // namespace
 
-ItemWater::ItemWater(const ItemWater& o) : ItemPickUpUse(o), maxCapacity(o.maxCapacity) {}
 
 void ItemWater::OnCreate() {
   ItemPickUpUse::OnCreate();
@@ -53,7 +52,7 @@ void ItemWater::OnFirstFrame() {
 // A hidden bottle's routines end with it: it must not stay busy for good.
 void ItemWater::OnDeactivated() {
   ItemPickUpUse::OnDeactivated();
-  squeeze_ = {};  // already ended with the object
+  squeeze_ = RoutineId{};  // already ended with the object
   StopSqueeze();
 }
 
@@ -85,7 +84,7 @@ void ItemWater::AimNozzle() {
 Routine ItemWater::Squeeze() {
   co_await Firing(0, 100, kSqueezeTime);
   if (currentCapacity < 1) {  // nothing to spray: the bottle never goes below empty
-    squeeze_ = {};
+    squeeze_ = RoutineId{};
     StopSqueeze();
     co_return;
   }
@@ -101,14 +100,14 @@ Routine ItemWater::Squeeze() {
   StartRoutine(CheckRaycast());
   co_await Firing(100, 0, kSqueezeTime);
   isUsing = false;
-  squeeze_ = {};
+  squeeze_ = RoutineId{};
 }
 
 // Ends a squeeze that is running, wherever it is: one stopped before the spray
 // spends no water, and no second squeeze can ever overlap it.
 void ItemWater::StopSqueeze() {
   if (squeeze_) StopRoutine(squeeze_);
-  squeeze_ = {};
+  squeeze_ = RoutineId{};
   isUsing = false;
   SetHandle(0);
   if (ParticleSystem* spray = effectSpray.get()) spray->Stop();

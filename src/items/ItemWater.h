@@ -17,7 +17,7 @@ class SceneObject;
 
 namespace jm {
 
-class ItemWater : public ItemPickUpUse {
+class ItemWater : public platform::CloneableComponent<ItemWater, ItemPickUpUse> {
  public:
   static constexpr const char* kCapacityPath = "Label/Capacity";
   static constexpr const char* kSprayPath = "Nozzle/Spray";
@@ -25,13 +25,12 @@ class ItemWater : public ItemPickUpUse {
   static constexpr float kSqueezeTime = 0.25f;
 
   ItemWater() = default;
-  ItemWater(const ItemWater& o);
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ItemWater>(*this); }
 
-  platform::Ref<platform::Text> textCapacity;
-  platform::Ref<platform::ParticleSystem> effectSpray;  // its parent is the nozzle mount
-  platform::Ref<platform::MeshRenderer> handleBotol;    // blend shape 0 is the squeeze
-  std::int32_t currentCapacity = 0;
+  // Found on the bottle's own parts as it is created.
+  platform::Fresh<platform::Ref<platform::Text>> textCapacity;
+  platform::Fresh<platform::Ref<platform::ParticleSystem>> effectSpray;  // its parent is the nozzle mount
+  platform::Fresh<platform::Ref<platform::MeshRenderer>> handleBotol;    // blend shape 0 is the squeeze
+  std::int32_t currentCapacity = 0;  // filled up as it is created
   std::int32_t maxCapacity = 5;
 
   void OnCreate() override;
@@ -55,8 +54,8 @@ class ItemWater : public ItemPickUpUse {
   const platform::SceneObject* SprayTarget() const;
   void SetHandle(float weight);
   void StopSqueeze();
-  platform::RoutineId squeeze_;
-  int sprays_ = 0;
+  platform::Fresh<platform::RoutineId> squeeze_;
+  platform::Fresh<int> sprays_ = 0;
 };
 
 }  // namespace jm

@@ -5,11 +5,9 @@
 
 namespace jm {
 
-class ScannerSakti : public ItemRaise {
+class ScannerSakti : public platform::CloneableComponent<ScannerSakti, ItemRaise> {
  public:
   ScannerSakti() = default;
-  ScannerSakti(const ScannerSakti& o) : ItemRaise(o) {}
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<ScannerSakti>(*this); }
 
  protected:
   void OnPoseReached(bool raised) override {

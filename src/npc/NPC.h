@@ -14,13 +14,13 @@ namespace jm {
 
 class NPC : public platform::Component {
  public:
-  platform::Ref<platform::Camera> mainCam;
+  platform::Fresh<platform::Ref<platform::Camera>> mainCam;  // found as the character starts
 
   void OnFirstFrame() override;
 
  protected:
   NPC() = default;
-  NPC(const NPC& o) : Component(o) {}
+  NPC(const NPC&) = default;
 };
 
 }  // namespace jm

@@ -24,12 +24,6 @@ namespace jm {
 
 using platform::Log;
 
-NpcController::NpcController(const NpcController& o)
-    : NPC(o), agent(o.agent), anim(o.anim), mataRend(o.mataRend), skinRend(o.skinRend),
-      listSkinMesh(o.listSkinMesh), npcData(o.npcData), playerGuessNpc(o.playerGuessNpc),
-      amountPaymentInK(o.amountPaymentInK), amountCompensationInK(o.amountCompensationInK),
-      isMainMenu(o.isMainMenu) {}
-
 // A copy of a template points at the copy's own parts, not the template's.
 void NpcController::OnCloned(const platform::CloneMap& map) {
   agent = map.Map(agent.get());
@@ -46,21 +40,13 @@ void NpcController::OnCreate() {
 void NpcController::OnActivated() {
   GameEventManager* events = GameEventManager::instance;
   if (!events) return;
-  platform::Ref<NpcController> self(this);
-  tintEyesId_ = events->OnRandomWarnaMata.Add([self] {
-    if (NpcController* n = self.get()) n->GantiWarnaMata();
-  });
-  tintSkinId_ = events->OnRandomWarnaMata.Add([self] {
-    if (NpcController* n = self.get()) n->GantiWarnaKulit();
-  });
+  tintEyes_ = Listen(events->OnRandomWarnaMata, [this] { GantiWarnaMata(); });
+  tintSkin_ = Listen(events->OnRandomWarnaMata, [this] { GantiWarnaKulit(); });
 }
 
 void NpcController::OnDeactivated() {
-  if (GameEventManager* events = GameEventManager::instance) {
-    events->OnRandomWarnaMata.Remove(tintEyesId_);
-    events->OnRandomWarnaMata.Remove(tintSkinId_);
-  }
-  tintEyesId_ = tintSkinId_ = 0;
+  tintEyes_.Disconnect();
+  tintSkin_.Disconnect();
 }
 
 // ---- Looks -----------------------------------------------------------------

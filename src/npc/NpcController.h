@@ -30,7 +30,7 @@ class SceneObject;
 
 namespace jm {
 
-class NpcController : public NPC, public platform::ClonedHook {
+class NpcController : public platform::CloneableComponent<NpcController, NPC>, public platform::ClonedHook {
  public:
   static constexpr double kStuckSeconds = 8.0;     // no progress toward the goal for this long
   static constexpr double kMaxWalkSeconds = 90.0;  // no walk in the house takes this long
@@ -40,8 +40,6 @@ class NpcController : public NPC, public platform::ClonedHook {
   static constexpr double kMeshCheckSeconds = 0.2;  // how often a walker is checked against the mesh
 
   NpcController() = default;
-  NpcController(const NpcController& o);
-  std::unique_ptr<platform::Component> Clone() const override { return std::make_unique<NpcController>(*this); }
   void OnCloned(const platform::CloneMap& map) override;
 
   platform::Ref<platform::NavAgent> agent;
@@ -53,7 +51,7 @@ class NpcController : public NPC, public platform::ClonedHook {
   NpcAction playerGuessNpc = NpcAction::Quit;
   int amountPaymentInK = 50;
   int amountCompensationInK = 20;
-  bool hasReachedTarget = false;
+  platform::Fresh<bool> hasReachedTarget = false;
   bool isMainMenu = false;
 
   void OnCreate() override;
@@ -98,15 +96,15 @@ class NpcController : public NPC, public platform::ClonedHook {
   static platform::Color Untinted(platform::MeshRenderer& r, std::optional<platform::Color>& base);
   void ClearTints();
 
-  platform::Vec3 goal_{0, 0, 0};
-  double walkStart_ = 0, lastProgress_ = 0;
-  double nextMeshCheck_ = 0;  // game time of the next look for the mesh under a walker
-  float bestRemaining_ = 0;
-  bool recoverPending_ = false;
-  bool walking_ = false;  // between SetTarget and the end of that walk
-  bool judged_ = false;
-  platform::Signal<>::Id tintEyesId_ = 0, tintSkinId_ = 0;
-  std::optional<platform::Color> eyesBase_, skinBase_;  // untinted colours, once tinted
+  platform::Fresh<platform::Vec3> goal_;
+  platform::Fresh<double> walkStart_ = 0, lastProgress_ = 0;
+  platform::Fresh<double> nextMeshCheck_ = 0;  // game time of the next look for the mesh under a walker
+  platform::Fresh<float> bestRemaining_ = 0;
+  platform::Fresh<bool> recoverPending_ = false;
+  platform::Fresh<bool> walking_ = false;  // between SetTarget and the end of that walk
+  platform::Fresh<bool> judged_ = false;
+  platform::Connection tintEyes_, tintSkin_;
+  platform::Fresh<std::optional<platform::Color>> eyesBase_, skinBase_;  // untinted colours, once tinted
 };
 
 }  // namespace jm

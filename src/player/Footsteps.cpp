@@ -10,10 +10,9 @@ namespace jm {
 
 void Footsteps::OnFirstFrame() {
   HeadBobController* bob = object().GetComponent<HeadBobController>();
-  if (!bob || subscription_) return;
-  platform::Ref<Footsteps> self(this);
-  subscription_ = bob->onFootstep.Add([self] {
-    if (Footsteps* f = self.get(); f && f->IsActiveAndEnabled()) f->Step();
+  if (!bob || footstep_.connected()) return;
+  footstep_ = Listen(bob->onFootstep, [this] {
+    if (IsActiveAndEnabled()) Step();
   });
 }
 

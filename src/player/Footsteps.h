@@ -21,7 +21,7 @@ class Footsteps : public platform::Component {
   bool UnderRoof() const;
 
  private:
-  std::uint32_t subscription_ = 0;
+  platform::Connection footstep_;
 };
 
 }  // namespace jm

@@ -9,8 +9,6 @@ namespace jm {
 
 using namespace jm::platform;
 
-InventoryItem::InventoryItem(const InventoryItem& o) : CloneableComponent(o) {}
-
 void InventoryItem::BindParts() {
   SceneObject& self = object();
   unSelected = self.FindChild("UnSelected");

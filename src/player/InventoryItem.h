@@ -16,12 +16,12 @@ namespace jm {
 class InventoryItem : public platform::CloneableComponent<InventoryItem> {
  public:
   InventoryItem() = default;
-  InventoryItem(const InventoryItem& o);
 
-  platform::Ref<platform::SceneObject> unSelected;
-  platform::Ref<platform::Image> iconImage;
-  platform::Ref<platform::Text> amountText;
-  platform::Ref<platform::OnScreenButton> onScreenButton;
+  // Found on the slot's own parts by BindParts.
+  platform::Fresh<platform::Ref<platform::SceneObject>> unSelected;
+  platform::Fresh<platform::Ref<platform::Image>> iconImage;
+  platform::Fresh<platform::Ref<platform::Text>> amountText;
+  platform::Fresh<platform::Ref<platform::OnScreenButton>> onScreenButton;
 
   // A copy of the slot template points at its own parts (found by name).
   void BindParts();

@@ -14,11 +14,10 @@ namespace jm {
 class TouchField : public platform::CloneableComponent<TouchField>, public platform::PointerHandler {
  public:
   TouchField() = default;
-  TouchField(const TouchField& o) : CloneableComponent(o), PointerHandler(o) {}
 
-  platform::Vec2 pointerOld{0, 0};
-  bool pressed = false;
-  std::int32_t pointerId = 0;
+  platform::Fresh<platform::Vec2> pointerOld;
+  platform::Fresh<bool> pressed = false;
+  platform::Fresh<std::int32_t> pointerId = 0;
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }

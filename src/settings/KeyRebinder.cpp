@@ -54,13 +54,9 @@ std::string KeyRebinder::KeyLabel(const Input& input, const std::string& action)
 }
 
 void KeyRebinder::OnFirstFrame() {
+  clicks_.clear();
   for (Row& row : rows)
-    if (Button* b = row.button.get()) {
-      Ref<KeyRebinder> self(this);
-      b->onClick.Add([self, action = row.action] {
-        if (KeyRebinder* k = self.get()) k->Capture(action);
-      });
-    }
+    if (Button* b = row.button.get()) clicks_.push_back(Listen(b->onClick, [this, action = row.action] { Capture(action); }));
   Refresh();
 }
 

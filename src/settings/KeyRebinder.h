@@ -56,6 +56,7 @@ class KeyRebinder : public platform::Component {
   void Say(const std::string& text);
   bool SaveUserBindings() const;
   std::optional<std::string> capturing_;
+  std::vector<platform::Connection> clicks_;  // to the rows' buttons
 };
 
 }  // namespace jm

@@ -60,12 +60,9 @@ void SettingManager::OnFirstFrame() {
   // Every start applies the whole record, not only the three the screen's
   // creation does: a new scene's camera and sun start from their authored values.
   ApplyAll(Record());
-  Ref<SettingManager> self(this);
-  auto listen = [self](const Ref<Slider>& slider, void (SettingManager::*set)(float)) {
-    if (Slider* s = slider.get())
-      s->onValueChanged.Add([self, set](float v) {
-        if (SettingManager* m = self.get()) (m->*set)(v);
-      });
+  sliders_.clear();
+  auto listen = [this](const Ref<Slider>& slider, void (SettingManager::*set)(float)) {
+    if (Slider* s = slider.get()) sliders_.push_back(Listen(s->onValueChanged, [this, set](float v) { (this->*set)(v); }));
   };
   listen(BGMSlider, &SettingManager::SetBGMVolume);
   listen(SFXSlider, &SettingManager::SetSFXVolume);

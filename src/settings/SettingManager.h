@@ -5,6 +5,7 @@
 // is hidden, so it applies the record at every scene start. It also carries
 // the buttons that start the game, change the scene and quit.
 #include <array>
+#include <vector>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -75,6 +76,7 @@ class SettingManager : public platform::Component {
   static int DrawDistanceIndex(float value);
 
  private:
+  std::vector<platform::Connection> sliders_;  // to the screen's sliders
   void ApplyAll(const SettingsSaveData& s);
   void ApplyAllButVolumes(const SettingsSaveData& s);
   SettingsSaveData FromControls() const;

@@ -18,9 +18,6 @@ namespace jm {
 class ItemViewAnomaly : public platform::CloneableComponent<ItemViewAnomaly>, public platform::ClonedHook {
  public:
   ItemViewAnomaly() = default;
-  ItemViewAnomaly(const ItemViewAnomaly& o)
-      : CloneableComponent(o), textNameAnomaly(o.textNameAnomaly), imageAnomaly(o.imageAnomaly),
-        imageType(o.imageType), textType(o.textType), anomalyType(o.anomalyType) {}
 
   platform::Ref<platform::Text> textNameAnomaly;
   platform::Ref<platform::Image> imageAnomaly;

@@ -17,8 +17,6 @@ namespace jm {
 class ItemViewWarning : public platform::CloneableComponent<ItemViewWarning>, public platform::ClonedHook {
  public:
   ItemViewWarning() = default;
-  ItemViewWarning(const ItemViewWarning& o)
-      : CloneableComponent(o), textTitle(o.textTitle), textDescription(o.textDescription), textReward(o.textReward) {}
 
   platform::Ref<platform::Text> textTitle;
   platform::Ref<platform::Text> textDescription;

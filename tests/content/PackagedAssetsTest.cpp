@@ -4,6 +4,7 @@
 // from the package exactly as it does from the build tree.
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "dialog/DialogLines.h"
@@ -50,10 +51,17 @@ class PackagedAssetsFixture : public GameplayFixture {
     NewEngine(5);
     EXPECT_TRUE(LoadGameplay());
     Frames(30);
+    // Paths named relative to the runtime folder, as the package names them.
+    const std::string runtimePrefix = buildRuntime.string() + "/";
     std::vector<std::string> problems;
     for (const std::string& line : log.lines)
       for (const char* level : {"warning: ", "error: "})
-        if (const auto at = line.find(level); at != std::string::npos) problems.push_back(line.substr(at));
+        if (const auto at = line.find(level); at != std::string::npos) {
+          std::string problem = line.substr(at);
+          for (auto p = problem.find(runtimePrefix); p != std::string::npos; p = problem.find(runtimePrefix))
+            problem.erase(p, runtimePrefix.size());
+          problems.push_back(std::move(problem));
+        }
     engine.reset();
     return problems;
   }
@@ -75,9 +83,10 @@ TEST_F(PackagedAssetsFixture, ANightStartsFromThePackageAsFromTheBuildTree) {
   DialogLines packaged;
   ASSERT_TRUE(packaged.LoadDefault());
   ASSERT_EQ(packaged.Lines().size(), diskLines.Lines().size());
-  std::size_t voiced = 0;
-  for (const DialogLine& line : packaged.Lines()) voiced += line.clip.empty() ? 0 : 1;
-  EXPECT_GT(voiced, packaged.Lines().size() / 2) << "voice clips found in the package";
+  const auto voiced = [](const DialogLines& lines) {
+    return std::count_if(lines.Lines().begin(), lines.Lines().end(), [](const DialogLine& l) { return l.HasClip(); });
+  };
+  EXPECT_EQ(voiced(packaged), voiced(diskLines)) << "the same voice clips found in the package";
   platform::AudioConfig audio;
   audio.backend = platform::AudioBackendKind::Headless;
   platform::Audio sounds(audio);

@@ -34,15 +34,12 @@ namespace jm::test {
 using namespace jm::platform;
 
 // A usable tool for the tests: counts its uses and its bag changes.
-class CountingTool : public ItemPickUpUse {
+class CountingTool : public CloneableComponent<CountingTool, ItemPickUpUse> {
  public:
-  CountingTool() = default;
-  CountingTool(const CountingTool& o) : ItemPickUpUse(o) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<CountingTool>(*this); }
   void Use() override { ++uses; }
   void GantiTas() override { ++bagChanges; }
-  int uses = 0;
-  int bagChanges = 0;
+  Fresh<int> uses = 0;  // a copy counts its own
+  Fresh<int> bagChanges = 0;
 };
 
 struct PlayerWorld {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Fresh.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
@@ -62,7 +63,7 @@ class Component : public Object {
   virtual void OnDestroyed() {}
 
   // A copy for Instantiate. Components that can live on templates override it
-  // (CloneableComponent<T> does so with the copy constructor).
+  // (CloneableComponent<T, Base> does so with the copy constructor).
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
 
   RoutineId StartRoutine(Routine routine);
@@ -104,15 +105,19 @@ class Component : public Object {
   friend class Scheduler;
 };
 
-// Gives a component a Clone made from its copy constructor.
-template <typename T>
-class CloneableComponent : public Component {
+// Gives a component (T, derived from Base) a Clone made from its copy
+// constructor. T and its bases leave the copy constructor to the compiler, so
+// every field is copied; running state is kept in Fresh<> members, Signals and
+// Connections, which start afresh in a copy (see Fresh.h).
+template <typename T, typename Base = Component>
+class CloneableComponent : public Base {
  public:
   std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 
  protected:
+  using Base::Base;
   CloneableComponent() = default;
-  CloneableComponent(const CloneableComponent& o) : Component(o) {}
+  CloneableComponent(const CloneableComponent&) = default;
 };
 
 }  // namespace jm::platform
