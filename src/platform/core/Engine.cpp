@@ -40,7 +40,11 @@ Engine::~Engine() {
   scene_.reset();
   persistent_.reset();
   // Services go in reverse order: later ones (the renderer) may use earlier ones (the window's context).
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    servicesVersion_ = ++servicesEpoch_;
+    services_.pop_back();
+  }
+  servicesVersion_ = ++servicesEpoch_;
   g_engine = previous_;
   Time::SetClock(previous_ ? &previous_->clock_ : nullptr);
   RoutineRunner::SetCurrent(previous_ ? &previous_->routines_ : nullptr);

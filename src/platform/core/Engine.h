@@ -69,13 +69,28 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     services_.push_back(std::move(s));
+    servicesVersion_ = ++servicesEpoch_;
     return ref;
   }
+  // Game code asks for services many times a frame: the answer for each type
+  // is kept until the set of services changes (in any engine).
   template <typename T>
   T* GetService() const {
+    struct Kept {
+      const Engine* engine = nullptr;
+      std::uint64_t version = 0;
+      T* service = nullptr;
+    };
+    static thread_local Kept kept;
+    if (kept.engine == this && kept.version == servicesVersion_) return kept.service;
+    T* found = nullptr;
     for (const auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    kept = {this, servicesVersion_, found};
+    return found;
   }
 
   // One whole frame of frameDt real seconds (the fixed frame step when 0).
@@ -115,6 +130,9 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<Service>> services_;
+  // A new value, never used before by any engine, whenever services_ changes.
+  std::uint64_t servicesVersion_ = ++servicesEpoch_;
+  static inline std::uint64_t servicesEpoch_ = 0;
   const SceneRegistry* registry_ = nullptr;
   std::string pendingScene_;
   struct AsyncLoad {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 
 namespace jm::platform {
