@@ -40,6 +40,15 @@ void EventManager::OnActivated() {
 
 void EventManager::OnDeactivated() { clock_.Disconnect(); }
 
+void EventManager::OnCreate() {
+  arm_ = Listen(GameManager::onArmEvents, [this](const GameManager& gm) {
+    if (gm.eventManager.get() == this) SetRandomEvent();
+  });
+  stop_ = Listen(GameManager::onStopEvents, [this](const GameManager& gm) {
+    if (gm.eventManager.get() == this) StopAllEvent();
+  });
+}
+
 void EventManager::OnFirstFrame() {
   ScareIntensity::Apply(ScareIntensity::Read());
   if (PanelWarning* board = panelWarning.get()) board->SpawnItemWarning(listEventData);

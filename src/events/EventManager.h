@@ -60,12 +60,15 @@ class EventManager : public platform::Component {
   // Ends the night's events without booking anything and disarms the scheduler.
   void StopAllEvent();
 
+  // Arms and stops the events for the game manager that names this one.
+  void OnCreate() override;
+
  private:
   enum class Outcome { Reward, Penalty };
   // Books the outcome of the event `index` and arms the next; false (logged) when it is not running.
   bool Settle(std::size_t index, bool running, Outcome outcome, const char* sound, const char* name);
 
-  platform::Connection clock_;
+  platform::Connection clock_, arm_, stop_;
 };
 
 }  // namespace jm

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "events/EventManager.h"
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
 #include "platform/core/Log.h"
@@ -26,6 +25,8 @@ Signal<const GameManager&> GameManager::onNextDay;
 Signal<NpcAction, bool&> GameManager::onVerdict;
 Signal<const GameManager&> GameManager::onCallVisitors;
 Signal<const GameManager&> GameManager::onDismissVisitors;
+Signal<const GameManager&> GameManager::onArmEvents;
+Signal<const GameManager&> GameManager::onStopEvents;
 
 namespace {
 
@@ -125,8 +126,7 @@ void GameManager::SetUp() {
     if (body) body->SetEnabled(true);
   }
   if (TimeManager* clock = timeManager.get()) clock->StartTime();
-  if (day >= 3)
-    if (EventManager* events = eventManager.get()) events->SetRandomEvent();
+  if (day >= 3) onArmEvents.Raise(*this);
   onCallVisitors.Raise(*this);
   onNightSetUp.Raise(*this);
   nightEnded_ = false;
@@ -143,7 +143,7 @@ void GameManager::GoSleep() {
     clock->isDayEnd = true;
     clock->CancelFaint();  // sleeping in time withdraws a faint already scheduled
   }
-  if (EventManager* events = eventManager.get()) events->StopAllEvent();
+  onStopEvents.Raise(*this);
   onNightEnded.Raise(*this);
   Log::Info("Night of day {} ends", day);
 }

@@ -72,6 +72,10 @@ class GameManager : public platform::Component {
   // up), and send every visitor away (the next day begins).
   static platform::Signal<const GameManager&> onCallVisitors;
   static platform::Signal<const GameManager&> onDismissVisitors;
+  // For the night events: arm one (a night from day 3 set up), stop them all
+  // (the night ends).
+  static platform::Signal<const GameManager&> onArmEvents;
+  static platform::Signal<const GameManager&> onStopEvents;
 
   std::int32_t MoneyPlayer() const { return moneyPlayer_; }
   // Never stores less than 0; shows the money.
