@@ -3,13 +3,16 @@
 // `jagamalam --offscreen` runs it, from 20:00 while the first visitors come.
 // Prints ms per frame (the median of five rounds, GL's queued work included),
 // CPU time of all threads, draw calls and how often the shadow map is redrawn;
-// then the same with the HUD and the dialog panel open over the house.
+// then the same with the HUD and the dialog panel open over the house; and
+// the ratio to one flat full-screen layer, measured in the same run before and
+// after (the machine is shared: a ratio of one run, never absolute figures).
 // Knob: JM_BENCH_NO_SHADOWS=1.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "BenchSupport.h"
+#include "FlatLayer.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -27,7 +30,9 @@ using namespace jm::platform;
 int main(int argc, char** argv) {
   Log::SetStderrEnabled(false);
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
+  const bench::FrameTiming flatBefore = bench::FlatLayerFrame(frames);
   bench::GameBench game("gameplay");
+  double gameplayMs = 0, gameplayCpuMs = 0;
   if (!game.ok()) return 1;
   {
     Engine engine(game.config);
@@ -56,6 +61,8 @@ int main(int argc, char** argv) {
     redraws = staticRedraws = 0;
     const bench::FrameTiming t = bench::MedianOfFiveRounds(frames, frame);
     const RenderStats& s = renderer->stats();
+    gameplayMs = t.wallMs;
+    gameplayCpuMs = t.cpuMs;
     std::printf("gameplay %dx%d offscreen, median of 5 rounds of %d frames\n", renderer->lastFrame().screenWidth,
                 renderer->lastFrame().screenHeight, frames);
     std::printf("frame: %7.3f ms (cpu %7.3f ms, all threads)\n", t.wallMs, t.cpuMs);
@@ -76,5 +83,9 @@ int main(int argc, char** argv) {
                 uiGl ? uiGl->lastDrawCalls() : 0);
     engine.Shutdown();
   }
+  const bench::FrameTiming flatAfter = bench::FlatLayerFrame(frames);
+  const double flatMs = (flatBefore.wallMs + flatAfter.wallMs) / 2, flatCpu = (flatBefore.cpuMs + flatAfter.cpuMs) / 2;
+  std::printf("one flat layer: %7.3f ms (cpu %7.3f ms); gameplay frame %.2fx it (target <= 3x), cpu %.2fx\n", flatMs,
+              flatCpu, gameplayMs / flatMs, gameplayCpuMs / flatCpu);
   return 0;
 }

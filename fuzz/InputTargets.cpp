@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "FuzzTargets.h"
-#include "platform/input/DefaultInputBindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputBindingsFile.h"
 #include "platform/input/ScriptedInput.h"
@@ -19,8 +18,7 @@ std::string_view Text(const std::uint8_t* data, std::size_t size) {
 // Any file applied over the default bindings leaves every action in place.
 std::string InputBindings(const std::uint8_t* data, std::size_t size) {
   QuietLog();
-  platform::Input input;
-  platform::AddDefaultActions(input);
+  platform::Input input;  // starts with the default actions and bindings
   platform::InputBindingsFile::ApplyText(Text(data, size), "fuzz/input_bindings.json", input);
   for (const char* name : {"Move", "Look", "Interact", "Throw", "Pause"})
     if (!input.FindAction(name)) return std::string("the action ") + name + " went missing";
@@ -31,8 +29,7 @@ std::string InputBindings(const std::uint8_t* data, std::size_t size) {
 // before frame 1, all of them due by the last frame.
 std::string ScriptedInputFile(const std::uint8_t* data, std::size_t size) {
   QuietLog();
-  platform::Input input;
-  platform::AddDefaultActions(input);
+  platform::Input input;  // starts with the default actions and bindings
   std::string error;
   auto script = platform::ScriptedInput::Parse(
       Text(data, size), "fuzz.txt", [&](std::string_view n) { return input.FindAction(n); }, error);

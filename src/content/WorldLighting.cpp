@@ -39,7 +39,7 @@ void Moon(Scene& scene, SceneObject& root) {
   moon.transform().SetEulerAngles({30, -35, 0});
   auto& sun = moon.AddComponent<platform::Light>(LightType::Directional);
   sun.color = {0.52f, 0.61f, 0.85f, 1};  // cold blue-grey
-  sun.intensity = 0.45f;
+  sun.intensity = 0.34f;
   sun.shadows = LightShadows::Soft;
   if (Renderer* r = Renderer::Current()) r->settings().sun = sun;
 }
@@ -69,8 +69,9 @@ void Air(RenderSettings& rs) {
   rs.fogMode = FogMode::ExponentialSquared;
   rs.fogColor = {0.05f, 0.06f, 0.09f, 1};
   rs.fogDensity = 0.04f;
-  rs.groundFogDensity = 0.09f;
-  rs.groundFogHeight = 1.1f;
+  rs.groundFogDensity = 0.15f;
+  rs.groundFogColor = {0.26f, 0.29f, 0.35f, 1};
+  rs.groundFogHeight = 1.3f;
   rs.groundFogDirection = {-1, 0};
   rs.groundFogStart = -WorldLighting::kGroundFogStartX;
   rs.groundFogRamp = 8;

@@ -79,8 +79,8 @@ Texel Grey(float k, float rough, float height) { return {k, k, k, rough, height}
 Texel Plaster(float u, float v) {
   const float broad = Fbm(11, u, v, 4, 4);
   const float grain = Fbm(12, u, v, 32, 3);
-  const float stain = Smooth(0.58f, 0.72f, Fbm(13, u, v, 3, 5));
-  const float k = 0.84f + (broad - 0.5f) * 0.1f + (grain - 0.5f) * 0.06f - stain * 0.16f;
+  const float stain = Smooth(0.6f, 0.75f, Fbm(13, u, v, 6, 4));
+  const float k = 0.84f + (broad - 0.5f) * 0.06f + (grain - 0.5f) * 0.05f - stain * 0.08f;
   Texel t = Grey(k, 0.5f + stain * 0.15f, grain * 0.004f + broad * 0.003f);
   t.r -= stain * 0.02f;  // damp stains go a little brown-yellow
   t.b -= stain * 0.05f;
@@ -93,10 +93,10 @@ Texel Wood(float u, float v) {
   const int index = static_cast<int>(std::floor(plank));
   const float across = plank - static_cast<float>(index);
   const float warp = Fbm(21 + static_cast<std::uint32_t>(index), u, v, 4, 3);
-  const float ring = 0.5f + 0.5f * std::sin((across * 6 + warp * 5 + Hash(22, index, 0) * 10) * 2 * kPi);
+  const float ring = 0.5f + 0.5f * std::sin((across * 14 + warp * 3 + Hash(22, index, 0) * 10) * 2 * kPi);
   const float fibre = Fbm(23, u * 0.25f, v, 64, 2);
   const float gap = 1 - Smooth(0.0f, 0.05f, std::min(across, 1 - across));
-  const float k = 0.78f + ring * 0.14f + (fibre - 0.5f) * 0.12f + (Hash(24, index, 1) - 0.5f) * 0.12f - gap * 0.45f;
+  const float k = 0.8f + ring * 0.08f + (fibre - 0.5f) * 0.12f + (Hash(24, index, 1) - 0.5f) * 0.12f - gap * 0.45f;
   return Grey(k, 0.45f + ring * 0.1f + gap * 0.4f, ring * 0.0015f + fibre * 0.001f - gap * 0.006f);
 }
 
@@ -147,14 +147,14 @@ Texel Metal(float u, float v) {
 Texel Dirt(float u, float v) {
   const float broad = Fbm(61, u, v, 4, 5);
   const float fine = Fbm(62, u, v, 32, 3);
-  const float pebble = Smooth(0.72f, 0.78f, Noise(63, u, v, 48));
-  const float k = 0.76f + (broad - 0.5f) * 0.25f + (fine - 0.5f) * 0.12f + pebble * 0.18f;
+  const float pebble = Smooth(0.8f, 0.86f, Noise(63, u, v, 48));
+  const float k = 0.76f + (broad - 0.5f) * 0.22f + (fine - 0.5f) * 0.12f + pebble * 0.08f;
   return Grey(k, 0.55f - pebble * 0.1f, broad * 0.01f + fine * 0.004f + pebble * 0.005f);
 }
 
 Texel Grass(float u, float v) {
   // Blades: fine noise stretched along v, with bare patches.
-  const float blades = Fbm(71, u, v * 0.25f, 64, 2);
+  const float blades = Fbm(71, u, v * 0.5f, 64, 2);
   const float clump = Fbm(72, u, v, 6, 3);
   const float bare = Smooth(0.62f, 0.7f, Fbm(73, u, v, 3, 4));
   const float k = 0.7f + (blades - 0.5f) * 0.45f + (clump - 0.5f) * 0.2f;
@@ -169,9 +169,9 @@ Texel Grass(float u, float v) {
 Texel Stone(float u, float v) {
   const float broad = Fbm(81, u, v, 3, 5);
   const float pits = Fbm(82, u, v, 24, 3);
-  const float crack = 1 - Smooth(0.0f, 0.025f, std::abs(Fbm(83, u, v, 4, 4) - 0.5f));
+  const float crack = 1 - Smooth(0.0f, 0.012f, std::abs(Fbm(83, u, v, 4, 4) - 0.5f));
   const float lichen = Smooth(0.6f, 0.7f, Fbm(84, u, v, 8, 4));
-  const float k = 0.8f + (broad - 0.5f) * 0.22f + (pits - 0.5f) * 0.1f - crack * 0.3f;
+  const float k = 0.8f + (broad - 0.5f) * 0.22f + (pits - 0.5f) * 0.1f - crack * 0.15f;
   Texel t = Grey(k, 0.55f + crack * 0.3f, broad * 0.01f + pits * 0.003f - crack * 0.004f);
   t.r -= lichen * 0.08f;  // grey-green lichen on the weathered face
   t.b -= lichen * 0.1f;
@@ -236,9 +236,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "texgen: size must be a power of two, 16..2048\n");
     return 2;
   }
-  const Set sets[] = {{"plaster", Plaster, 1.0f}, {"wood", Wood, 1.0f},  {"tile", Tile, 1.0f},
-                      {"roof", Roof, 1.0f},       {"metal", Metal, 1.0f}, {"dirt", Dirt, 1.0f},
-                      {"grass", Grass, 1.0f},     {"stone", Stone, 1.0f}};
+  // Plaster, earth and stone stay low in relief: at a grazing lamp a strong
+  // bump reads as stucco and cheese.
+  const Set sets[] = {{"plaster", Plaster, 0.35f}, {"wood", Wood, 0.6f},   {"tile", Tile, 1.0f},
+                      {"roof", Roof, 1.0f},        {"metal", Metal, 1.0f}, {"dirt", Dirt, 0.45f},
+                      {"grass", Grass, 0.6f},      {"stone", Stone, 0.6f}};
   for (const Set& s : sets)
     if (!Make(s, argv[1], size)) {
       std::fprintf(stderr, "texgen: cannot write the %s textures into %s\n", s.name, argv[1]);

@@ -22,6 +22,7 @@ struct RenderSettings {
   // at the ground, growing over `groundFogRamp` metres past `groundFogStart`
   // along `groundFogDirection` (XZ), so it lies over one side of the world.
   float groundFogDensity = 0;  // per metre of view at the ground; 0: none
+  Color groundFogColor{0.16f, 0.18f, 0.22f, 1};  // moonlit mist, lighter than the haze
   float groundFogHeight = 1.2f;
   Vec2 groundFogDirection{0, 1};
   float groundFogStart = 0, groundFogRamp = 10;

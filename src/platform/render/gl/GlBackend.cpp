@@ -163,6 +163,7 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const V
   p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
   p.Set("uGroundFog", Vec4(std::max(0.0f, s.groundFogDensity), std::max(0.01f, s.groundFogHeight), s.groundFogStart,
                            std::max(0.01f, s.groundFogRamp)));
+  p.Set("uGroundFogColor", Vec3(s.groundFogColor.r, s.groundFogColor.g, s.groundFogColor.b));
   const float dirLength = glm::length(s.groundFogDirection);
   p.Set("uGroundFogDirection", dirLength > 1e-6f ? s.groundFogDirection / dirLength : Vec2(0, 1));
 }

@@ -67,6 +67,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 uniform vec4 uGroundFog;  // density, height, start, ramp
 uniform vec2 uGroundFogDirection;
+uniform vec3 uGroundFogColor;
 
 float SunShadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -91,8 +92,7 @@ vec3 Fog(vec3 c) {
   // its two ends' depth in it, over the side of the world it lies on.
   float layer = 0.5 * (clamp(1.0 - vWorld.y / uGroundFog.y, 0.0, 1.0) + clamp(1.0 - uEye.y / uGroundFog.y, 0.0, 1.0));
   float side = clamp((dot(vWorld.xz, uGroundFogDirection) - uGroundFog.z) / uGroundFog.w, 0.0, 1.0);
-  f *= exp(-uGroundFog.x * d * layer * side);
-  return mix(uFogColor, c, f);
+  return mix(uGroundFogColor, mix(uFogColor, c, f), exp(-uGroundFog.x * d * layer * side));
 #endif
 }
 
