@@ -21,25 +21,14 @@ constexpr float kFenceHeight = 1.5f;
 
 MaterialPtr M(const char* name) { return MaterialLibrary::Get(name); }
 
-SceneObject& Drawn(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& at,
-                   const std::vector<std::pair<std::vector<MeshPart>, MaterialPtr>>& layers) {
-  std::vector<MeshPart> parts;
-  std::vector<MaterialPtr> materials;
-  for (const auto& [shapes, material] : layers) {
-    parts.push_back({MeshFactory::Merge(shapes, false, name), Mat4(1.0f)});
-    materials.push_back(material);
-  }
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(at);
-  auto& r = o.AddComponent<MeshRenderer>(MeshFactory::Merge(parts, true, name), nullptr);
-  r.SetSharedMaterials(materials);
-  r.SetStatic(true);
-  return o;
+SceneObject& Drawn(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& at, const PropLayers& layers) {
+  return StaticLayeredProp(scene, parent, name, at, 0, layers);
 }
 
-// One side of the bamboo fence from a to b (along x or z): poles side by side
-// of slightly different heights, two rails, and one solid collider.
-void FenceSide(Scene& scene, SceneObject& parent, const char* name, Vec2 a, Vec2 b) {
+}  // namespace
+
+// Poles side by side of slightly different heights, two rails, one collider.
+void GraveyardProps::Fence(Scene& scene, SceneObject& parent, const char* name, Vec2 a, Vec2 b) {
   const bool alongZ = a.x == b.x;
   const float from = alongZ ? a.y : a.x, to = alongZ ? b.y : b.x, len = to - from;
   std::vector<MeshPart> poles;
@@ -61,6 +50,8 @@ void FenceSide(Scene& scene, SceneObject& parent, const char* name, Vec2 a, Vec2
   const Vec3 size = alongZ ? Vec3(0.2f, kFenceHeight + 0.3f, len) : Vec3(len, kFenceHeight + 0.3f, 0.2f);
   side.AddComponent<BoxCollider>(BoxCollider::Def{size, centre - origin + Vec3(0, size.y / 2, 0), false});
 }
+
+namespace {
 
 // A frangipani: a leaning trunk with two branches, leaf clumps and white flowers.
 void Kamboja(Scene& scene, SceneObject& root, const Vec3& at, float turn) {
@@ -162,10 +153,10 @@ MeshPtr GraveyardProps::HeadstoneMesh(const Vec3& size, int shape) {
 
 void GraveyardProps::Build(Scene& scene, SceneObject& root) {
   SceneObject& edge = scene.CreateObject("PagarDesa", &root);
-  FenceSide(scene, edge, "PagarDesaUtara", {kWest, kNorth}, {kEast, kNorth});
-  FenceSide(scene, edge, "PagarDesaSelatan", {kWest, kSouth}, {kEast, kSouth});
-  FenceSide(scene, edge, "PagarDesaBarat", {kWest, kSouth}, {kWest, kNorth});
-  FenceSide(scene, edge, "PagarDesaTimur", {kEast, kSouth}, {kEast, kNorth});
+  Fence(scene, edge, "PagarDesaUtara", {kWest, kNorth}, {kEast, kNorth});
+  Fence(scene, edge, "PagarDesaSelatan", {kWest, kSouth}, {kEast, kSouth});
+  Fence(scene, edge, "PagarDesaBarat", {kWest, kSouth}, {kWest, kNorth});
+  Fence(scene, edge, "PagarDesaTimur", {kEast, kSouth}, {kEast, kNorth});
   Gate(scene, root);
   const struct {
     Vec3 at;

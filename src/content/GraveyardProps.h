@@ -21,6 +21,9 @@ class GraveyardProps {
   static constexpr float kWest = -20, kEast = 14, kSouth = -23, kNorth = 19;
 
   static void Build(platform::Scene& scene, platform::SceneObject& root);
+  // A bamboo fence from a to b (x, z; along one axis): poles, two rails and one solid collider.
+  static void Fence(platform::Scene& scene, platform::SceneObject& parent, const char* name, platform::Vec2 a,
+                    platform::Vec2 b);
   // A grave's mound about its centre, `size` as its collider: a low kerb and a rounded top.
   static platform::MeshPtr MoundMesh(const platform::Vec3& size);
   // A headstone about its centre, `size` as its collider; `shape` picks one of four.

@@ -161,12 +161,9 @@ void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
 
 void BuildYard(Scene& scene, SceneObject& root, const Paints& p) {
   CastsNoShadow(StaticBlock(scene, root, "GroundYard", {-3, -0.1f, -20}, {40, 0.2f, 12}, p.soil));
-  const std::vector<WallPlan> fence = {
-      {"PagarBambuBarat", {-7, -22}, {-7, -4}, 0, 0, 1.3f},
-      {"PagarBambuSelatan", {-7, -22}, {5, -22}, 0, 0, 1.3f},
-      {"PagarBambuTimur", {5, -22}, {5, -12}, 0, 0, 1.3f},
-  };
-  for (const auto& w : fence) Wall(scene, root, w, p.bamboo);
+  GraveyardProps::Fence(scene, root, "PagarBambuBarat", {-7, -22}, {-7, -4});
+  GraveyardProps::Fence(scene, root, "PagarBambuSelatan", {-7, -22}, {5, -22});
+  GraveyardProps::Fence(scene, root, "PagarBambuTimur", {5, -22}, {5, -12});
   BuildWell(scene, root, p);
 }
 

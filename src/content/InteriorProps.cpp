@@ -22,22 +22,8 @@ namespace {
 
 MaterialPtr M(const char* name) { return MaterialLibrary::Get(name); }
 
-// A prop of several materials: one merged mesh, one submesh per material.
-SceneObject& Multi(Scene& scene, SceneObject& parent, const char* name, const Vec3& at, float yaw,
-                   const std::vector<std::pair<std::vector<MeshPart>, MaterialPtr>>& layers) {
-  std::vector<MeshPart> parts;
-  std::vector<MaterialPtr> materials;
-  for (const auto& [shapes, material] : layers) {
-    parts.push_back({MeshFactory::Merge(shapes, false, name), Mat4(1.0f)});
-    materials.push_back(material);
-  }
-  SceneObject& o = scene.CreateObject(name, &parent);
-  o.transform().SetPosition(at);
-  o.transform().SetEulerAngles({0, yaw, 0});
-  auto& r = o.AddComponent<MeshRenderer>(MeshFactory::Merge(parts, true, name), nullptr);
-  r.SetSharedMaterials(materials);
-  r.SetStatic(true);
-  return o;
+SceneObject& Multi(Scene& scene, SceneObject& parent, const char* name, const Vec3& at, float yaw, const PropLayers& layers) {
+  return StaticLayeredProp(scene, parent, name, at, yaw, layers);
 }
 
 void Solid(SceneObject& o, const Vec3& size, float lift) {
@@ -177,6 +163,35 @@ void RuqyahRoom(Scene& scene, SceneObject& house) {
                {InteriorProps::kRuqyahLampX, InteriorProps::kRuqyahLampY - 0.23f, InteriorProps::kRuqyahLampZ});
 }
 
+// The tool room's shelves: jars and bottles of oil and water, booklets of
+// prayers, a rolled mat, and a bucket and a jerrycan on the floor beneath.
+void ToolRoomShelves(Scene& scene, SceneObject& house) {
+  const float x = -4.2f;
+  std::vector<MeshPart> jars, books, mats;
+  for (int shelf = 0; shelf < 3; ++shelf) {
+    const float y = 0.62f + 0.55f * static_cast<float>(shelf);
+    for (int i = 0; i < 5; ++i) {
+      const float z = -10.3f + 0.38f * static_cast<float>(i) + 0.05f * static_cast<float>(shelf);
+      if ((i + shelf) % 3 == 0) {
+        for (int b = 0; b < 4; ++b)
+          books.push_back({MeshFactory::Box({0.2f, 0.24f, 0.04f}), PartAt({x, y + 0.12f, z + 0.05f * static_cast<float>(b)}, {0, 0, b == 3 ? 12.0f : 0})});
+      } else {
+        const float h = 0.14f + 0.06f * static_cast<float>((i * 5 + shelf) % 3);
+        jars.push_back({MeshFactory::Cylinder(0.05f, h, 8), PartAt({x + 0.05f * static_cast<float>(i % 2), y + h / 2, z})});
+      }
+    }
+  }
+  mats.push_back({MeshFactory::Cylinder(0.07f, 0.7f, 8), PartAt({x, 1.8f, -8.9f}, {90, 0, 0})});
+  Multi(scene, house, "IsiRakAlat", {0, 0, 0}, 0, {{jars, M("metal")}, {books, M("cloth")}, {mats, M("mat")}});
+  const std::vector<MeshPart> bucket = {{MeshFactory::Cylinder(0.15f, 0.28f, 10), PartAt({0, 0.14f, 0})}};
+  SceneObject& b = Multi(scene, house, "EmberAlat", {-3.7f, 0, -11.4f}, 0, {{bucket, M("metal")}});
+  Solid(b, {0.3f, 0.3f, 0.3f}, 0.15f);
+  const std::vector<MeshPart> can = {{MeshFactory::Box({0.22f, 0.36f, 0.32f}), PartAt({0, 0.18f, 0})},
+                                     {MeshFactory::Cylinder(0.03f, 0.06f, 6), PartAt({0.05f, 0.39f, 0.1f})}};
+  SceneObject& c = Multi(scene, house, "JerigenAir", {-3.75f, 0, -7.6f}, 15, {{can, M("plastic")}});
+  Solid(c, {0.26f, 0.4f, 0.34f}, 0.2f);
+}
+
 }  // namespace
 
 void InteriorProps::Build(Scene& scene, SceneObject& house) {
@@ -193,6 +208,7 @@ void InteriorProps::Build(Scene& scene, SceneObject& house) {
   PrayerMat(scene, house, {2.2f, 0, -8.6f}, 0);  // the bedroom's, facing the back wall
   KeroseneLamp(scene, house, "LampuMinyak", {4.6f, 1.8f, -10.35f});  // on the wardrobe
   RuqyahRoom(scene, house);
+  ToolRoomShelves(scene, house);
 }
 
 }  // namespace jm

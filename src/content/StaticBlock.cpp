@@ -30,6 +30,23 @@ SceneObject& StaticProp(Scene& scene, SceneObject& parent, const std::string& na
   return o;
 }
 
+SceneObject& StaticLayeredProp(Scene& scene, SceneObject& parent, const std::string& name, const Vec3& at, float yaw,
+                               const PropLayers& layers) {
+  std::vector<MeshPart> parts;
+  std::vector<MaterialPtr> materials;
+  for (const auto& [shapes, material] : layers) {
+    parts.push_back({MeshFactory::Merge(shapes, false, name), Mat4(1.0f)});
+    materials.push_back(material);
+  }
+  SceneObject& o = scene.CreateObject(name, &parent);
+  o.transform().SetPosition(at);
+  o.transform().SetEulerAngles({0, yaw, 0});
+  auto& r = o.AddComponent<MeshRenderer>(MeshFactory::Merge(parts, true, name), nullptr);
+  r.SetSharedMaterials(materials);
+  r.SetStatic(true);
+  return o;
+}
+
 Mat4 PartAt(const Vec3& at, const Vec3& euler, const Vec3& scale) {
   return glm::translate(Mat4(1.0f), at) * glm::mat4_cast(EulerToQuat(euler)) * glm::scale(Mat4(1.0f), scale);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFactory.h"
 
 namespace jm::platform {
 class Scene;
@@ -23,6 +24,12 @@ platform::MaterialPtr Paint(const char* name, platform::Color colour, platform::
 platform::SceneObject& StaticProp(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
                                   const platform::Vec3& centre, platform::MeshPtr mesh,
                                   const platform::MaterialPtr& paint, const platform::Vec3& euler = platform::Vec3(0));
+
+// A prop of several materials: the shapes of each layer merged into one mesh of
+// one submesh per layer, static; at `at`, turned by `yaw` degrees.
+using PropLayers = std::vector<std::pair<std::vector<platform::MeshPart>, platform::MaterialPtr>>;
+platform::SceneObject& StaticLayeredProp(platform::Scene& scene, platform::SceneObject& parent, const std::string& name,
+                                         const platform::Vec3& at, float yaw, const PropLayers& layers);
 
 // A part of a merged prop mesh: placed at `at`, turned by `euler` (degrees), scaled by `scale`.
 platform::Mat4 PartAt(const platform::Vec3& at, const platform::Vec3& euler = platform::Vec3(0),

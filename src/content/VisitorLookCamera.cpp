@@ -19,7 +19,7 @@ using namespace jm::platform;
 
 const NamedView VisitorLookCamera::kNamedViews[] = {
     {"counter", "0.7,1.55,-1.3,-15.6,8.8"},       // behind the counter, at the waiting visitor
-    {"front", "0.8,1.65,4.25,-148,10"},           // the front room from the front door
+    {"front", "0.8,1.65,4.25,-136,10"},           // the front room from the front door
     {"tools", "-1.3,1.7,-11.7,-35,14"},          // the tool room from its far corner
     {"bedroom", "1.5,1.65,-10.6,34,13"},          // the bedroom from its door
     {"well", "2.6,1.75,-12.8,-128,14"},           // the back yard and the well
