@@ -78,8 +78,9 @@ Played PlayNights(bot::Strategy strategy, int nights, std::uint64_t seed, bool c
     const int from = static_cast<int>(log.lines.size());
     bot::NightSeen seen;
     EXPECT_TRUE(player.PlayNight(seen)) << player.failure();
-    std::printf("  %s day %d: money %d -> %d, %d right, %d wrong%s\n", bot::StrategyName(strategy), seen.day,
-                seen.moneyAtStart, seen.moneyAtReport, seen.right, seen.wrong, seen.slept ? "" : " (fainted)");
+    std::printf("  %s day %d: money %d -> %d, %d right, %d wrong, %d of %d night events stopped%s\n",
+                bot::StrategyName(strategy), seen.day, seen.moneyAtStart, seen.moneyAtReport, seen.right, seen.wrong,
+                seen.eventsStopped, seen.events, seen.slept ? "" : " (fainted)");
     if (night >= 2) played.right += seen.right, played.wrong += seen.wrong;
     if (!check) continue;
 
@@ -130,14 +131,16 @@ Played PlayNights(bot::Strategy strategy, int nights, std::uint64_t seed, bool c
 TEST(BotWeek, TheBotPlaysDaysOneToSevenAndJudgesFarBetterWithToolsThanBlindOrByAnswersAlone) {
   const Played tools = PlayNights(bot::Strategy::Tools, 7, 11, true);
   const Played blind = PlayNights(bot::Strategy::Blind, 3, 11, false);
-  const Played answers = PlayNights(bot::Strategy::Answers, 3, 11, false);
+  const Played answers = PlayNights(bot::Strategy::Answers, 5, 11, false);
   std::printf("verdict accuracy from day 2: tools %.1f%% (%d), blind %.1f%% (%d), answers %.1f%% (%d)\n",
               100 * tools.accuracy(), tools.right + tools.wrong, 100 * blind.accuracy(), blind.right + blind.wrong,
               100 * answers.accuracy(), answers.right + answers.wrong);
-  EXPECT_GE(tools.right + tools.wrong, 60) << "eight or more visitors a night";
+  EXPECT_GE(tools.right + tools.wrong, 36) << "six or more visitors a night, night events and all";
   EXPECT_GT(tools.accuracy(), 0.9);
   EXPECT_GT(tools.accuracy(), blind.accuracy() + 0.15);
-  EXPECT_GT(tools.accuracy(), answers.accuracy() + 0.08);
+  // Answers alone tell most visitors apart, but not a ghost that speaks plainly or an
+  // ordinary man who says "kami": the tools settle those.
+  EXPECT_GT(tools.accuracy(), answers.accuracy() + 0.04);
   EXPECT_GT(blind.accuracy(), 0.3) << "the graveyard is right for about half";
   EXPECT_LT(blind.accuracy(), 0.7);
 }

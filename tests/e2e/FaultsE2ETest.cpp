@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -34,9 +35,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the game with its output going nowhere and kills it with SIGKILL after `ms`.
-// Returns true when it was still running when killed.
-bool RunAndKill(const std::vector<std::string>& args, int ms) {
+// Starts the game with its output going nowhere and kills it with SIGKILL after `ms`,
+// counted from the moment `ready` holds (polled; at most a minute). Returns true when
+// it was still running when killed.
+bool RunAndKill(const std::vector<std::string>& args, int ms, const std::function<bool()>& ready) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
@@ -50,8 +52,11 @@ bool RunAndKill(const std::vector<std::string>& args, int ms) {
     ::execv(JM_GAME_EXECUTABLE, argv.data());
     ::_exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   int status = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ready && !ready() && std::chrono::steady_clock::now() < limit && ::waitpid(pid, &status, WNOHANG) == 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   const bool running = ::waitpid(pid, &status, WNOHANG) == 0;
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
@@ -88,14 +93,18 @@ TEST(KillE2E, KilledAtRandomMomentsTheGameAlwaysRestartsFromAWholeSavedGame) {
   for (int round = 0; round < 14; ++round) {
     SCOPED_TRACE(round);
     // Killed while loading, mid-night, in the report or while the new day is saved.
-    // Every fourth run is long enough for a night or more to pass and be saved, even on a busy machine.
-    int ms = round % 4 == 3 ? std::uniform_int_distribution<int>(4000, 7000)(rng)
-                            : std::uniform_int_distribution<int>(30, 2500)(rng);
-#ifdef JM_SANITIZED
-    ms *= 5;  // the same moments of a game running several times slower
-#endif
+    // Every other run first lets a new day be saved (however busy the machine), then
+    // dies a moment later: in the next night, in its report or in the next save.
+    const int ms = std::uniform_int_distribution<int>(0, 1500)(rng);
+    const int before = lastDay;
+    std::function<bool()> ready;
+    if (round % 2 == 1)
+      ready = [&save, before] {
+        const nlohmann::json s = SavedGame(save);
+        return s.is_object() && s.value("countDay", 0) > before;
+      };
     kills += RunAndKill({"--headless", "--scene", "Gameplay", "--data-dir", save.string(), "--input", script.string()},
-                        ms);
+                        ms, ready);
     const nlohmann::json saved = SavedGame(save);
     ASSERT_FALSE(saved.is_null()) << "the store is whole JSON after a kill at " << ms << " ms";
     const int day = saved.value("countDay", 0);

@@ -38,6 +38,7 @@ using namespace jm::platform;
 namespace {
 
 constexpr double kFps = 60;
+constexpr float kGain = 0.3f;  // the share of a turn taken each frame
 constexpr const char* kThermometer = "Termometer";
 constexpr const char* kPulse = "Pengukur Nadi";
 constexpr const char* kStone = "Batu";
@@ -73,6 +74,14 @@ std::string WithoutSpaces(std::string s) {
   std::erase(s, ' ');
   return s;
 }
+
+// The store room's door is locked, so the way to the graveyard is out of the back door
+// and round the house; and back in the same way.
+const std::vector<Vec3>& BackWay() {
+  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
+  return way;
+}
+bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
 
 }  // namespace
 
@@ -131,10 +140,11 @@ bool BotPlayer::TurnTo(const Vec3& target, int maxFrames) {
     const float yaw = glm::degrees(std::atan2(f.x, f.z));
     const float pitch = -glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     const float dYaw = Wrap180(wantYaw - yaw), dPitch = wantPitch - pitch;
-    if (std::abs(dYaw) < 0.4f && std::abs(dPitch) < 0.4f) return true;
-    // A quick hand: at most 25 degrees a frame.
-    const float sx = std::clamp(dYaw, -25.0f, 25.0f) / sensitivity;
-    const float sy = std::clamp(dPitch, -25.0f, 25.0f) / sensitivity * (cam && cam->invertY ? -1.0f : 1.0f);
+    if (std::abs(dYaw) < 0.3f && std::abs(dPitch) < 0.3f) return true;
+    // A steady hand: the view turns a frame after the mouse moves, so each frame
+    // takes a part of what is left (at most 25 degrees) and never overshoots.
+    const float sx = std::clamp(dYaw * kGain, -25.0f, 25.0f) / sensitivity;
+    const float sy = std::clamp(dPitch * kGain, -25.0f, 25.0f) / sensitivity * (cam && cam->invertY ? -1.0f : 1.0f);
     input->FeedMouseMotion(input->mousePosition(), {sx, sy}, false);
     Frame(1);
   }
@@ -143,6 +153,13 @@ bool BotPlayer::TurnTo(const Vec3& target, int maxFrames) {
 
 // Walks along the house's walkable floor (the way a player knows it) to `target`.
 bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
+  // In or out of the house goes by the back door (the store room's door is locked).
+  if (!routing_) {
+    routing_ = true;
+    if (Inside(Feet()) && target.x < HouseBuilder::kStoreWallX) GoOutside();
+    else if (!Inside(Feet()) && Inside(target)) GoInside();
+    routing_ = false;
+  }
   Input* input = game_.engine().GetService<Input>();
   Player* p = Player::player;
   Navigation* nav = Navigation::Find();
@@ -153,6 +170,8 @@ bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
   Vec3 lastFeet = Feet();
   int still = 0;
   for (int i = 0, n = Frames(seconds); i < n; ++i) {
+    if (GameManager::Instance && GameManager::Instance->nightEnded()) break;  // the report stands in the way
+    if (!toBed_ && Clock() >= 24 + options_.bedHour) break;                    // whatever it was, bed comes first
     const Vec3 feet = Feet();
     const Vec2 left(target.x - feet.x, target.z - feet.z);
     if (glm::length(left) <= tolerance) {
@@ -174,7 +193,8 @@ bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
     const float dYaw = Wrap180(glm::degrees(std::atan2(next.x - feet.x, next.z - feet.z)) - glm::degrees(std::atan2(f.x, f.z)));
     const float pitch = -glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
     input->FeedMouseMotion(input->mousePosition(),
-                           {std::clamp(dYaw, -20.0f, 20.0f) / sensitivity, std::clamp(-pitch, -10.0f, 10.0f) / sensitivity},
+                           {std::clamp(dYaw * kGain, -20.0f, 20.0f) / sensitivity,
+                            std::clamp(-pitch * kGain, -10.0f, 10.0f) / sensitivity},
                            false);
     const float close = glm::length(left);
     // Runs (the stick pushed to its rim) on the straight, walks near the end and round corners.
@@ -184,7 +204,7 @@ bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
     still = glm::length(Feet() - lastFeet) < 0.002f && std::abs(dYaw) <= 40 ? still + 1 : 0;
     lastFeet = Feet();
     if (still > 30) {
-      Move(-0.9f);
+        Move(-0.9f);
       Frame(15);
       corners.clear();
       still = 0;
@@ -303,6 +323,13 @@ void BotPlayer::WatchNotices() {
   notices_.push_back(now);
 }
 
+// A night event's notice not yet acted on: it comes before the visitor, who waits.
+bool BotPlayer::EventPending() const {
+  return std::any_of(notices_.begin(), notices_.end(), [](const std::string& n) {
+    return n.find(kRitualNotice) != std::string::npos || n.find(kPigNotice) != std::string::npos;
+  });
+}
+
 bool BotPlayer::Owns(const std::string& name) const {
   return std::find(owned_.begin(), owned_.end(), name) != owned_.end();
 }
@@ -318,18 +345,25 @@ bool BotPlayer::Stall(const std::string& what) {
 
 bool BotPlayer::PlayNight(NightSeen& seen) {
   failure_.clear();
+  toBed_ = false;
   if (!StartOfNight(seen)) return false;
   Shop(seen);
   hasThermometer_ = options_.strategy == Strategy::Tools && PickUp(kThermometer, 1);
   hasPulse_ = options_.strategy == Strategy::Tools && PickUp(kPulse, 2);
   SelectSlot(3);
+  ThrowAwayHeld();  // the third hand stays free for talking
   while (Clock() < 24 + options_.bedHour && !GameManager::Instance->nightEnded()) {
     HandleEvents(seen);
+    if (options_.randomChoices) Wander();
     if (!GoToCounter()) {
       Frame(30);
       continue;
     }
     if (AwaitVisitor()) Visit(seen);
+    else if (Player::player && Player::player->holdItem) {
+      SelectSlot(3);
+      ThrowAwayHeld();  // a full hand cannot talk
+    }
   }
   if (!Sleep(seen)) return false;
   return ReadReport(seen);
@@ -365,7 +399,9 @@ void BotPlayer::Shop(NightSeen& seen) {
     if (!Owns(kThermometer)) want.push_back(kThermometer);
     if (!Owns(kPulse)) want.push_back(kPulse);
   }
-  if (options_.randomChoices && choices_() % 4 == 0) want.push_back(kStone);  // an idle purchase now and then
+  // From the third night a ritual may come: stones to break it; from the sixth a pig demon: holy water.
+  if (seen.day >= 3 && !Owns(kStone)) want.insert(want.end(), {kStone, kStone});
+  if (seen.day >= 6 && !Owns(kWater)) want.push_back(kWater);
   if (want.empty()) return;
   const Vec3 shop = Place("Toko");
   if (!WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f) && !WalkTo({shop.x, 0, shop.z - 1.1f}, 0.5f)) {
@@ -444,23 +480,21 @@ bool BotPlayer::PickUp(const std::string& name, int slot) {
   return Stall("could not pick up " + name);
 }
 
-// The store room's door is locked, so the way to the graveyard is out of the back door
-// and round the house; and back in the same way.
-static const std::vector<Vec3>& BackWay() {
-  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
-  return way;
-}
-static bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
-
 void BotPlayer::GoOutside() {
   if (!Inside(Feet())) return;
+  const bool was = routing_;
+  routing_ = true;
   for (const Vec3& p : BackWay()) WalkTo(p, 0.4f, 20);
+  routing_ = was;
 }
 
 void BotPlayer::GoInside() {
   if (Inside(Feet()) || Feet().x > 0.5f) return;
+  const bool was = routing_;
+  routing_ = true;
   const auto& way = BackWay();
   for (auto it = way.rbegin(); it != way.rend(); ++it) WalkTo(*it, 0.4f, 20);
+  routing_ = was;
 }
 
 bool BotPlayer::GoToCounter() {
@@ -476,8 +510,8 @@ bool BotPlayer::GoToCounter() {
 bool BotPlayer::AwaitVisitor() {
   const std::size_t seenNotices = notices_.size();
   for (int i = 0; i < Frames(30); ++i) {
-    if (InteractShown() && !Crosshair().empty()) return true;
     if (Clock() >= 24 + options_.bedHour || GameManager::Instance->nightEnded()) return false;
+    if (InteractShown() && !Crosshair().empty()) return true;
     for (std::size_t k = seenNotices; k < notices_.size(); ++k)
       if (notices_[k].find(kRitualNotice) != std::string::npos || notices_[k].find(kPigNotice) != std::string::npos)
         return false;
@@ -508,7 +542,7 @@ void BotPlayer::AskQuestions(Clues& clues) {
   if (!all.empty()) subtitle = all.front();
   UiService* ui = game_.engine().GetService<UiService>();
   int asked = 0;
-  for (int q = 0; q < 8; ++q) {
+  for (int q = 0; q < 8 && !EventPending(); ++q) {
     if (!Click("ButtonTanya")) break;
     Frame(Frames(0.3));
     // The question buttons shown for this visitor, in the panel's order.
@@ -571,9 +605,10 @@ void BotPlayer::Visit(NightSeen& seen) {
   const bool random = options_.randomChoices && choices_() % 5 == 0;
   if (options_.strategy == Strategy::Tools && !random) {
     if (hasThermometer_) clues.temperature = Measure(1);
-    if (hasPulse_) clues.pulse = Measure(2);
+    if (hasPulse_ && !EventPending()) clues.pulse = Measure(2);
     SelectSlot(3);
   }
+  if (EventPending()) return;
   TurnTo(Place("PositionWaiting") + Vec3(0, 1.2f, 0));
   Frame(2);
   if (!InteractShown()) return;
@@ -584,12 +619,82 @@ void BotPlayer::Visit(NightSeen& seen) {
     return;
   }
   if (options_.strategy != Strategy::Blind) AskQuestions(clues);
+  if (EventPending()) {
+    Click("ButtonTutup");
+    Frame(Frames(0.4));
+    return;
+  }
   NpcAction verdict = VerdictFor(Suspect(clues, options_.strategy));
   std::string heard;
   for (const std::string& a : clues.answers) heard += " | " + a;
   Log::Info("Bot: {} answers{}", clues.answers.size(), heard);
   if (random) verdict = static_cast<NpcAction>(choices_() % 3);
   Judge(verdict, seen, clues.temperature.has_value() && clues.pulse.has_value());
+}
+
+// ---------------------------------------------------------------- idle moves (the soak)
+
+// Now and then what a restless player does between visitors: pauses, watches the
+// gift visitor's ad, looks into the shop, or walks somewhere in the house and back.
+void BotPlayer::Wander() {
+  switch (choices_() % 12) {
+    case 0:
+      Tap("Pause");
+      Frame(Frames(0.2 + static_cast<double>(choices_() % 60) / 60.0));
+      if (!Click("ButtonLanjutkan")) Tap("Pause");
+      Frame(Frames(0.4));
+      break;
+    case 1: WatchGiftAd(); break;
+    case 2: {
+      const Vec3 shop = Place("Toko");
+      WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f, 20);
+      TurnTo(shop + Vec3(0, 0.4f, 0));
+      Tap("Interact");
+      Frame(Frames(0.3 + static_cast<double>(choices_() % 90) / 60.0));
+      Click("ButtonTutupToko");
+      Frame(Frames(0.4));
+      break;
+    }
+    case 3: {
+      Navigation* nav = Navigation::Find();
+      const Vec3 to(static_cast<float>(choices_() % 700) / 100.0f - 2.0f, 0,
+                    -static_cast<float>(choices_() % 1100) / 100.0f - 1.5f);
+      const auto spot = nav ? nav->SamplePosition(to, 2.0f) : std::nullopt;
+      if (spot && Inside(*spot)) WalkTo(*spot, 0.4f, 15);
+      break;
+    }
+    default: break;
+  }
+}
+
+void BotPlayer::WatchGiftAd() {
+  const Vec3 gift = Place("Pemberi Hadiah");
+  if (gift == Vec3(0)) return;
+  WalkTo({gift.x - 1.2f, 0, gift.z}, 0.3f, 25);
+  TurnTo(gift + Vec3(0, 1.2f, 0));
+  Frame(2);
+  if (Crosshair() != "Pemberi Hadiah") return;
+  Tap("Interact");
+  Frame(Frames(0.4));
+  if (!PanelOpen("PanelHadiah")) return;
+  if (choices_() % 4 == 0) {
+    Click("ButtonTutupIklan");
+    Frame(Frames(0.4));
+    return;
+  }
+  Click("ButtonTontonIklan");
+  // The ad plays full screen; its close button comes once it has run.
+  Scene& ads = game_.engine().persistentScene();
+  for (int i = 0; i < Frames(3) && !ads.Find("IklanPenuh"); ++i) Frame(1);
+  // Watched to its end (it pays), or now and then closed early (it does not).
+  Frame(choices_() % 4 == 0 ? Frames(1) : Frames(5.5));
+  for (int i = 0; i < Frames(15) && ads.Find("IklanPenuh"); i += 30) {
+    Click("ButtonTutupIklanPenuh");
+    Frame(30);
+  }
+  Frame(Frames(0.5));
+  if (PanelOpen("PanelHadiah")) Click("ButtonTutupIklan");
+  Frame(Frames(0.4));
 }
 
 // ---------------------------------------------------------------- events
@@ -602,6 +707,8 @@ void BotPlayer::HandleEvents(NightSeen& seen) {
   }
   seen.notices.insert(seen.notices.end(), notices_.begin(), notices_.end());
   notices_.clear();
+  // Late in the night bed comes first: an errand to the graveyard takes a game hour or two.
+  if (Clock() >= 24 + options_.bedHour - 1) ritual = pig = false;
   if (ritual) {
     seen.events++;
     BreakRitual(seen);
@@ -624,25 +731,28 @@ void BotPlayer::BreakRitual(NightSeen& seen) {
     if (Crosshair() == kStone) Tap("Interact");
   }
   const std::size_t from = notices_.size();
-  for (int throws = 0; throws < 5 && Holding(kStone); ++throws) {
+  for (int throws = 0; throws < 5 && Holding(kStone) && !GameManager::Instance->nightEnded(); ++throws) {
     std::vector<EventPesugihan*> running;
     game_.engine().scene().FindComponents(running);
     if (running.empty()) break;
     const Vec3 at = running.front()->transform().position();
     Navigation* nav = Navigation::Find();
     const auto stand = nav ? nav->SamplePosition({at.x + 2.3f, 0, at.z - 0.35f}, 1.5f) : std::nullopt;
-    GoOutside();
     WalkTo(stand ? *stand : Vec3(at.x + 2.3f, 0, at.z - 0.35f), 0.4f, 30);
+    std::vector<EventPesugihan*> still;
+    game_.engine().scene().FindComponents(still);
+    if (still.empty()) break;
     TurnTo(at + Vec3(0, 0.3f, 0));
     Tap("Throw");
     Frame(Frames(1.5));
     for (std::size_t k = from; k < notices_.size(); ++k)
       if (notices_[k].find("Ritual Berhasil Digagalkan") != std::string::npos) {
         seen.eventsStopped++;
-        ThrowAwayHeld();
-        return;
+        break;
       }
   }
+  // What is left goes back on the floor inside, where the next errand finds it.
+  GoInside();
   ThrowAwayHeld();
 }
 
@@ -652,14 +762,13 @@ void BotPlayer::DouseCandle(NightSeen& seen) {
   if (pigs.empty() || !pigs.front()->objectLilin || !LyingItem(kWater)) return;
   if (!PickUp(kWater, 3)) return;
   const std::size_t from = notices_.size();
-  for (int tries = 0; tries < 4; ++tries) {
+  for (int tries = 0; tries < 4 && !GameManager::Instance->nightEnded(); ++tries) {
     std::vector<EventBabiNgepet*> running;
     game_.engine().scene().FindComponents(running);
     if (running.empty() || !running.front()->objectLilin) break;
     const Vec3 candle = running.front()->objectLilin->transform().position();
     Navigation* nav = Navigation::Find();
     const auto stand = nav ? nav->SamplePosition({candle.x, 0, candle.z - 1.2f}, 1.5f) : std::nullopt;
-    GoOutside();
     WalkTo(stand ? *stand : Vec3(candle.x, 0, candle.z - 1.2f), 0.4f, 30);
     TurnTo(candle);
     Tap("Interact");
@@ -667,10 +776,10 @@ void BotPlayer::DouseCandle(NightSeen& seen) {
     for (std::size_t k = from; k < notices_.size(); ++k)
       if (notices_[k].find("berhasil mengusir babi") != std::string::npos) {
         seen.eventsStopped++;
-        ThrowAwayHeld();
-        return;
+        tries = 4;
       }
   }
+  GoInside();
   ThrowAwayHeld();
 }
 
@@ -688,6 +797,7 @@ void BotPlayer::ThrowAwayHeld() {
 bool BotPlayer::Sleep(NightSeen& seen) {
   const GameManager* gm = GameManager::Instance;
   if (!gm->nightEnded()) {
+    toBed_ = true;
     SelectSlot(3);
     GoInside();
     const Vec3 bed = Place("Kasur");
@@ -703,6 +813,7 @@ bool BotPlayer::Sleep(NightSeen& seen) {
       Click("ButtonTidur");
       seen.slept = true;
     }
+    toBed_ = false;
   }
   // To bed late, or not at all: the faint at 05:00 ends the night instead.
   for (int i = 0; i < Frames(120) && !PanelOpen("PanelResult"); ++i) Frame(1);

@@ -30,8 +30,9 @@ struct BotOptions {
   // Random choices (the soak): wander, ask some questions, judge at random now and then.
   bool randomChoices = false;
   std::uint64_t choiceSeed = 1;
-  // The hour (on the clock, after midnight) from which no visitor is taken and the bot goes to bed.
-  int bedHour = 4;
+  // The hour (on the clock, after midnight) from which no visitor is taken and the bot goes
+  // to bed: an hour and a half before the faint, time for a walk back from the graveyard.
+  double bedHour = 3.5;
 };
 
 // What the bot saw of one night, read off the interface.
@@ -97,6 +98,8 @@ class BotPlayer {
   std::optional<Reading> Measure(int slot);
   void AskQuestions(Clues& clues);
   bool Judge(NpcAction verdict, NightSeen& seen, bool bothTools);
+  void Wander();
+  void WatchGiftAd();
   void HandleEvents(NightSeen& seen);
   void BreakRitual(NightSeen& seen);
   void DouseCandle(NightSeen& seen);
@@ -104,6 +107,7 @@ class BotPlayer {
   bool Sleep(NightSeen& seen);
   bool ReadReport(NightSeen& seen);
   bool Owns(const std::string& name) const;
+  bool EventPending() const;
   bool Stall(const std::string& what);
 
   BotGame& game_;
@@ -114,6 +118,8 @@ class BotPlayer {
   std::vector<std::string> owned_;    // what the bot bought or found lying on the shelf
   std::string failure_;
   bool hasThermometer_ = false, hasPulse_ = false;
+  bool routing_ = false;  // walking the back way now
+  bool toBed_ = false;    // on the way to bed: no errand stops that walk
 };
 
 }  // namespace jm::bot

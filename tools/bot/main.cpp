@@ -1,13 +1,20 @@
 // jagamalam_bot: plays the real game headless for a number of nights and prints,
 // per day, the money and the verdicts the bot saw.
-//   jagamalam_bot [--nights N] [--seed N] [--strategy tools|blind|answers] [--random] [--data-dir DIR] [--log-file FILE]
+//   jagamalam_bot [--nights N] [--seed N] [--strategy tools|blind|answers] [--random] [--check]
+//                 [--data-dir DIR] [--log-file FILE]
+// --random: random choices now and then (the soak); --check: the game's invariants
+// after every frame, and the process's resident memory after every night. [--log-file FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "BotGame.h"
+#include "BotInvariants.h"
 #include "BotPlayer.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +25,7 @@ struct Args {
   std::uint64_t seed = 1;
   jm::bot::Strategy strategy = jm::bot::Strategy::Tools;
   bool random = false;
+  bool check = false;
   std::string dataDir;
   std::string logFile;
 };
@@ -33,11 +41,22 @@ bool Parse(int argc, char** argv, Args& a) {
       if (!s) return false;
       a.strategy = *s;
     } else if (arg == "--random") a.random = true;
+    else if (arg == "--check") a.check = true;
     else if (arg == "--data-dir" && hasValue) a.dataDir = argv[++i];
     else if (arg == "--log-file" && hasValue) a.logFile = argv[++i];
     else return false;
   }
   return a.nights > 0;
+}
+
+// Resident memory in MiB, from /proc.
+double ResidentMiB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 }  // namespace
@@ -47,7 +66,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: jagamalam_bot [--nights N] [--seed N] [--strategy tools|blind|answers] [--random] "
-                 "[--data-dir DIR] [--log-file FILE]\n");
+                 "[--check] [--data-dir DIR] [--log-file FILE]\n");
     return 2;
   }
   namespace fs = std::filesystem;
@@ -72,6 +91,11 @@ int main(int argc, char** argv) {
   options.randomChoices = args.random;
   options.choiceSeed = args.seed;
   jm::bot::BotPlayer bot(game, options);
+  std::unique_ptr<jm::bot::BotInvariants> invariants;
+  if (args.check) {
+    invariants = std::make_unique<jm::bot::BotInvariants>();
+    bot.onFrame = [&] { invariants->Check(); };
+  }
   std::printf("strategy %s, seed %llu\n", jm::bot::StrategyName(args.strategy),
               static_cast<unsigned long long>(args.seed));
   std::printf("%4s %10s %10s %6s %6s %9s %s\n", "day", "start", "end", "right", "wrong", "accuracy", "bought");
@@ -82,9 +106,12 @@ int main(int argc, char** argv) {
     std::string bought;
     for (const auto& b : seen.bought) bought += (bought.empty() ? "" : ", ") + b;
     const int judged = seen.right + seen.wrong;
-    std::printf("%4d %10d %10d %6d %6d %8.1f%% %s%s\n", seen.day, seen.moneyAtStart, seen.moneyAtReport, seen.right,
+    std::printf("%4d %10d %10d %6d %6d %8.1f%% %s%s", seen.day, seen.moneyAtStart, seen.moneyAtReport, seen.right,
                 seen.wrong, judged ? 100.0 * seen.right / judged : 0.0, bought.c_str(),
                 seen.slept ? "" : " (fainted)");
+    if (invariants) std::printf("  [frames %llu, RSS %.1f MiB]", static_cast<unsigned long long>(bot.frames()), ResidentMiB());
+    std::printf("\n");
+    std::fflush(stdout);
     right += seen.right;
     wrong += seen.wrong;
     toolRight += seen.rightWithBothTools;
@@ -98,5 +125,12 @@ int main(int argc, char** argv) {
               right + wrong ? 100.0 * right / (right + wrong) : 0.0);
   if (toolJudged) std::printf("; with both tools %.1f%% of %d", 100.0 * toolRight / toolJudged, toolJudged);
   std::printf("; %llu frames\n", static_cast<unsigned long long>(bot.frames()));
+  if (invariants) {
+    std::printf("invariants checked on %llu frames, %lld bookings: %zu broken\n",
+                static_cast<unsigned long long>(invariants->framesChecked()),
+                static_cast<long long>(invariants->bookings()), invariants->failures().size());
+    for (const std::string& f : invariants->failures()) std::printf("  %s\n", f.c_str());
+    if (!invariants->failures().empty()) return 1;
+  }
   return 0;
 }
