@@ -27,6 +27,28 @@ int DialogManager::ClampedQuestionCount(int available) {
   return std::min(count, available);
 }
 
+void DialogManager::OnCreate() {
+  setUp_ = Listen(NpcController::onSetUp, [this](NpcController& npc) {
+    if (IsTheNightsDialog()) SetChoiceButton(npc);
+  });
+  arrived_ = Listen(NpcController::onArrived, [this](NpcController& npc) {
+    if (IsTheNightsDialog()) PlaySoundInQueue(npc.npcData.npcGender, npc.npcData.npcPitch, npc.transform().position());
+  });
+  judged_ = Listen(NpcController::onJudged, [this](NpcController& npc, NpcAction action) {
+    if (IsTheNightsDialog())
+      PlaySoundOutQueue(npc.npcData.npcGender, action, npc.npcData.npcPitch, npc.transform().position());
+  });
+  hitByWater_ = Listen(NpcController::onHitByWater, [this](NpcController& npc, bool isGhost) {
+    if (IsTheNightsDialog())
+      PlaySoundHitWater(npc.npcData.npcGender, isGhost, npc.npcData.npcPitch, npc.transform().position());
+  });
+}
+
+bool DialogManager::IsTheNightsDialog() const {
+  const GameManager* gm = GameManager::Instance;
+  return gm && gm->dialogManager.get() == this;
+}
+
 void DialogManager::SetChoiceButton(NpcController& npc) {
   std::vector<DialogChoiceButton*> buttons;
   for (const auto& ref : listButtonChoice)

@@ -48,7 +48,11 @@ class DialogManager : public platform::Component {
   void PlaySoundOutQueue(NpcGender gender, NpcAction action, float pitch, const platform::Vec3& soundPos);
   void PlaySoundHitWater(NpcGender gender, bool isGhost, float pitch, const platform::Vec3& soundPos);
 
+  // Answers the visitors of the night whose game manager names this dialog.
+  void OnCreate() override;
+
  private:
+  bool IsTheNightsDialog() const;
   platform::Routine WaitToStopGhostEffect(double delay);
   void PlayFrom(const Clips& clips, const char* what, float pitch, const platform::Vec3& soundPos);
   int ClampedQuestionCount(int available);
@@ -57,6 +61,7 @@ class DialogManager : public platform::Component {
   int linesPlayed_ = 0;
   platform::RoutineId ghostWait_;
   bool warnedCount_ = false, warnedEmpty_ = false, warnedPitch_ = false;
+  platform::Connection setUp_, arrived_, judged_, hitByWater_;
 };
 
 }  // namespace jm

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "dialog/DialogManager.h"
 #include "npc/NpcManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
@@ -21,6 +20,11 @@
 #include "shift/Helper.h"
 
 namespace jm {
+
+platform::Signal<NpcController&> NpcController::onSetUp;
+platform::Signal<NpcController&> NpcController::onArrived;
+platform::Signal<NpcController&, bool> NpcController::onHitByWater;
+platform::Signal<NpcController&, NpcAction> NpcController::onJudged;
 
 using platform::Log;
 
@@ -59,9 +63,7 @@ void NpcController::SetUp(NpcGender npcGender, bool mainMenu) {
   Log::Info("Type NPC : {}", ToString(type));
   npcData.SetUpNpc(type, npcGender);
   object().SetName(npcData.npcName);
-  if (!isMainMenu)
-    if (const GameManager* gm = GameManager::Instance)
-      if (DialogManager* dialog = gm->dialogManager.get()) dialog->SetChoiceButton(*this);
+  if (!isMainMenu && GameManager::Instance) onSetUp.Raise(*this);
   object().SetActive(true);
 }
 
@@ -158,16 +160,12 @@ void NpcController::SetRootMotion(bool on) {
 void NpcController::NpcTalking() { SetAnimTrigger("TriggerTalking"); }
 
 void NpcController::NpcHurting() {
-  if (const GameManager* gm = GameManager::Instance)
-    if (DialogManager* d = gm->dialogManager.get())
-      d->PlaySoundHitWater(npcData.npcGender, true, npcData.npcPitch, transform().position());
+  if (GameManager::Instance) onHitByWater.Raise(*this, true);
   SetAnimTrigger("TriggerHurting");
 }
 
 void NpcController::NpcAngry() {
-  if (const GameManager* gm = GameManager::Instance)
-    if (DialogManager* d = gm->dialogManager.get())
-      d->PlaySoundHitWater(npcData.npcGender, false, npcData.npcPitch, transform().position());
+  if (GameManager::Instance) onHitByWater.Raise(*this, false);
   SetAnimTrigger("TriggerAngry");
 }
 
@@ -283,9 +281,8 @@ void NpcController::OnTargetPosition() {
       Log::Info("Arrived: {} is waiting", npcData.npcName);
       if (isMainMenu) {
         StartRoutine(NpcQuitRandom());
-      } else if (const GameManager* gm = GameManager::Instance) {
-        if (DialogManager* d = gm->dialogManager.get())
-          d->PlaySoundInQueue(npcData.npcGender, npcData.npcPitch, transform().position());
+      } else if (GameManager::Instance) {
+        onArrived.Raise(*this);
       }
       break;
     case NpcState::Waiting: break;

@@ -39,6 +39,16 @@ class NpcController : public platform::CloneableComponent<NpcController, NPC>, p
   static constexpr float kOffMeshTolerance = 0.5f; // metres from the mesh that count as off it
   static constexpr double kMeshCheckSeconds = 0.2;  // how often a walker is checked against the mesh
 
+  // What a visitor of a night asks of the conversation around it, for the
+  // dialog to answer: the answer buttons once it is set up, its greeting on
+  // arriving, its cry when holy water hits it (true: as a ghost). Raised only
+  // outside the main menu and while a game manager exists.
+  static platform::Signal<NpcController&> onSetUp;
+  static platform::Signal<NpcController&> onArrived;
+  static platform::Signal<NpcController&, bool> onHitByWater;
+  // A verdict the visitor has just been given, for its answer to be voiced.
+  static platform::Signal<NpcController&, NpcAction> onJudged;
+
   NpcController() = default;
   void OnCloned(const platform::CloneMap& map) override;
 

@@ -19,6 +19,23 @@ NpcManager* NpcManager::Instance = nullptr;
 
 void NpcManager::OnCreate() {
   if (!platform::OneInstance::Claim(Instance, *this)) return;
+  verdict_ = Listen(GameManager::onVerdict, [this](NpcAction action, bool& taken) { Judge(action, taken); });
+  call_ = Listen(GameManager::onCallVisitors, [this](const GameManager&) {
+    if (Instance == this) TrySpawnNpc();
+  });
+  dismiss_ = Listen(GameManager::onDismissVisitors, [this](const GameManager&) {
+    if (Instance != this) return;
+    if (NpcSpawner* spawner = npcSpawner.get()) spawner->DeactiveAllNpc();
+    ResetNpc();
+  });
+}
+
+void NpcManager::Judge(NpcAction action, bool& taken) {
+  NpcController* v = Instance == this ? npcCurrent.get() : nullptr;
+  if (!v || taken) return;
+  taken = true;
+  v->PlayerGuess(action);
+  NpcController::onJudged.Raise(*v, action);
 }
 
 void NpcManager::OnDestroyed() {

@@ -4,10 +4,12 @@
 // be tinted, and sends it walking to the waiting spot. One instance per scene.
 #include <vector>
 
+#include "npc/NpcEnums.h"
 #include "npc/SkinMeshNpcSetting.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
 
 namespace jm::platform {
 class SceneObject;
@@ -56,7 +58,11 @@ class NpcManager : public platform::Component {
   platform::Routine SpawnNpc();
   void Dress(NpcController& npc);
 
+  // The verdict for the visitor of the moment (GameManager::onVerdict).
+  void Judge(NpcAction action, bool& taken);
+
   bool spawnPending_ = false;
+  platform::Connection verdict_, call_, dismiss_;
 };
 
 }  // namespace jm

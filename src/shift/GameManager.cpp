@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "dialog/DialogManager.h"
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
 #include "items/RefillAirSumur.h"
-#include "npc/NpcController.h"
-#include "npc/NpcManager.h"
-#include "npc/NpcSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
@@ -17,14 +13,19 @@
 #include "platform/physics/CharacterController.h"
 #include "shift/SaveManager.h"
 #include "shift/TimeManager.h"
-#include "ui/CanvasManager.h"
-#include "ui/PanelDayTransition.h"
 
 namespace jm {
 
 using namespace jm::platform;
 
 GameManager* GameManager::Instance = nullptr;
+Signal<const GameManager&> GameManager::onMoneyChanged;
+Signal<const GameManager&> GameManager::onNightSetUp;
+Signal<const GameManager&> GameManager::onNightEnded;
+Signal<const GameManager&> GameManager::onNextDay;
+Signal<NpcAction, bool&> GameManager::onVerdict;
+Signal<const GameManager&> GameManager::onCallVisitors;
+Signal<const GameManager&> GameManager::onDismissVisitors;
 
 namespace {
 
@@ -48,7 +49,7 @@ void GameManager::OnDestroyed() {
 
 void GameManager::SetMoneyPlayer(std::int32_t value) {
   moneyPlayer_ = std::max(value, 0);
-  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextMoneyPlayer(moneyPlayer_);
+  onMoneyChanged.Raise(*this);
 }
 
 void GameManager::AddIncome(int index, std::int32_t value) {
@@ -126,8 +127,8 @@ void GameManager::SetUp() {
   if (TimeManager* clock = timeManager.get()) clock->StartTime();
   if (day >= 3)
     if (EventManager* events = eventManager.get()) events->SetRandomEvent();
-  if (NpcManager* npcs = NpcManager::Instance) npcs->TrySpawnNpc();
-  if (CanvasManager* canvas = canvasManager.get()) canvas->SetTextDay(day);
+  onCallVisitors.Raise(*this);
+  onNightSetUp.Raise(*this);
   nightEnded_ = false;
   Log::Info("Night of day {} begins with money {}", day, moneyPlayer_);
 }
@@ -143,10 +144,7 @@ void GameManager::GoSleep() {
     clock->CancelFaint();  // sleeping in time withdraws a faint already scheduled
   }
   if (EventManager* events = eventManager.get()) events->StopAllEvent();
-  if (CanvasManager* canvas = canvasManager.get()) {
-    canvas->ShowPanelDayTransition();
-    canvas->SetPanelResult(true);
-  }
+  onNightEnded.Raise(*this);
   Log::Info("Night of day {} ends", day);
 }
 
@@ -162,31 +160,19 @@ void GameManager::NextDay() {
     Log::Info("Day {} is still running; the next day waits for the night's end", day);
     return;
   }
-  if (NpcManager* npcs = NpcManager::Instance) {
-    if (NpcSpawner* spawner = npcs->npcSpawner.get()) spawner->DeactiveAllNpc();
-    npcs->ResetNpc();
-  }
+  onDismissVisitors.Raise(*this);
   resultData.ResetData();
   day = Saturate(std::int64_t{day} + 1);
   SetUp();
-  if (CanvasManager* canvas = canvasManager.get()) {
-    canvas->SetPanelResult(false);
-    if (PanelDayTransition* panel = canvas->panelDayTransition.get()) panel->PlayAnimationText(day);
-  }
+  onNextDay.Raise(*this);
   // Each new day is kept at once: a crash or a killed app loses at most one night.
   if (SaveManager* save = SaveManager::Instance) save->SaveGame();  // a failure shows a notice
 }
 
 void GameManager::SetNpcAction(NpcAction action) {
-  NpcManager* npcs = NpcManager::Instance;
-  NpcController* v = npcs ? npcs->npcCurrent.get() : nullptr;
-  if (!v) {
-    Log::Warning("A verdict was given with no visitor present; ignored");
-    return;
-  }
-  v->PlayerGuess(action);
-  if (DialogManager* dialog = dialogManager.get())
-    dialog->PlaySoundOutQueue(v->npcData.npcGender, action, v->npcData.npcPitch, v->transform().position());
+  bool taken = false;
+  onVerdict.Raise(action, taken);
+  if (!taken) Log::Warning("A verdict was given with no visitor present; ignored");
 }
 
 void GameManager::RemoveFromSave(const std::string& name) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "npc/NpcEnums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Signal.h"
 #include "shift/ResultData.h"
 
 namespace jm::platform {
@@ -19,6 +19,8 @@ class SceneObject;
 }
 
 namespace jm {
+
+enum class NpcAction : std::int32_t;  // npc/NpcEnums.h
 
 class CanvasManager;
 class TimeManager;
@@ -55,6 +57,21 @@ class GameManager : public platform::Component {
   std::vector<std::string> listItemOwned;  // names in the order gained; duplicates kept
   std::vector<platform::Ref<ItemPickUp>> listItemPrefab;  // one template per holdable item
   platform::Ref<platform::SceneObject> positionSpawn;
+
+  // What the night shows on its board, for the interface this manager names
+  // (canvasManager) to draw: the money, the day of a night set up, the
+  // night's end (the transition and the report), the next day's start.
+  static platform::Signal<const GameManager&> onMoneyChanged;
+  static platform::Signal<const GameManager&> onNightSetUp;
+  static platform::Signal<const GameManager&> onNightEnded;
+  static platform::Signal<const GameManager&> onNextDay;
+  // A verdict for the visitor of the moment; the visitors' manager takes it
+  // and sets `taken` (left false when no visitor is present).
+  static platform::Signal<NpcAction, bool&> onVerdict;
+  // For the visitors' manager: call the night's first visitor (a night set
+  // up), and send every visitor away (the next day begins).
+  static platform::Signal<const GameManager&> onCallVisitors;
+  static platform::Signal<const GameManager&> onDismissVisitors;
 
   std::int32_t MoneyPlayer() const { return moneyPlayer_; }
   // Never stores less than 0; shows the money.

@@ -6,13 +6,13 @@
 #include "platform/core/Log.h"
 #include "shift/CoreManager.h"
 #include "shift/GameManager.h"
-#include "ui/CanvasManager.h"
 
 namespace jm {
 
 using namespace jm::platform;
 
 Signal<float> TimeManager::OnGameTimeChanged;
+Signal<float> TimeManager::onClockShown;
 
 namespace {
 
@@ -22,8 +22,7 @@ void Notify(const char* text) {
 }
 
 void ShowTime(float timer) {
-  if (GameManager* gm = GameManager::Instance)
-    if (CanvasManager* canvas = gm->canvasManager.get()) canvas->SetTextTimer(timer);
+  if (GameManager::Instance) TimeManager::onClockShown.Raise(timer);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ class TimeManager : public platform::Component {
   std::int32_t hourEnd = 5;
   // Raised after every step with the new time.
   static platform::Signal<float> OnGameTimeChanged;
+  // The clock as the board shows it (hours as a fraction), whenever it is shown.
+  static platform::Signal<float> onClockShown;
   bool notifAlertSleep1 = false;
   bool notifAlertSleep2 = false;
   bool notifAlertSleep3 = false;

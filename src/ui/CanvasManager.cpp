@@ -11,6 +11,7 @@
 #include "settings/AudioManager.h"
 #include "shift/GameManager.h"
 #include "shift/Helper.h"
+#include "shift/TimeManager.h"
 #include "ui/PanelAnimation.h"
 #include "ui/PanelDayTransition.h"
 #include "ui/PanelOwners.h"
@@ -126,6 +127,30 @@ PanelAnimation* CanvasManager::TopClosablePanel() const {
   }
   return best;
 }
+
+void CanvasManager::OnCreate() {
+  money_ = Listen(GameManager::onMoneyChanged, [this](const GameManager& gm) {
+    if (IsBoardOf(gm)) SetTextMoneyPlayer(gm.MoneyPlayer());
+  });
+  nightSetUp_ = Listen(GameManager::onNightSetUp, [this](const GameManager& gm) {
+    if (IsBoardOf(gm)) SetTextDay(gm.day);
+  });
+  nightEnded_ = Listen(GameManager::onNightEnded, [this](const GameManager& gm) {
+    if (!IsBoardOf(gm)) return;
+    ShowPanelDayTransition();
+    SetPanelResult(true);
+  });
+  nextDay_ = Listen(GameManager::onNextDay, [this](const GameManager& gm) {
+    if (!IsBoardOf(gm)) return;
+    SetPanelResult(false);
+    if (PanelDayTransition* panel = panelDayTransition.get()) panel->PlayAnimationText(gm.day);
+  });
+  clock_ = Listen(TimeManager::onClockShown, [this](float timer) {
+    if (const GameManager* gm = GameManager::Instance; gm && IsBoardOf(*gm)) SetTextTimer(timer);
+  });
+}
+
+bool CanvasManager::IsBoardOf(const GameManager& gm) const { return gm.canvasManager.get() == this; }
 
 void CanvasManager::OnDestroyed() { PanelOwners::Reset(); }
 

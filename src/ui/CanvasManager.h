@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 
 namespace jm::platform {
 class Text;
@@ -19,6 +20,7 @@ namespace jm {
 
 class PanelAnimation;
 class PanelDayTransition;
+class GameManager;
 
 class CanvasManager : public platform::Component {
  public:
@@ -74,11 +76,16 @@ class CanvasManager : public platform::Component {
   static PanelAnimation* AnimationOf(const platform::Ref<platform::SceneObject>& panel);
   static bool IsOpen(const platform::Ref<platform::SceneObject>& panel);
 
+  // Draws the board of the game manager that names this canvas.
+  void OnCreate() override;
   // The scene ends: no panel holds the pointer or the time any more.
   void OnDestroyed() override;
 
  private:
   void SetPanelRef(const platform::Ref<platform::SceneObject>& panel, const char* name, bool con);
+  bool IsBoardOf(const GameManager& gm) const;
+
+  platform::Connection money_, nightSetUp_, nightEnded_, nextDay_, clock_;
 };
 
 }  // namespace jm
