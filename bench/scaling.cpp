@@ -197,6 +197,7 @@ void WorldItems(int n) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--quick") == 0) g_frames = 30;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
   Log::SetMinimumStderrLevel(LogLevel::Error);
   for (int n : {10, 100, 1000, 10000}) Objects(n);
   for (int n : {10, 100, 500, 2000}) Bodies(n);
