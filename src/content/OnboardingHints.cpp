@@ -26,6 +26,7 @@
 #include "events/EventManager.h"
 #include "events/EventPesugihan.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelOwners.h"
 
 namespace jm {
 
@@ -54,6 +55,18 @@ constexpr HintText kHints[] = {
 };
 
 bool HintsOn() { return SettingSingleton::Current().hints; }
+
+// A panel other than the dialog (the shop, the pause panel, a board, the
+// report, a full-screen ad) is open over the play: the hint would cover its
+// title, so it waits hidden until the panel closes.
+bool CoveredByPanel() {
+  const GameManager* gm = GameManager::Instance;
+  const CanvasManager* canvas = gm ? gm->canvasManager.get() : nullptr;
+  const void* dialog = canvas ? CanvasManager::AnimationOf(canvas->panelDialog) : nullptr;
+  for (const void* owner : PanelOwners::pointerOwners())
+    if (owner != dialog) return true;
+  return false;
+}
 
 std::vector<std::string> Split(const std::string& list) {
   std::vector<std::string> ids;
@@ -161,8 +174,12 @@ Routine OnboardingHints::ShowQueue() {
     Remember(id);
     showing_ = id;
     if (Text* t = text.get()) t->text = hintText;
-    if (SceneObject* b = box.get()) b->SetActive(true);
-    co_await WaitReal{kShowSeconds};
+    // Real seconds in view: time behind a covering panel does not count.
+    for (double left = kShowSeconds; left > 0;) {
+      if (SceneObject* b = box.get()) b->SetActive(!CoveredByPanel());
+      co_await NextFrame{};
+      if (!CoveredByPanel()) left -= Time::unscaledDeltaTime();
+    }
     showing_.clear();
     if (SceneObject* b = box.get()) b->SetActive(false);
   }

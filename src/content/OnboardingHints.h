@@ -6,7 +6,8 @@
 // warning, a night event, the bed). Each is shown once, ever: the ids shown are
 // kept in the preference store ("HintsShown"), and the settings' "hints" switch
 // turns them all off. Hints queue one after another and stay up a few seconds
-// of real time, so an open panel that stops the clock does not hold them.
+// of real time (a stopped clock does not hold them); while a panel other than
+// the dialog is open they wait hidden, so they never cover its title.
 // Each shown hint logs "Hint: <id>".
 #include <string>
 #include <string_view>

@@ -88,6 +88,19 @@ TEST_F(FirstNightHints, EachHintShowsOnceAtItsMomentAndNeverOnTheSecondNight) {
   EXPECT_EQ(log.Count("Hint: "), before);
 }
 
+TEST_F(FirstNightHints, AnOpenPanelHoldsTheHintHiddenUntilItCloses) {
+  Start();
+  ASSERT_TRUE(RunUntil([&] { return hints().showing() == "papan" && BoxShown(); }, 9));
+  gm().canvasManager->SetPanelShop(true);
+  Frames(5);
+  EXPECT_FALSE(BoxShown()) << "the hint would cover the shop's title";
+  Seconds(OnboardingHints::kShowSeconds + 1);
+  EXPECT_FALSE(BoxShown());
+  gm().canvasManager->SetPanelShop(false);
+  EXPECT_TRUE(RunUntil([&] { return BoxShown(); }, 2)) << "the hint comes back when the panel closes";
+  EXPECT_EQ(hints().showing(), "papan") << "the time behind the panel did not count";
+}
+
 TEST_F(FirstNightHints, TheSettingsSwitchTurnsThemAllOff) {
   ASSERT_TRUE(TextFile::WriteAtomic(dir.path() / "settings.json", "{\"hints\": false}\n"));
   Start();
