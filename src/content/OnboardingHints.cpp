@@ -174,8 +174,9 @@ Routine OnboardingHints::ShowQueue() {
     Remember(id);
     showing_ = id;
     if (Text* t = text.get()) t->text = hintText;
-    // Real seconds in view: time behind a covering panel does not count.
-    for (double left = kShowSeconds; left > 0;) {
+    // Real seconds in view: time behind a covering panel does not count, and
+    // switching hints off in the settings ends the one on screen.
+    for (double left = kShowSeconds; left > 0 && HintsOn();) {
       if (SceneObject* b = box.get()) b->SetActive(!CoveredByPanel());
       co_await NextFrame{};
       if (!CoveredByPanel()) left -= Time::unscaledDeltaTime();
