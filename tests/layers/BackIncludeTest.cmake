@@ -24,8 +24,9 @@ if(NOT down EQUAL 0)
   message(FATAL_ERROR "Including ${DOWN} from the layer should compile:\n${down_said}")
 endif()
 compile(${UP} up up_said)
-string(FIND "${up_said}" "${UP}: No such file" at)
-if(up EQUAL 0 OR at EQUAL -1)
+string(FIND "${up_said}" "${UP}: No such file" gcc_at)      # GCC's words
+string(FIND "${up_said}" "'${UP}' file not found" clang_at)  # clang's
+if(up EQUAL 0 OR (gcc_at EQUAL -1 AND clang_at EQUAL -1))
   message(FATAL_ERROR "Including ${UP} from the layer should fail for want of the header:\n${up_said}")
 endif()
 message("${DOWN} compiles; ${UP} is not found")

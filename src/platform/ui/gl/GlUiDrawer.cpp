@@ -115,8 +115,8 @@ bool GlUiDrawer::Init() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  auto attrib = [stride](GLuint index, GLint n, std::size_t offset) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  auto attrib = [](GLuint index, GLint n, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
   };
