@@ -38,3 +38,7 @@ foreach(dir tests fuzz tools/bot)
   endif()
 endforeach()
 set_source_files_properties(${files} DIRECTORY ${dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The bot's few files share helper names; batching them saves little.
+if(TARGET jm_bot)
+  set_target_properties(jm_bot PROPERTIES UNITY_BUILD OFF)
+endif()
