@@ -17,7 +17,6 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);
-  MeshRenderer(const MeshRenderer& o);
   ~MeshRenderer() override;
 
   const MeshPtr& mesh() const { return mesh_; }
@@ -52,11 +51,13 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
   void StaticChanged() const;
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
-  std::vector<bool> owned_;  // materials_[i] is this object's copy
+  // materials_[i] is this object's copy: a copy of the renderer makes its own.
+  Fresh<std::vector<bool>> owned_;
   std::vector<float> weights_;
-  MeshPtr blended_;
-  std::uint32_t blendedVersion_ = 0;
-  bool blendDirty_ = false;
+  // The blended mesh it draws: a copy blends its own.
+  Fresh<MeshPtr> blended_;
+  Fresh<std::uint32_t> blendedVersion_ = 0;
+  Fresh<bool> blendDirty_ = false;
   bool static_ = false;
 };
 
