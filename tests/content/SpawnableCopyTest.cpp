@@ -1,9 +1,12 @@
 // Every template the night copies (the shop's items, the visitors, the bag's
 // slots, the boards' rows) copied by Instantiate: the copy has the template's
-// tree and every component its configuration, and no game component writes its
-// copy by hand (the compiler copies every field; running state is Fresh<>).
+// tree and every component its configuration, and no component, the game's or
+// the engine's, writes its copy by hand (the compiler copies every field;
+// running state is Fresh<>).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,22 +158,71 @@ TEST_F(SpawnableCopyTest, EveryTemplateCopiesWithItsTreeAndConfiguration) {
   EXPECT_TRUE(copied->anim->object().IsDescendantOf(man) || &copied->anim->object() == &man);
 }
 
-// A component's copy is the compiler's: a constructor from `const X&` written
-// out in a game folder would be a list of fields a new field can be missing from.
-TEST(SpawnableCopy, NoGameComponentWritesItsCopyConstructorByHand) {
-  const std::filesystem::path src = std::filesystem::path(JM_SOURCE_DIR) / "src";
-  const std::regex handWritten(R"(\b(\w+)\s*\(\s*const\s+\1\s*&\s*\w*\s*\)\s*(:|\{|;))");
+// Copies written out by hand in `text`: a copy constructor with a body or an
+// initialiser list (a list of fields a new field can be missing from), or a
+// Clone body of its own instead of CloneableComponent's.
+std::vector<std::string> HandWrittenCopies(const std::string& text) {
+  static const std::regex copy(
+      R"(\b(\w+)\s*\(\s*(const\s+\1|\1\s+const)\s*&\s*\w*\s*\)\s*(noexcept\s*)?(:[^:]|\{))");
+  static const std::regex clone(R"(\bClone\s*\(\s*\)\s*const\s*(override|final)\b)");
   std::vector<std::string> found;
-  for (const char* folder : {"shift", "npc", "player", "items", "dialog", "events", "shop", "ui", "settings", "scenes",
-                             "content"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(src / folder)) {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string body = text.str();
-      for (auto it = std::sregex_iterator(body.begin(), body.end(), handWritten); it != std::sregex_iterator(); ++it)
-        found.push_back(entry.path().lexically_relative(src).string() + ": " + (*it)[0].str());
-    }
+  // The patterns run only where one could match (the whole tree is read).
+  for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    std::size_t start = open;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
+    const std::string name = text.substr(start, open - start);
+    const std::string after = text.substr(open, 64);
+    const bool cloneCall = name == "Clone";
+    if (name.empty() || (!cloneCall && after.find(name) == std::string::npos)) continue;
+    const std::string window = text.substr(start, 256);
+    std::smatch m;
+    if (std::regex_search(window, m, cloneCall ? clone : copy, std::regex_constants::match_continuous))
+      found.push_back(m[0].str());
+  }
+  return found;
+}
+
+TEST(SpawnableCopy, TheCheckFindsCopiesWrittenByHandAndLetsTheCompilersThrough) {
+  const struct {
+    const char* text;
+    bool handWritten;
+  } cases[] = {
+      {"Box(const Box& o) : Collider(o), size_(o.size_) {}", true},
+      {"Box::Box(const Box& o)\n    : size_(o.size_) {}", true},
+      {"Box(Box const&) { Reset(); }", true},
+      {"Box(const Box&) noexcept {}", true},
+      {"std::unique_ptr<Component> Clone() const override { return std::make_unique<Box>(*this); }", true},
+      {"Box(const Box&) = default;", false},
+      {"Box(const Box&);", false},
+      {"Box(const Box&) = delete;", false},
+      {"Box(const Vec3& size) : size_(size) {}", false},
+      {"class Box : public CloneableComponent<Box, Collider> {};", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!HandWrittenCopies(c.text).empty(), c.handWritten) << c.text;
+}
+
+// A component's copy is the compiler's, in the game's folders and the engine's
+// alike. Only the pieces that define what a copy starts afresh write theirs:
+// Fresh<> itself, signals and connections, and Object (a copy's own slot), with
+// CloneableComponent's Clone.
+TEST(SpawnableCopy, NoCopyIsWrittenByHandOutsideTheResetOnCopyPieces) {
+  const std::filesystem::path src = std::filesystem::path(JM_SOURCE_DIR) / "src";
+  const std::vector<std::string> pieces = {"platform/core/Fresh.h", "platform/core/Signal.h", "platform/core/Object.h",
+                                           "platform/core/Component.h"};
+  std::vector<std::string> found;
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string name = entry.path().lexically_relative(src).generic_string();
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    ++files;
+    if (std::find(pieces.begin(), pieces.end(), name) != pieces.end()) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& copy : HandWrittenCopies(text.str())) found.push_back(name + ": " + copy);
+  }
+  EXPECT_GT(files, 300) << "the whole source tree was read";
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
