@@ -9,11 +9,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "content/VisitorLookRig.h"
@@ -29,6 +27,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "player/PlayerInventory.h"
+#include "support/CopiedTree.h"
 #include "support/GameplayFixture.h"
 #include "ui/ItemViewAnomaly.h"
 #include "ui/ItemViewWarning.h"
@@ -41,27 +40,18 @@ namespace {
 using namespace jm::platform;
 
 // The designer-set fields of the game's spawnable components, original against copy.
-template <typename T>
-bool Check(const Component& a, const Component& b, const std::function<void(const T&, const T&)>& same) {
-  const auto* x = dynamic_cast<const T*>(&a);
-  if (!x) return false;
-  same(*x, *dynamic_cast<const T*>(&b));
-  return true;
-}
-
-void CompareConfiguration(const Component& a, const Component& b, const std::string& where) {
-  SCOPED_TRACE(where);
-  Check<ItemPickUp>(a, b, [](const ItemPickUp& x, const ItemPickUp& y) {
+void CompareConfiguration(const Component& a, const Component& b) {
+  IfBoth<ItemPickUp>(a, b, [](const ItemPickUp& x, const ItemPickUp& y) {
     EXPECT_EQ(x.itemPUSO, y.itemPUSO);
     EXPECT_EQ(x.namaSFXOnCollision, y.namaSFXOnCollision);
     EXPECT_EQ(x.offsetPos, y.offsetPos);
     EXPECT_EQ(x.offsetRot, y.offsetRot);
   });
-  Check<ItemPickUpUse>(a, b, [](const ItemPickUpUse& x, const ItemPickUpUse& y) {
+  IfBoth<ItemPickUpUse>(a, b, [](const ItemPickUpUse& x, const ItemPickUpUse& y) {
     EXPECT_EQ(x.targetPosInteract, y.targetPosInteract);
     EXPECT_EQ(x.targetRotInteract, y.targetRotInteract);
   });
-  Check<ItemMeasure>(a, b, [](const ItemMeasure& x, const ItemMeasure& y) {
+  IfBoth<ItemMeasure>(a, b, [](const ItemMeasure& x, const ItemMeasure& y) {
     EXPECT_EQ(x.colorDefault, y.colorDefault);
     EXPECT_EQ(x.colorGreen, y.colorGreen);
     EXPECT_EQ(x.colorRed, y.colorRed);
@@ -70,13 +60,13 @@ void CompareConfiguration(const Component& a, const Component& b, const std::str
     EXPECT_EQ(x.minModifier, y.minModifier);
     EXPECT_EQ(x.maxModifier, y.maxModifier);
   };
-  Check<ItemPulse>(a, b, modifiers);
-  Check<ItemTemperature>(a, b, modifiers);
-  Check<ItemWater>(a, b, [](const ItemWater& x, const ItemWater& y) { EXPECT_EQ(x.maxCapacity, y.maxCapacity); });
-  Check<FlashlightAdjust>(a, b, [](const FlashlightAdjust& x, const FlashlightAdjust& y) {
+  IfBoth<ItemPulse>(a, b, modifiers);
+  IfBoth<ItemTemperature>(a, b, modifiers);
+  IfBoth<ItemWater>(a, b, [](const ItemWater& x, const ItemWater& y) { EXPECT_EQ(x.maxCapacity, y.maxCapacity); });
+  IfBoth<FlashlightAdjust>(a, b, [](const FlashlightAdjust& x, const FlashlightAdjust& y) {
     EXPECT_EQ(x.updateInterval, y.updateInterval);
   });
-  Check<NpcController>(a, b, [](const NpcController& x, const NpcController& y) {
+  IfBoth<NpcController>(a, b, [](const NpcController& x, const NpcController& y) {
     EXPECT_EQ(x.npcData.manName, y.npcData.manName);
     EXPECT_EQ(x.npcData.womanName, y.npcData.womanName);
     EXPECT_EQ(x.npcData.npcGender, y.npcData.npcGender);
@@ -87,37 +77,13 @@ void CompareConfiguration(const Component& a, const Component& b, const std::str
     EXPECT_EQ(x.isMainMenu, y.isMainMenu);
     EXPECT_EQ(x.listSkinMesh.size(), y.listSkinMesh.size());
   });
-  Check<VisitorLookRig>(a, b, [](const VisitorLookRig& x, const VisitorLookRig& y) {
+  IfBoth<VisitorLookRig>(a, b, [](const VisitorLookRig& x, const VisitorLookRig& y) {
     EXPECT_EQ(x.extras, y.extras);
     EXPECT_EQ(x.followers.size(), y.followers.size());
   });
-  Check<ItemViewAnomaly>(a, b, [](const ItemViewAnomaly& x, const ItemViewAnomaly& y) {
+  IfBoth<ItemViewAnomaly>(a, b, [](const ItemViewAnomaly& x, const ItemViewAnomaly& y) {
     EXPECT_EQ(x.anomalyType, y.anomalyType);
   });
-}
-
-// The same tree: names, flags, transforms, and the same components in the same order.
-void CompareTrees(const SceneObject& a, const SceneObject& b, const std::string& path) {
-  SCOPED_TRACE(path);
-  EXPECT_EQ(a.tag(), b.tag());
-  EXPECT_EQ(a.layer(), b.layer());
-  EXPECT_EQ(a.activeSelf(), b.activeSelf());
-  EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
-  EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation());
-  EXPECT_EQ(a.transform().localScale(), b.transform().localScale());
-  ASSERT_EQ(a.components().size(), b.components().size());
-  for (std::size_t i = 0; i < a.components().size(); ++i) {
-    const Component& x = *a.components()[i];
-    const Component& y = *b.components()[i];
-    ASSERT_EQ(typeid(x), typeid(y));
-    EXPECT_EQ(x.enabled(), y.enabled());
-    CompareConfiguration(x, y, path + " " + typeid(x).name());
-  }
-  ASSERT_EQ(a.children().size(), b.children().size());
-  for (std::size_t i = 0; i < a.children().size(); ++i) {
-    EXPECT_EQ(a.children()[i]->name(), b.children()[i]->name());
-    CompareTrees(*a.children()[i], *b.children()[i], path + "/" + a.children()[i]->name());
-  }
 }
 
 class SpawnableCopyTest : public GameplayFixture {
@@ -145,7 +111,7 @@ TEST_F(SpawnableCopyTest, EveryTemplateCopiesWithItsTreeAndConfiguration) {
     ASSERT_NE(t, nullptr);
     const SceneObject& copy = scene.Instantiate(*t, t->parent());
     EXPECT_EQ(copy.name(), t->name() + "(Clone)");
-    CompareTrees(*t, copy, t->name());
+    CompareCopiedTree(*t, copy, CompareConfiguration);
   }
   EXPECT_FALSE(log.Contains("cannot be copied")) << "every component of a template has a Clone";
 

@@ -6,9 +6,7 @@
 // after free and double release.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <typeinfo>
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
@@ -50,6 +48,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiService.h"
+#include "support/CopiedTree.h"
 
 namespace jm::test {
 namespace {
@@ -70,29 +69,23 @@ std::shared_ptr<AnimatorController> WalkController() {
 }
 
 // The settings of each engine component, original against copy.
-template <typename T>
-void Same(const Component& a, const Component& b, const std::function<void(const T&, const T&)>& same) {
-  if (const auto* x = dynamic_cast<const T*>(&a)) same(*x, *dynamic_cast<const T*>(&b));
-}
-
 void CompareSettings(const Component& a, const Component& b) {
-  SCOPED_TRACE(a.object().name() + " " + typeid(a).name());
-  Same<Collider>(a, b, [](const Collider& x, const Collider& y) {
+  IfBoth<Collider>(a, b, [](const Collider& x, const Collider& y) {
     EXPECT_EQ(x.isTrigger(), y.isTrigger());
     EXPECT_EQ(x.center(), y.center());
     EXPECT_EQ(x.friction(), y.friction());
     EXPECT_EQ(x.restitution(), y.restitution());
   });
-  Same<BoxCollider>(a, b, [](const BoxCollider& x, const BoxCollider& y) { EXPECT_EQ(x.size(), y.size()); });
-  Same<SphereCollider>(a, b, [](const SphereCollider& x, const SphereCollider& y) { EXPECT_EQ(x.radius(), y.radius()); });
-  Same<CapsuleCollider>(a, b, [](const CapsuleCollider& x, const CapsuleCollider& y) {
+  IfBoth<BoxCollider>(a, b, [](const BoxCollider& x, const BoxCollider& y) { EXPECT_EQ(x.size(), y.size()); });
+  IfBoth<SphereCollider>(a, b, [](const SphereCollider& x, const SphereCollider& y) { EXPECT_EQ(x.radius(), y.radius()); });
+  IfBoth<CapsuleCollider>(a, b, [](const CapsuleCollider& x, const CapsuleCollider& y) {
     EXPECT_EQ(x.radius(), y.radius());
     EXPECT_EQ(x.height(), y.height());
   });
-  Same<MeshCollider>(a, b, [](const MeshCollider& x, const MeshCollider& y) {
+  IfBoth<MeshCollider>(a, b, [](const MeshCollider& x, const MeshCollider& y) {
     EXPECT_EQ(x.triangleCount(), y.triangleCount());
   });
-  Same<CharacterController>(a, b, [](const CharacterController& x, const CharacterController& y) {
+  IfBoth<CharacterController>(a, b, [](const CharacterController& x, const CharacterController& y) {
     EXPECT_EQ(x.def().radius, y.def().radius);
     EXPECT_EQ(x.def().height, y.def().height);
     EXPECT_EQ(x.def().stepOffset, y.def().stepOffset);
@@ -100,7 +93,7 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.def().skinWidth, y.def().skinWidth);
     EXPECT_EQ(x.def().maxSlides, y.def().maxSlides);
   });
-  Same<RigidBody>(a, b, [](const RigidBody& x, const RigidBody& y) {
+  IfBoth<RigidBody>(a, b, [](const RigidBody& x, const RigidBody& y) {
     EXPECT_EQ(x.mass(), y.mass());
     EXPECT_EQ(x.isKinematic(), y.isKinematic());
     EXPECT_EQ(x.useGravity(), y.useGravity());
@@ -108,7 +101,7 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.def().linearDamping, y.def().linearDamping);
     EXPECT_EQ(x.def().angularDamping, y.def().angularDamping);
   });
-  Same<NavAgent>(a, b, [](const NavAgent& x, const NavAgent& y) {
+  IfBoth<NavAgent>(a, b, [](const NavAgent& x, const NavAgent& y) {
     EXPECT_EQ(x.def().speed, y.def().speed);
     EXPECT_EQ(x.def().angularSpeed, y.def().angularSpeed);
     EXPECT_EQ(x.def().acceleration, y.def().acceleration);
@@ -118,12 +111,12 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_TRUE(x.onArrived) << "the original keeps its handler";
     EXPECT_FALSE(y.onArrived) << "a handler belongs to whoever set it, not to the copy";
   });
-  Same<Animator>(a, b, [](const Animator& x, const Animator& y) {
+  IfBoth<Animator>(a, b, [](const Animator& x, const Animator& y) {
     EXPECT_EQ(x.applyRootMotion, y.applyRootMotion);
     EXPECT_EQ(x.speed, y.speed);
     EXPECT_EQ(y.currentStateName(), "Idle") << "a copy plays from the controller's entry state";
   });
-  Same<AudioSource>(a, b, [](const AudioSource& x, const AudioSource& y) {
+  IfBoth<AudioSource>(a, b, [](const AudioSource& x, const AudioSource& y) {
     EXPECT_EQ(x.clip, y.clip);
     EXPECT_EQ(x.volume, y.volume);
     EXPECT_EQ(x.pitch, y.pitch);
@@ -134,7 +127,7 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.maxDistance, y.maxDistance);
     EXPECT_EQ(x.group, y.group);
   });
-  Same<Camera>(a, b, [](const Camera& x, const Camera& y) {
+  IfBoth<Camera>(a, b, [](const Camera& x, const Camera& y) {
     EXPECT_EQ(x.fieldOfView, y.fieldOfView);
     EXPECT_EQ(x.nearClip, y.nearClip);
     EXPECT_EQ(x.farClip, y.farClip);
@@ -145,7 +138,7 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.targetTexture, y.targetTexture);
     EXPECT_EQ(x.isMain, y.isMain);
   });
-  Same<Light>(a, b, [](const Light& x, const Light& y) {
+  IfBoth<Light>(a, b, [](const Light& x, const Light& y) {
     EXPECT_EQ(x.type, y.type);
     EXPECT_EQ(x.color, y.color);
     EXPECT_EQ(x.intensity, y.intensity);
@@ -154,76 +147,76 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.innerSpotRatio, y.innerSpotRatio);
     EXPECT_EQ(x.shadows, y.shadows);
   });
-  Same<MeshRenderer>(a, b, [](const MeshRenderer& x, const MeshRenderer& y) {
+  IfBoth<MeshRenderer>(a, b, [](const MeshRenderer& x, const MeshRenderer& y) {
     EXPECT_EQ(x.mesh(), y.mesh());
     EXPECT_EQ(x.sharedMaterials(), y.sharedMaterials());
     EXPECT_EQ(x.castShadows, y.castShadows);
     EXPECT_EQ(x.isStatic(), y.isStatic());
     EXPECT_EQ(x.GetBlendShapeWeight(0), y.GetBlendShapeWeight(0));
   });
-  Same<Outline>(a, b, [](const Outline& x, const Outline& y) {
+  IfBoth<Outline>(a, b, [](const Outline& x, const Outline& y) {
     EXPECT_EQ(x.color, y.color);
     EXPECT_EQ(x.width, y.width);
   });
-  Same<ParticleSystem>(a, b, [](const ParticleSystem& x, const ParticleSystem& y) {
+  IfBoth<ParticleSystem>(a, b, [](const ParticleSystem& x, const ParticleSystem& y) {
     EXPECT_EQ(x.settings.rate, y.settings.rate);
     EXPECT_EQ(x.settings.lifetime, y.settings.lifetime);
     EXPECT_EQ(x.settings.startColor, y.settings.startColor);
     EXPECT_EQ(x.settings.maxParticles, y.settings.maxParticles);
   });
-  Same<WaterReflection>(a, b, [](const WaterReflection& x, const WaterReflection& y) {
+  IfBoth<WaterReflection>(a, b, [](const WaterReflection& x, const WaterReflection& y) {
     EXPECT_EQ(x.offset, y.offset);
     EXPECT_EQ(x.textureScale, y.textureScale);
     EXPECT_EQ(x.cullingMask, y.cullingMask);
     ASSERT_TRUE(x.texture() && y.texture());
     EXPECT_NE(x.texture(), y.texture()) << "a copy draws its reflection into a texture of its own";
   });
-  Same<Canvas>(a, b, [](const Canvas& x, const Canvas& y) {
+  IfBoth<Canvas>(a, b, [](const Canvas& x, const Canvas& y) {
     EXPECT_EQ(x.space, y.space);
     EXPECT_EQ(x.referenceResolution, y.referenceResolution);
     EXPECT_EQ(x.matchWidthOrHeight, y.matchWidthOrHeight);
     EXPECT_EQ(x.sortOrder, y.sortOrder);
     EXPECT_EQ(x.faceCamera, y.faceCamera);
   });
-  Same<UiGroup>(a, b, [](const UiGroup& x, const UiGroup& y) {
+  IfBoth<UiGroup>(a, b, [](const UiGroup& x, const UiGroup& y) {
     EXPECT_EQ(x.alpha, y.alpha);
     EXPECT_EQ(x.interactable, y.interactable);
     EXPECT_EQ(x.blocksInput, y.blocksInput);
   });
-  Same<LayoutRect>(a, b, [](const LayoutRect& x, const LayoutRect& y) {
+  IfBoth<LayoutRect>(a, b, [](const LayoutRect& x, const LayoutRect& y) {
     EXPECT_EQ(x.anchorMin, y.anchorMin);
     EXPECT_EQ(x.anchorMax, y.anchorMax);
     EXPECT_EQ(x.pivot, y.pivot);
     EXPECT_EQ(x.offset, y.offset);
     EXPECT_EQ(x.size, y.size);
   });
-  Same<BoxLayout>(a, b, [](const BoxLayout& x, const BoxLayout& y) {
+  IfBoth<BoxLayout>(a, b, [](const BoxLayout& x, const BoxLayout& y) {
     EXPECT_EQ(x.axis, y.axis);
     EXPECT_EQ(x.padding.top, y.padding.top);
     EXPECT_EQ(x.spacing, y.spacing);
     EXPECT_EQ(x.childAlignment, y.childAlignment);
     EXPECT_EQ(x.fitContent, y.fitContent);
   });
-  Same<GridLayout>(a, b, [](const GridLayout& x, const GridLayout& y) {
+  IfBoth<GridLayout>(a, b, [](const GridLayout& x, const GridLayout& y) {
     EXPECT_EQ(x.cellSize, y.cellSize);
     EXPECT_EQ(x.spacing, y.spacing);
     EXPECT_EQ(x.columns, y.columns);
   });
-  Same<Image>(a, b, [](const Image& x, const Image& y) {
+  IfBoth<Image>(a, b, [](const Image& x, const Image& y) {
     EXPECT_EQ(x.color, y.color);
     EXPECT_EQ(x.sprite, y.sprite);
     EXPECT_EQ(x.fill, y.fill);
     EXPECT_EQ(x.fillAmount, y.fillAmount);
     EXPECT_EQ(x.cornerRadius, y.cornerRadius);
   });
-  Same<Text>(a, b, [](const Text& x, const Text& y) {
+  IfBoth<Text>(a, b, [](const Text& x, const Text& y) {
     EXPECT_EQ(x.text, y.text);
     EXPECT_EQ(x.fontSize, y.fontSize);
     EXPECT_EQ(x.bold, y.bold);
     EXPECT_EQ(x.align, y.align);
     EXPECT_EQ(x.shadowColor, y.shadowColor);
   });
-  Same<Button>(a, b, [](const Button& x, const Button& y) {
+  IfBoth<Button>(a, b, [](const Button& x, const Button& y) {
     EXPECT_EQ(x.interactable, y.interactable);
     EXPECT_EQ(x.normalColor, y.normalColor);
     EXPECT_EQ(x.pressedColor, y.pressedColor);
@@ -231,50 +224,35 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.onClick.Count(), 1u);
     EXPECT_EQ(y.onClick.Count(), 0u) << "click handlers belong to the original's owner";
   });
-  Same<Toggle>(a, b, [](const Toggle& x, const Toggle& y) {
+  IfBoth<Toggle>(a, b, [](const Toggle& x, const Toggle& y) {
     EXPECT_EQ(x.interactable, y.interactable);
     EXPECT_EQ(x.isOn(), y.isOn());
   });
-  Same<Slider>(a, b, [](const Slider& x, const Slider& y) {
+  IfBoth<Slider>(a, b, [](const Slider& x, const Slider& y) {
     EXPECT_EQ(x.minValue, y.minValue);
     EXPECT_EQ(x.maxValue, y.maxValue);
     EXPECT_EQ(x.wholeNumbers, y.wholeNumbers);
     EXPECT_EQ(x.value(), y.value());
   });
-  Same<ScrollView>(a, b, [](const ScrollView& x, const ScrollView& y) {
+  IfBoth<ScrollView>(a, b, [](const ScrollView& x, const ScrollView& y) {
     EXPECT_EQ(x.vertical, y.vertical);
     EXPECT_EQ(x.horizontal, y.horizontal);
     EXPECT_EQ(x.offset, y.offset);
   });
-  Same<OnScreenStick>(a, b, [](const OnScreenStick& x, const OnScreenStick& y) {
+  IfBoth<OnScreenStick>(a, b, [](const OnScreenStick& x, const OnScreenStick& y) {
     EXPECT_EQ(x.controlPath, y.controlPath);
     EXPECT_EQ(x.movementRange, y.movementRange);
   });
-  Same<OnScreenButton>(a, b, [](const OnScreenButton& x, const OnScreenButton& y) {
+  IfBoth<OnScreenButton>(a, b, [](const OnScreenButton& x, const OnScreenButton& y) {
     EXPECT_EQ(x.controlPath, y.controlPath);
   });
-  Same<LookArea>(a, b, [](const LookArea& x, const LookArea& y) {
+  IfBoth<LookArea>(a, b, [](const LookArea& x, const LookArea& y) {
     EXPECT_EQ(x.action, y.action);
     EXPECT_EQ(x.sensitivity, y.sensitivity);
   });
-  Same<PointerListener>(a, b, [](const PointerListener& x, const PointerListener& y) {
+  IfBoth<PointerListener>(a, b, [](const PointerListener& x, const PointerListener& y) {
     EXPECT_EQ(x.takesDrag, y.takesDrag);
   });
-}
-
-void CompareTrees(const SceneObject& a, const SceneObject& b, int& components) {
-  ASSERT_EQ(a.components().size(), b.components().size()) << a.name();
-  for (std::size_t i = 0; i < a.components().size(); ++i) {
-    const Component& x = *a.components()[i];
-    const Component& y = *b.components()[i];
-    ASSERT_EQ(typeid(x), typeid(y));
-    EXPECT_NE(&x, &y);
-    EXPECT_EQ(x.enabled(), y.enabled()) << a.name();
-    CompareSettings(x, y);
-    ++components;
-  }
-  ASSERT_EQ(a.children().size(), b.children().size()) << a.name();
-  for (std::size_t i = 0; i < a.children().size(); ++i) CompareTrees(*a.children()[i], *b.children()[i], components);
 }
 
 class ComponentCopyTest : public ::testing::Test {
@@ -436,7 +414,10 @@ TEST_F(ComponentCopyTest, ACopyHasEverySettingAndItsOwnRunningState) {
   ASSERT_TRUE(nav.Build());
   SceneObject& copy = scene.Instantiate(original, Vec3(6, 0, 0), Quat(1, 0, 0, 0));
   int components = 0;
-  CompareTrees(original, copy, components);
+  CompareCopiedTree(original, copy, [&](const Component& a, const Component& b) {
+    CompareSettings(a, b);
+    ++components;
+  }, true);
   EXPECT_GE(components, 35);
 
   // References between the template's parts point into the copy's own tree.
