@@ -64,6 +64,11 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
   return materials_;
 }
 
+void MeshRenderer::OnCloned(const CloneMap&) {
+  for (std::size_t i = 0; i < owned_.size() && i < materials_.size(); ++i)
+    if (owned_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+}
+
 void MeshRenderer::SetStatic(bool s) {
   if (s == static_) return;
   static_ = s;

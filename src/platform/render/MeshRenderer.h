@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace jm::platform {
 
-class MeshRenderer : public CloneableComponent<MeshRenderer> {
+class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);
@@ -46,13 +47,14 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
 
   void OnActivated() override;
   void OnDeactivated() override;
+  // The materials the original had made its own are the copy's own too (tints kept).
+  void OnCloned(const CloneMap& map) override;
 
  private:
   void StaticChanged() const;
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
-  // materials_[i] is this object's copy: a copy of the renderer makes its own.
-  Fresh<std::vector<bool>> owned_;
+  std::vector<bool> owned_;  // materials_[i] is this object's copy
   std::vector<float> weights_;
   // The blended mesh it draws: a copy blends its own.
   Fresh<MeshPtr> blended_;

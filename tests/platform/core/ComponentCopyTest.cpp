@@ -480,8 +480,15 @@ TEST_F(ComponentCopyTest, ACopyHasEverySettingAndItsOwnRunningState) {
   EXPECT_FALSE(radioCopy.isPlaying());
 
   // A copy of an object that has run starts afresh as well: its animator moves
-  // its own parts and its source's voice is its own (the original keeps playing).
+  // its own parts, its source's voice is its own (the original keeps playing)
+  // and a material the original made its own is the copy's own too.
+  MeshRenderer& statue = Get<MeshRenderer>(original, "Statue");
+  statue.material().color = {0, 1, 0, 1};
   SceneObject& again = scene.Instantiate(original, Vec3(0, 0, 10), Quat(1, 0, 0, 0));
+  statue.material().color = {0, 0, 1, 1};
+  const MeshRenderer& statueAgain = Get<MeshRenderer>(again, "Statue");
+  EXPECT_NE(statueAgain.sharedMaterial(), statue.sharedMaterial());
+  EXPECT_EQ(statueAgain.sharedMaterial()->color, Color(0, 1, 0, 1));
   Get<Animator>(again, "Walker").SetBool("Walking", true);
   Get<AudioSource>(again, "Radio").Play();
   Frames(2);
@@ -513,8 +520,8 @@ TEST_F(ComponentCopyTest, ACopyHasEverySettingAndItsOwnRunningState) {
   EXPECT_GT(Get<ParticleSystem>(original, "Statue").particleCount(), 0u);
   MeshRenderer& statueCopy = Get<MeshRenderer>(copy, "Statue");
   statueCopy.material().color = {1, 0, 0, 1};
-  EXPECT_EQ(Get<MeshRenderer>(original, "Statue").sharedMaterial()->color, Color::White());
-  EXPECT_NE(statueCopy.material().uid(), Get<MeshRenderer>(original, "Statue").sharedMaterial()->uid());
+  EXPECT_EQ(statue.sharedMaterial()->color, Color(0, 0, 1, 1));
+  EXPECT_NE(statueCopy.material().uid(), statue.sharedMaterial()->uid());
 
   // Signals: the copy's button raises to no one; the original's still reaches its handler.
   Get<Button>(copy, "Hud/Ok").onClick.Raise();
