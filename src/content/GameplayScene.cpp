@@ -22,6 +22,7 @@
 #include "dialog/DialogManager.h"
 #include "events/EventManager.h"
 #include "items/ItemPickUp.h"
+#include "items/ItemTemplateShelf.h"
 #include "items/RefillAirSumur.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcSpawner.h"
@@ -160,6 +161,7 @@ ItemCatalogue BuildItemTemplates(Scene& scene, GameManager& gm) {
   templates.SetActive(false);
   ItemCatalogue catalogue = ItemTemplates::Build(scene, templates);
   for (ItemPickUp* t : catalogue.templates) gm.listItemPrefab.push_back(t);
+  gm.itemShelf = templates.AddComponent<ItemTemplateShelf>();
   return catalogue;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "shift/WaterStock.h"
 
 namespace jm::platform {
 class ParticleSystem;
@@ -16,15 +16,13 @@ class Collider;
 
 namespace jm {
 
-class RefillAirSumur : public platform::Component {
+class RefillAirSumur : public WaterStock {
  public:
   platform::Ref<platform::ParticleSystem> splashVFX;
   platform::Ref<platform::Text> textSisaAirSumur;
-  std::int32_t maxAirSumur = 20;  // capacity; designer-set
-  std::int32_t currentAirSumur = 0;
 
   void OnVolumeEnter(platform::Collider& other) override;
-  void SetWater(std::int32_t amount);
+  void SetWater(std::int32_t amount) override;
   void RefillWater();
   std::string TextSisaAirnya() const;
 };

@@ -22,6 +22,7 @@ void PlayerBehaviour::Move(const InputContext& ctx) {
 void PlayerBehaviour::Interact(const InputContext& ctx) {
   if (!ctx.started()) return;
   PlayerStateManager& states = *player->stateManager;
+  states.CatchUp();
   PlayerBaseState* current = states.currentState;
   if (current == &states.notHoldingItemState) states.notHoldingItemState.Interact();
   else if (current == &states.holdingItemState) states.holdingItemState.Interact();

@@ -39,10 +39,15 @@ void PlayerFacingNpcState::HandleNpc(Collider& collider) {
     HandleNpcRewardAd(*gift);
     return;
   }
+  // A collider tagged "Npc" belongs to a visitor or a gift figure in the authored scene.
   NpcController* npc = collider.object().GetComponentInParent<NpcController>();
-  if (!npc) return;  // a collider tagged "Npc" belongs to a visitor or a gift figure in the authored scene
-  p.SetCrosshairName(npc->object().name());
-  if (npc->npcData.npcState != NpcState::Waiting) return;
+  if (npc) p.SetCrosshairName(npc->object().name());
+  if (!npc || npc->npcData.npcState != NpcState::Waiting) {
+    // A visitor still walking in, or judged and walking off, is not talked to.
+    interactAction = nullptr;
+    p.SetInteractButton(false);
+    return;
+  }
   p.SetInteractButton(true);
   interactAction = [] {
     if (GameManager* gm = GameManager::Instance)

@@ -26,6 +26,12 @@ void PlayerStateManager::UpdateState() {
   if (currentState) currentState->UpdateState();
 }
 
+void PlayerStateManager::CatchUp() {
+  PlayerBaseState* before = currentState;
+  UpdateState();
+  if (currentState != before) UpdateState();
+}
+
 void PlayerStateManager::SwitchToItemState() {
   if (player_->holdItem) SwitchState(holdingItemState);
   else SwitchState(notHoldingItemState);

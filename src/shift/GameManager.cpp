@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "items/ItemPickUp.h"
-#include "items/RefillAirSumur.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
+#include "shift/ItemShelf.h"
 #include "shift/SaveManager.h"
 #include "shift/TimeManager.h"
+#include "shift/WaterStock.h"
 
 namespace jm {
 
@@ -74,7 +74,7 @@ std::int32_t GameManager::GetFeeRent() const {
 void GameManager::NewGame() {
   day = 1;
   SetMoneyPlayer(moneyStart);
-  if (RefillAirSumur* well = waterManager.get()) well->SetWater(well->maxAirSumur);
+  if (WaterStock* well = waterManager.get()) well->SetWater(well->maxAirSumur);
   listItemOwned.emplace_back(kStarterItem);
   SpawnItem(listItemOwned.front());
   SetUp();
@@ -102,17 +102,13 @@ Vec3 GameManager::SpreadOffset(int place) {
 }
 
 void GameManager::SpawnItem(const std::string& itemName, int place) {
-  for (const auto& ref : listItemPrefab) {
-    const ItemPickUp* tmpl = ref.get();
-    if (!tmpl || !tmpl->itemPUSO || !tmpl->itemPUSO->Matches(itemName)) continue;
-    const SceneObject* spawn = positionSpawn.get();
-    const Vec3 at = (spawn ? spawn->transform().position() : Vec3(0)) + SpreadOffset(place);
-    SceneObject& copy = scene().Instantiate(tmpl->object(), at, Quat(1, 0, 0, 0));
-    // Coming to rest on the table is no impact worth hearing.
-    if (auto* item = copy.GetComponent<ItemPickUp>()) item->SettleQuietly(kSettleSeconds);
+  const ItemShelf* shelf = itemShelf.get();
+  if (!shelf) return;
+  const SceneObject* spawn = positionSpawn.get();
+  const Vec3 at = (spawn ? spawn->transform().position() : Vec3(0)) + SpreadOffset(place);
+  // Coming to rest on the table is no impact worth hearing.
+  if (shelf->PutDown(*this, itemName, at, kSettleSeconds))
     Log::Info("Item '{}' created at ({:.2f}, {:.2f}, {:.2f})", itemName, at.x, at.y, at.z);
-    return;
-  }
 }
 
 void GameManager::SetUp() {

@@ -27,10 +27,11 @@ class TimeManager;
 class DialogManager;
 class ShopManager;
 class GraveManager;
-class RefillAirSumur;
+class WaterStock;
 class EventManager;
 class GameData;
 class ItemPickUp;
+class ItemShelf;
 
 class GameManager : public platform::Component {
  public:
@@ -45,7 +46,7 @@ class GameManager : public platform::Component {
   platform::Ref<DialogManager> dialogManager;
   platform::Ref<ShopManager> shopManager;    // set by the scene once the shop exists
   platform::Ref<GraveManager> graveManager;  // set by the scene once the graves exist
-  platform::Ref<RefillAirSumur> waterManager;
+  platform::Ref<WaterStock> waterManager;
   platform::Ref<EventManager> eventManager;
   std::int32_t day = 0;  // counted from 1; 0 until a game is started or loaded
   std::int32_t moneyStart = 0;
@@ -56,6 +57,7 @@ class GameManager : public platform::Component {
   platform::Ref<platform::SceneObject> wakeUpPosition;
   std::vector<std::string> listItemOwned;  // names in the order gained; duplicates kept
   std::vector<platform::Ref<ItemPickUp>> listItemPrefab;  // one template per holdable item
+  platform::Ref<ItemShelf> itemShelf;  // puts the templates' copies down
   platform::Ref<platform::SceneObject> positionSpawn;
 
   // What the night shows on its board, for the interface this manager names

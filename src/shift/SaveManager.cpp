@@ -5,9 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "items/ItemPickUp.h"
-#include "items/ItemPickUpSO.h"
-#include "items/RefillAirSumur.h"
 #include "platform/core/Log.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/Printable.h"
@@ -18,7 +15,9 @@
 #include "platform/window/Application.h"
 #include "shift/CoreManager.h"
 #include "shift/GameManager.h"
+#include "shift/ItemShelf.h"
 #include "shift/TimeManager.h"
+#include "shift/WaterStock.h"
 
 namespace jm {
 
@@ -28,10 +27,8 @@ SaveManager* SaveManager::Instance = nullptr;
 
 namespace {
 bool KnownItem(const GameManager& gm, const std::string& name) {
-  return std::any_of(gm.listItemPrefab.begin(), gm.listItemPrefab.end(), [&](const auto& ref) {
-    const ItemPickUp* tmpl = ref.get();
-    return tmpl && tmpl->itemPUSO && tmpl->itemPUSO->Matches(name);
-  });
+  const ItemShelf* shelf = gm.itemShelf.get();
+  return shelf && shelf->Knows(gm, name);
 }
 }  // namespace
 
@@ -96,7 +93,7 @@ void SaveManager::WarnAboutRepairs(const DataGame& data) const {
   const GameManager& gm = *GameManager::Instance;
   if (data.playerMoney < 0)
     Log::Warning("Saved game: 'playerMoney' is {}, below 0; the game goes on with 0", data.playerMoney);
-  if (const RefillAirSumur* well = gm.waterManager.get()) {
+  if (const WaterStock* well = gm.waterManager.get()) {
     const int most = std::max(well->maxAirSumur, 0);
     if (data.amountWater < 0 || data.amountWater > most)
       Log::Warning("Saved game: 'amountWater' is {}, outside 0..{}; the well holds {}", data.amountWater, most,
@@ -119,7 +116,7 @@ void SaveManager::LoadData() {
   if (std::optional<DataGame> data = ReadSave()) {
     WarnAboutRepairs(*data);
     gm->day = data->countDay;
-    if (RefillAirSumur* well = gm->waterManager.get())
+    if (WaterStock* well = gm->waterManager.get())
       well->SetWater(std::clamp(data->amountWater, 0, std::max(well->maxAirSumur, 0)));
     gm->listItemOwned = data->listIdItemOwned;
     Log::Info("Saved game loaded: day {} money {} water {} items {}", data->countDay, data->playerMoney,
@@ -145,7 +142,7 @@ bool SaveManager::SaveData(std::string* whyNot) {
   data.countDay = gm->day;
   if (pastMidnight && data.countDay < std::numeric_limits<std::int32_t>::max()) ++data.countDay;
   data.playerMoney = gm->MoneyPlayer();
-  const RefillAirSumur* well = gm->waterManager.get();
+  const WaterStock* well = gm->waterManager.get();
   data.amountWater = well ? well->currentAirSumur : 0;
   data.listIdItemOwned = gm->listItemOwned;
   PrefsStore& store = PrefsStore::Shared();

@@ -2,12 +2,12 @@
 
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpSO.h"
-#include "items/RefillAirSumur.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "shift/CoreManager.h"
 #include "shift/GameManager.h"
+#include "shift/WaterStock.h"
 
 namespace jm {
 
@@ -59,7 +59,7 @@ bool ShopManager::TryBuyItem(const std::shared_ptr<const ItemPickUpSO>& itemSo) 
 
 bool ShopManager::TryRefillWater(const ItemPickUpSO& itemSo) {
   GameManager* gm = GameManager::Instance;
-  RefillAirSumur* well = gm ? gm->waterManager.get() : nullptr;
+  WaterStock* well = gm ? gm->waterManager.get() : nullptr;
   if (!well) {
     Log::Warning("Shop: there is no well to refill");
     return false;

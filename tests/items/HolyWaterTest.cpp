@@ -27,7 +27,7 @@ class HolyWater : public test::ItemsFixture {
   // Moves the well so that its mouth is at floor level (its volume sits over the
   // mouth, 0.8 above the foot) and returns the mouth.
   Vec3 WellAtFloor() {
-    RefillAirSumur& well = *gm().waterManager;
+    RefillAirSumur& well = this->well();
     well.transform().SetPosition({3, -0.8f, -2.5f});
     return well.transform().position() + Vec3(0, 0.8f, 0);
   }
@@ -98,7 +98,7 @@ TEST_F(HolyWater, EverySprayCostsOneUnitAndHurtsTheHauntedOrAngersTheOthersWithT
 
 TEST_F(HolyWater, TheWellFillsAThrownBottleFromItsStockOnlyWhenItHoldsAllThatIsMissing) {
   Start();
-  RefillAirSumur& well = *gm().waterManager;
+  RefillAirSumur& well = this->well();
   const Vec3 mouth = WellAtFloor();
   ItemWater& bottle = HoldBottle();
   struct Case {
@@ -147,7 +147,7 @@ TEST_F(HolyWater, ABottleThrownMidSqueezeStopsTheSqueezeAndKeepsItsUnit) {
 // once, the bottle stays at 0, and the well then fills exactly what it lacks.
 TEST_F(HolyWater, ACutShortSqueezeNeverSpraysWaterTheBottleDoesNotHave) {
   Start();
-  RefillAirSumur& well = *gm().waterManager;
+  RefillAirSumur& well = this->well();
   const Vec3 mouth = WellAtFloor();
   ItemWater& bottle = HoldBottle();
   struct Case {

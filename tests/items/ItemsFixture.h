@@ -10,6 +10,7 @@
 
 #include "content/ItemTemplates.h"
 #include "items/ItemPickUp.h"
+#include "items/RefillAirSumur.h"
 #include "npc/NpcController.h"
 #include "npc/NpcManager.h"
 #include "platform/core/Engine.h"
@@ -113,6 +114,8 @@ class ItemsFixture : public GameplayFixture {
       if (t->itemPUSO && t->itemPUSO->nameItem == name && t->object().name() != name) out.push_back(t);
     return out;
   }
+  // The scene's well (the game keeps it as its water stock).
+  RefillAirSumur& well() { return *gm().waterManager->object().GetComponent<RefillAirSumur>(); }
   template <typename T = ItemPickUp>
   T& One(const std::string& name) {
     auto v = Spawned<T>(name);

@@ -58,7 +58,6 @@ class ShopTest : public ItemsFixture {
     return out;
   }
   int Notices(const std::string& text) const { return log.Count("Notice: " + text); }
-  RefillAirSumur& well() { return *gm().waterManager; }
 };
 
 // A saved game continued in a fresh engine on the same data folder.

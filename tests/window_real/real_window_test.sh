@@ -95,13 +95,9 @@ await "Arrived: " 200
 await "Player state: FacingNPCState" 60
 
 mark
-# A player presses again when a press goes unseen. On a loaded two-core
-# machine the first tap at the counter sometimes opens nothing (not yet
-# explained: the log shows the press and its release, and no dialog).
-for _ in 1 2 3; do
-  xdotool key e
-  for _ in $(seq 50); do grep -q "Panel open: PanelDialog" <(tail -n +"$((from + 1))" "$log") && break 2; sleep 0.1; done
-done
+# One tap, as soon as the visitor waits: it must count even when it lands on
+# the next frame, before the player's view has been updated for the arrival.
+xdotool key e
 opened PanelDialog
 await "Pointer free" 10
 await_frame "$ready"
