@@ -26,6 +26,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
@@ -146,6 +147,12 @@ void CompareSettings(const Component& a, const Component& b) {
     EXPECT_EQ(x.spotAngle, y.spotAngle);
     EXPECT_EQ(x.innerSpotRatio, y.innerSpotRatio);
     EXPECT_EQ(x.shadows, y.shadows);
+    EXPECT_EQ(x.staysInRoom, y.staysInRoom);
+  });
+  IfBoth<LightRoom>(a, b, [](const LightRoom& x, const LightRoom& y) {
+    EXPECT_EQ(x.center, y.center);
+    EXPECT_EQ(x.size, y.size);
+    EXPECT_EQ(x.sunReaches, y.sunReaches);
   });
   IfBoth<MeshRenderer>(a, b, [](const MeshRenderer& x, const MeshRenderer& y) {
     EXPECT_EQ(x.mesh(), y.mesh());
@@ -309,6 +316,8 @@ class ComponentCopyTest : public ::testing::Test {
     lamp.intensity = 2;
     lamp.range = 6;
     lamp.spotAngle = 70;
+    lamp.staysInRoom = true;
+    Child(t, "Shed", {0, 0, 8}).AddComponent<LightRoom>(Vec3(0, 1.5f, 0), Vec3(3, 3, 3)).sunReaches = true;
     SceneObject& eye = Child(t, "Eye", {0, 1.6f, -5});
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 50;
