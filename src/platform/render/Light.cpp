@@ -12,7 +12,8 @@ Light::Light(const Light& o)
       range(o.range),
       spotAngle(o.spotAngle),
       innerSpotRatio(o.innerSpotRatio),
-      shadows(o.shadows) {}
+      shadows(o.shadows),
+      staysInRoom(o.staysInRoom) {}
 
 Light::~Light() { RenderList<Light>::Remove(this); }
 void Light::OnActivated() { RenderList<Light>::Add(this); }
