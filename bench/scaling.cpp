@@ -8,12 +8,13 @@
 //  - agents: walkers on a navigation mesh, each with a new goal on arrival (1 -> 100);
 //  - saved items: the saved game's owned items written and read back (10 -> 10,000);
 //  - world items: the game's items lying in the house of "Gameplay", a frame (10 -> 10,000).
-// `--quick` runs fewer frames. Timings are the median of five rounds; the
+// `--quick` runs fewer frames; `--only STEP [--sizes A,B]` runs one step. Timings are the median of five rounds; the
 // machine is shared, so read the columns against each other, not alone.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -195,14 +196,32 @@ void WorldItems(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
+  std::string only;  // --only STEP: one step alone (to profile it), e.g. --only "world items"
+  std::vector<int> sizes;  // --sizes 3000,10000: other sizes for that step
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) g_frames = 30;
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc)
+      for (const char* p = argv[++i]; *p;) {
+        char* end = nullptr;
+        sizes.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+        p = *end ? end + 1 : end;
+      }
+  }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
   Log::SetMinimumStderrLevel(LogLevel::Error);
-  for (int n : {10, 100, 1000, 10000}) Objects(n);
-  for (int n : {10, 100, 500, 2000}) Bodies(n);
-  for (int n : {1, 10, 30, 100}) Agents(n);
-  for (int n : {10, 100, 1000, 10000}) SavedItems(n);
-  for (int n : {10, 100, 1000, 10000}) WorldItems(n);
+  const struct {
+    const char* name;
+    void (*run)(int);
+    std::vector<int> sizes;
+  } steps[] = {{"objects", Objects, {10, 100, 1000, 10000}},
+               {"bodies", Bodies, {10, 100, 500, 2000}},
+               {"agents", Agents, {1, 10, 30, 100}},
+               {"saved items", SavedItems, {10, 100, 1000, 10000}},
+               {"world items", WorldItems, {10, 100, 1000, 10000}}};
+  for (const auto& step : steps) {
+    if (!only.empty() && only != step.name) continue;
+    for (int n : only.empty() || sizes.empty() ? step.sizes : sizes) step.run(n);
+  }
   return 0;
 }

@@ -2,8 +2,9 @@
 # Our engine against the reference engine in the same minutes, alternately,
 # so that a noisy machine moves both: the engine workload (microseconds per
 # frame) and the cold start (exec to the first frame: ours "Gameplay"
-# headless with a warm navigation mesh cache, the reference its empty
-# project). Prints each pair and the median ratio.
+# headless with a warm navigation mesh cache, to the end of its first frame,
+# the reference its empty project, to its first frame's callback). Prints
+# each pair and the median ratio.
 #   bench/side_by_side.sh [BUILD_DIR]   env: PAIRS=5 PEER=/work/shared/bench/peer-godot3
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -23,10 +24,14 @@ mkdir -p "$SCRATCH/home" "$SCRATCH/data"
 [ -s "$PEER/navmesh.tres" ] || RUNS=1 SKIP_COLD=1 WORKLOAD_FRAMES=60 "$PEER/run.sh" >/dev/null
 
 ms_now() { echo $(( $(date +%s%N) / 1000000 )); }
-our_start() {  # exec to exit after the first frame of "Gameplay", in ms
-  local t0; t0=$(date +%s%N)
-  "$BUILD/src/app/jagamalam" --headless --scene Gameplay --frames 1 --data-dir "$SCRATCH/data" >/dev/null 2>&1
-  echo $(( ($(date +%s%N) - t0) / 1000000 ))
+our_start() {  # exec to the end of the first frame of "Gameplay", in ms: the game
+  # logs "Quitting after 1 frames" then, before its quit hooks write the save
+  local t0 t1 line
+  t0=$EPOCHREALTIME
+  while IFS= read -r line; do
+    if [[ $line == *"Quitting after 1 frames"* ]]; then t1=$EPOCHREALTIME; fi
+  done < <("$BUILD/src/app/jagamalam" --headless --scene Gameplay --frames 1 --data-dir "$SCRATCH/data" 2>&1 >/dev/null)
+  awk -v a="${t0/,/.}" -v b="${t1/,/.}" 'BEGIN {printf "%.1f", (b - a) * 1000}'
 }
 peer_start() {  # exec to the empty project's first frame, in ms
   local t0 fp; t0=$(ms_now)

@@ -1,5 +1,6 @@
 #include "content/GraveyardProps.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,15 @@ void GraveyardProps::Fence(Scene& scene, SceneObject& parent, const char* name, 
   const bool alongZ = a.x == b.x;
   const float from = alongZ ? a.y : a.x, to = alongZ ? b.y : b.x, len = to - from;
   std::vector<MeshPart> poles;
+  // Three heights of pole, each made once.
+  std::array<MeshPtr, 3> pole;
   int i = 0;
   for (float s = from + 0.1f; s < to; s += 0.22f, ++i) {
-    const float h = kFenceHeight - 0.12f * static_cast<float>((i * 7) % 3);
+    const int kind = (i * 7) % 3;
+    const float h = kFenceHeight - 0.12f * static_cast<float>(kind);
+    if (!pole[kind]) pole[kind] = MeshFactory::Box({0.09f, h, 0.09f});
     const Vec3 at = alongZ ? Vec3(0, h / 2, s - (from + to) / 2) : Vec3(s - (from + to) / 2, h / 2, 0);
-    poles.push_back({MeshFactory::Box({0.09f, h, 0.09f}), PartAt(at, {0, static_cast<float>(i % 4) * 20, 0})});
+    poles.push_back({pole[kind], PartAt(at, {0, static_cast<float>(i % 4) * 20, 0})});
   }
   for (float y : {0.45f, 1.1f})
     poles.push_back({MeshFactory::Box(alongZ ? Vec3(0.06f, 0.06f, len) : Vec3(len, 0.06f, 0.06f)),

@@ -222,14 +222,37 @@ MeshPtr ItemTemplatesArt::WaterHandle() {
   return mesh;
 }
 
+namespace {
+// The scanner's green wash: dark at the edges, with scan lines.
+std::vector<std::uint8_t> VignettePixels(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1;
+      const float edge = std::clamp((std::sqrt(u * u * 0.8f + v * v) - 0.55f) / 0.6f, 0.0f, 1.0f);
+      const float scan = (y % 4 == 0) ? 0.12f : 0.0f;
+      std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+      p[0] = 10;
+      p[1] = static_cast<std::uint8_t>(60 * (1 - edge) + 10);
+      p[2] = 30;
+      p[3] = static_cast<std::uint8_t>(std::clamp(0.18f + scan + edge * 0.8f, 0.0f, 1.0f) * 255);
+    }
+  return px;
+}
+}  // namespace
+
 std::shared_ptr<Texture> ItemTemplatesArt::Icon(const std::string& kind) {
   static const std::map<std::string, void (*)(Canvas64&)> kIcons = {
       {"senter", DrawSenter}, {"thermometer", DrawThermometer}, {"pulse", DrawPulse}, {"water", DrawWater},
       {"scanner", DrawScanner}, {"stone", DrawStone},          {"key", DrawKey},     {"refill", DrawRefill}};
-  Canvas64 c;
   const auto it = kIcons.find(kind);
-  (it == kIcons.end() ? DrawCrate : it->second)(c);
-  return std::make_shared<Texture>(kIcon, kIcon, std::move(c.px), "icon_" + kind);
+  const auto draw = it == kIcons.end() ? DrawCrate : it->second;
+  // Drawn when first shown: a headless run never draws it.
+  return Texture::Generate(kIcon, kIcon, [draw] {
+    Canvas64 c;
+    draw(c);
+    return std::move(c.px);
+  }, "icon_" + kind);
 }
 
 std::shared_ptr<Texture> ItemTemplatesArt::ScannerReticle() {
@@ -245,19 +268,7 @@ std::shared_ptr<Texture> ItemTemplatesArt::ScannerReticle() {
 
 std::shared_ptr<Texture> ItemTemplatesArt::ScannerVignette() {
   constexpr int w = 256, h = 144;
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float u = (x + 0.5f) / w * 2 - 1, v = (y + 0.5f) / h * 2 - 1;
-      const float edge = std::clamp((std::sqrt(u * u * 0.8f + v * v) - 0.55f) / 0.6f, 0.0f, 1.0f);
-      const float scan = (y % 4 == 0) ? 0.12f : 0.0f;
-      std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-      p[0] = 10;
-      p[1] = static_cast<std::uint8_t>(60 * (1 - edge) + 10);
-      p[2] = 30;
-      p[3] = static_cast<std::uint8_t>(std::clamp(0.18f + scan + edge * 0.8f, 0.0f, 1.0f) * 255);
-    }
-  return std::make_shared<Texture>(w, h, std::move(px), "scanner_vignette");
+  return Texture::Generate(w, h, [] { return VignettePixels(w, h); }, "scanner_vignette");
 }
 
 }  // namespace jm

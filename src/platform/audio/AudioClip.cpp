@@ -116,13 +116,14 @@ bool MeasureOgg(const Bytes& b, int& rate, int& channels, std::size_t& frames) {
   return false;
 }
 
-std::unique_ptr<AudioClip> DecodeOgg(std::string name, const Bytes& b, std::string* error) {
+// Takes the file's bytes: the clip keeps them until its first use.
+std::unique_ptr<AudioClip> DecodeOgg(std::string name, Bytes&& b, std::string* error) {
   int rate = 0, channels = 0;
   std::size_t frames = 0;
   if (!MeasureOgg(b, rate, channels, frames) || rate <= 0) return Reject(error, "not a readable OGG Vorbis stream");
   if (channels < 1 || channels > 2) return Reject(error, "OGG must be mono or stereo");
   // The samples are decoded when the clip is first used.
-  return std::make_unique<AudioClip>(std::move(name), rate, channels, frames, b);
+  return std::make_unique<AudioClip>(std::move(name), rate, channels, frames, std::move(b));
 }
 
 }  // namespace
@@ -157,18 +158,24 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
   return samples_;
 }
 
-std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& bytes, std::string* error) {
+namespace {
+std::unique_ptr<AudioClip> DecodeOwned(std::string name, Bytes&& bytes, std::string* error) {
   if (bytes.size() >= 12 && !std::memcmp(bytes.data(), "RIFF", 4) && !std::memcmp(bytes.data() + 8, "WAVE", 4))
     return DecodeWav(std::move(name), bytes, error);
-  if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4)) return DecodeOgg(std::move(name), bytes, error);
+  if (bytes.size() >= 4 && !std::memcmp(bytes.data(), "OggS", 4))
+    return DecodeOgg(std::move(name), std::move(bytes), error);
   return Reject(error, "neither a WAV nor an OGG file");
+}
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& bytes, std::string* error) {
+  return DecodeOwned(std::move(name), Bytes(bytes), error);
 }
 
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
   const FileText file = TextFile::Load(path, FileLimits::kAsset);
   if (!file.ok()) return Reject(error, "cannot read the file: " + file.reason);
-  const Bytes bytes(file.text.begin(), file.text.end());
-  return Decode(path.filename().string(), bytes, error);
+  return DecodeOwned(path.filename().string(), Bytes(file.text.begin(), file.text.end()), error);
 }
 
 }  // namespace jm::platform

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxQueries.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Physics.h"
 
@@ -83,9 +84,7 @@ bool CharacterController::Sweep(const Vec3& from, const Vec3& dir, float distanc
   const auto* proxy = body_->getBroadphaseHandle();
   cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
   cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
-  const auto* shape = static_cast<const btConvexShape*>(shape_.get());
-  physics_->world().convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), a),
-                                    btTransform(btQuaternion::getIdentity(), b), cb, 0);
+  BoxQueries::SweepTest(physics_->world(), static_cast<const btCapsuleShape&>(*shape_), a, b, cb);
   if (!cb.hasHit()) return false;
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
   hit.point = FromBt(cb.m_hitPointWorld);
@@ -104,7 +103,7 @@ bool CharacterController::StandsOnEdge(const Hit& hit, const Vec3& centre, float
   const auto* proxy = body_->getBroadphaseHandle();
   ray.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
   ray.m_collisionFilterMask = proxy->m_collisionFilterMask;
-  physics_->world().rayTest(a, b, ray);
+  BoxQueries::RayTest(physics_->world(), a, b, ray);
   return ray.hasHit() && ray.m_hitNormalWorld.y() >= floorCos;
 }
 
@@ -163,7 +162,7 @@ Vec3 CharacterController::Recover(Vec3 pos) const {
     const auto* proxy = body_->getBroadphaseHandle();
     cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
-    physics_->world().contactTest(body_.get(), cb);
+    BoxQueries::ContactTest(physics_->world(), *body_, cb);
     if (!cb.any) break;
     pos += FromBt(cb.push) * 0.5f + glm::normalize(FromBt(cb.push) + Vec3(1e-9f)) * (def_.skinWidth * 0.25f);
   }

@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxQueries.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsEvents.h"
 
 namespace jm::platform {
@@ -109,7 +111,7 @@ struct Physics::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<Collider*> colliders;  // in entry order
   std::vector<Collider*> triggers;
   std::vector<Collider*> dynamics;
@@ -308,7 +310,7 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
   if (!SaneRay(origin, dir, maxDistance)) return std::nullopt;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   ClosestRay cb(from, to, mask, triggers);
-  impl_->world.rayTest(from, to, cb);
+  BoxQueries::RayTest(impl_->world, from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.collider = ColliderOf(cb.m_collisionObject);
@@ -326,7 +328,7 @@ int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<R
   if (!SaneRay(origin, dir, maxDistance)) return 0;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   AllRay cb(from, to, mask, triggers);
-  impl_->world.rayTest(from, to, cb);
+  BoxQueries::RayTest(impl_->world, from, to, cb);
   for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
     RaycastHit h;
     h.collider = ColliderOf(cb.m_collisionObjects[i]);

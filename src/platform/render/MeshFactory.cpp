@@ -194,13 +194,28 @@ MeshPtr MeshFactory::Wedge(const Vec3& size) {
 
 MeshPtr MeshFactory::Merge(const std::vector<MeshPart>& parts, bool keepSubmeshes, std::string name) {
   auto out = std::make_shared<Mesh>(std::move(name));
+  std::size_t vertexCount = 0, indexCount = 0;
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    vertexCount += part.mesh->vertices.size();
+    indexCount += part.mesh->indices.size();
+  }
+  out->vertices.reserve(vertexCount);
+  out->indices.reserve(indexCount);
+  if (keepSubmeshes) out->submeshes.reserve(parts.size());
   for (const MeshPart& part : parts) {
     if (!part.mesh) continue;
     const auto base = static_cast<std::uint32_t>(out->vertices.size());
     const auto first = static_cast<std::uint32_t>(out->indices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
-    for (const MeshVertex& v : part.mesh->vertices)
-      out->vertices.push_back({Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao});
+    if (part.transform == Mat4(1.0f)) {  // a part already in place (a layer of a prop)
+      for (const MeshVertex& v : part.mesh->vertices)
+        out->vertices.push_back({v.position, glm::normalize(v.normal), v.uv, v.ao});
+    } else {
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+      for (const MeshVertex& v : part.mesh->vertices)
+        out->vertices.push_back(
+            {Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao});
+    }
     for (std::uint32_t i : part.mesh->indices) out->indices.push_back(base + i);
     if (keepSubmeshes)
       out->submeshes.push_back({first, static_cast<std::uint32_t>(out->indices.size()) - first});

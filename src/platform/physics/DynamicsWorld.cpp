@@ -1,0 +1,44 @@
+#include "platform/physics/DynamicsWorld.h"
+
+namespace jm::platform {
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (body->getActivationState() == ISLAND_SLEEPING && body->getLinearVelocity().isZero() &&
+        body->getAngularVelocity().isZero()) {
+      body->setInterpolationWorldTransform(body->getWorldTransform());  // where predicting would put it
+      continue;
+    }
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
+}
+
+bool DynamicsWorld::Quiet() {
+  if (m_constraints.size() != 0) return false;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    const btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) return false;
+  }
+  // Bullet wakes whatever an awake kinematic body has a manifold with.
+  btDispatcher* d = getDispatcher();
+  for (int i = 0; i < d->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
+      if (o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING) return false;
+  }
+  return true;
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+  quiet_ = Quiet();
+  if (!quiet_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+  if (!quiet_) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
+}  // namespace jm::platform
