@@ -104,6 +104,19 @@ void Walls(Scene& scene, SceneObject& root, const Paints& p) {
   CastsNoShadow(Prop(scene, root, "TileFloor", {0.25f, 0.01f, -3.75f}, MeshFactory::Box({9.4f, 0.02f, 16.4f}), p.tile));
 }
 
+// The rooms' lamps light their own room only, wall line to wall line. The
+// front room and the work room behind the counter are one space.
+void LightRooms(Scene& scene, SceneObject& root) {
+  auto room = [&](const char* name) -> SceneObject& { return scene.CreateObject(name, &root); };
+  SceneObject& front = room("RuangDepanTerang");
+  WorldLighting::AddRoomBox(front, {-4.5f, -0.35f}, {5, 4.5f});
+  WorldLighting::AddRoomBox(front, {HouseBuilder::kStoreWallX, -4.5f}, {5, -0.35f});
+  WorldLighting::AddRoomBox(room("GudangTerang"), {-4.5f, -4.5f}, {HouseBuilder::kStoreWallX, -0.35f});
+  WorldLighting::AddRoomBox(room("RuangAlatTerang"), {-4.5f, -12}, {-1, -4.5f});
+  WorldLighting::AddRoomBox(room("LorongTerang"), {-1, -12}, {1, -4.5f});
+  WorldLighting::AddRoomBox(room("KamarTerang"), {1, -12}, {5, -4.5f});
+}
+
 void BuildBedroom(Scene& scene, SceneObject& root, const Paints& p) {
   StaticBlock(scene, root, "Lemari", {4.6f, 0.9f, -10.6f}, {0.6f, 1.8f, 1.2f}, p.wood);
   SceneObject& wake = scene.CreateObject("WakeUpPoint", &root);
@@ -208,6 +221,7 @@ SceneObject& HouseBuilder::Build(Scene& scene) {
   const Paints p = MakePaints();
   GroundIfMissing(scene, root, p);
   Walls(scene, root, p);
+  LightRooms(scene, root);
   BuildWorkRoom(scene, root, p);
   BuildToolRoom(scene, root, p);
   BuildBedroom(scene, root, p);

@@ -3,6 +3,7 @@
 #include "content/GraveyardProps.h"
 #include "content/MaterialLibrary.h"
 #include "content/StaticBlock.h"
+#include "content/WorldLighting.h"
 
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& 
   Wall(scene, room, "WallLeft", {x0, 0, z0}, {x1, 0, z0}, h, 0, 0, plaster);
   Wall(scene, room, "WallRight", {x0, 0, z1}, {x1, 0, z1}, h, 0, 0, plaster);
   // Its own ceiling: the room is lit by its lamp, not by the moon.
+  WorldLighting::AddRoomBox(room, {x0, z0}, {x1, z1}, h);
   StaticBlock(scene, room, "RuqyahCeiling", {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {x1 - x0 + 0.2f, 0.1f, z1 - z0 + 0.2f},
               MaterialLibrary::Get("ceiling"));
 

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
@@ -27,6 +28,7 @@ LampFlicker& RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at
   l.color = c;
   l.intensity = intensity;
   l.range = range;
+  l.staysInRoom = true;  // a wall keeps its light in
   auto& flicker = o.AddComponent<LampFlicker>();
   flicker.seed = 1469598103934665603ull;  // FNV-1a of the name: each lamp its own, the same everywhere
   for (const char* ch = name; *ch; ++ch) flicker.seed = (flicker.seed ^ static_cast<unsigned char>(*ch)) * 1099511628211ull;
@@ -83,6 +85,13 @@ void Air(RenderSettings& rs) {
 }
 
 }  // namespace
+
+void WorldLighting::AddRoomBox(SceneObject& room, Vec2 min, Vec2 max, float ceiling) {
+  // From under the floor to the ceiling slab's middle: the ground and the
+  // ceiling's underside are in, the roof is out.
+  const Vec3 lo(min.x, -1, min.y), hi(max.x, ceiling + 0.05f, max.y);
+  room.AddComponent<LightRoom>((lo + hi) * 0.5f - room.transform().position(), hi - lo);
+}
 
 void WorldLighting::Build(Scene& scene, SceneObject& root) {
   Moon(scene, root);

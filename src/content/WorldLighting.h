@@ -22,6 +22,11 @@ class WorldLighting {
   // Puts the moon and the lamps under `root` and sets the renderer's ambient,
   // fog and sky (when a renderer runs).
   static void Build(platform::Scene& scene, platform::SceneObject& root);
+  // Makes `room` (or adds to it) a light room spanning `min`..`max` on the
+  // ground plan (wall line to wall line), floor to ceiling: its lamps light it
+  // and nothing beyond its walls.
+  static void AddRoomBox(platform::SceneObject& room, platform::Vec2 min, platform::Vec2 max, float ceiling = kCeiling);
+  static constexpr float kCeiling = 2.8f;
 };
 
 }  // namespace jm

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
@@ -60,6 +61,7 @@ LightData ToData(const Light& l) {
   d.direction = glm::normalize(l.transform().forward());
   d.color = Vec3(l.color.r, l.color.g, l.color.b) * std::max(0.0f, l.intensity);
   d.range = std::max(0.01f, l.range);
+  d.staysInRoom = l.staysInRoom;
   if (l.type == LightType::Spot) {
     const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
     d.cosOuter = std::cos(half);
@@ -68,12 +70,18 @@ LightData ToData(const Light& l) {
   return d;
 }
 
-// Which of `lights` can light a sphere: in range, and for spots, inside the
-// cone widened by the sphere.
-std::uint8_t LightsReaching(const Vec3& centre, float radius, const std::vector<LightData>& lights) {
+// Which of `lights` can light a candidate: in range, for spots inside the cone
+// widened by its sphere, and for lamps kept to their room, in that room (or,
+// hung outside every room, outside them).
+std::uint8_t LightsReaching(const FrameBuilder::Candidate& c, const std::vector<LightData>& lights,
+                            const std::vector<int>& lightRooms) {
   std::uint8_t mask = 0;
+  const Vec3& centre = c.center;
+  const float radius = c.radius;
   for (std::size_t i = 0; i < lights.size() && i < static_cast<std::size_t>(RenderFrame::kMaxLights); ++i) {
     const LightData& l = lights[i];
+    const int room = lightRooms[i];
+    if (room >= 0 ? !((c.rooms >> room) & 1u) : room == -1 && !c.outside) continue;
     const Vec3 v = centre - l.position;
     const float dist2 = glm::dot(v, v);
     const float reach = l.range + radius;
@@ -91,12 +99,37 @@ std::uint8_t LightsReaching(const Vec3& centre, float radius, const std::vector<
 
 }  // namespace
 
+void FrameBuilder::GatherRooms() {
+  rooms_.clear();
+  roomObjects_.clear();
+  for (const LightRoom* r : RenderList<LightRoom>::Items()) {
+    if (!Live(r)) continue;
+    // The boxes on one scene object make one room.
+    auto it = std::find(roomObjects_.begin(), roomObjects_.end(), &r->object());
+    if (it == roomObjects_.end()) {
+      if (roomObjects_.size() == static_cast<std::size_t>(StaticBatcher::kMaxRooms)) {
+        static bool logged = false;
+        if (!logged) Log::Warning("Renderer: more than {} light rooms; the rest keep no lamps in", StaticBatcher::kMaxRooms);
+        logged = true;
+        continue;
+      }
+      it = roomObjects_.insert(roomObjects_.end(), &r->object());
+    }
+    rooms_.push_back({r->Min(), r->Max(), static_cast<int>(it - roomObjects_.begin()), r->sunReaches});
+  }
+}
+
 void FrameBuilder::GatherCandidates() {
   candidates_.clear();
   auto& renderers = RenderList<MeshRenderer>::Items();
-  for (const StaticBatch& b : batcher_.Update(renderers))
-    candidates_.push_back(MakeCandidate(*b.mesh, b.mesh->GetSubmesh(0), *b.material, Mat4(1), b.layer, b.castShadows));
-  for (Candidate& c : candidates_) c.isStatic = true;
+  for (const StaticBatch& b : batcher_.Update(renderers, rooms_)) {
+    Candidate& c = candidates_.emplace_back(
+        MakeCandidate(*b.mesh, b.mesh->GetSubmesh(0), *b.material, Mat4(1), b.layer, b.castShadows));
+    c.isStatic = true;
+    c.rooms = b.rooms;
+    c.outside = b.rooms == 0;
+  }
+  const std::size_t statics = candidates_.size();
   for (MeshRenderer* r : renderers) {
     if (!Live(r) || r->isStatic() || !r->mesh()) continue;
     const Mesh& mesh = *r->DrawnMesh();
@@ -107,6 +140,37 @@ void FrameBuilder::GatherCandidates() {
       if (mat) candidates_.push_back(MakeCandidate(mesh, mesh.GetSubmesh(s), *mat, model, r->object().layer(), r->castShadows));
     }
   }
+  // A moving thing is in every room its sphere reaches into, and outside
+  // unless one room holds all of it.
+  for (std::size_t i = statics; i < candidates_.size() && !rooms_.empty(); ++i) {
+    Candidate& c = candidates_[i];
+    for (const RoomBox& room : rooms_) {
+      const Vec3 nearest = glm::clamp(c.center, room.min, room.max);
+      if (glm::dot(nearest - c.center, nearest - c.center) > c.radius * c.radius) continue;
+      c.rooms |= 1u << room.room;
+      if (room.Contains(c.center - c.radius) && room.Contains(c.center + c.radius)) c.outside = false;
+    }
+  }
+  // Wholly inside rooms the sun cannot reach: no sunlight, no shadow lookups.
+  for (Candidate& c : candidates_) {
+    bool sunlit = c.outside;
+    for (const RoomBox& room : rooms_) sunlit = sunlit || (((c.rooms >> room.room) & 1u) && room.sunReaches);
+    c.item.sunlit = sunlit;
+  }
+}
+
+void FrameBuilder::AssignLights(const RenderFrame& out) {
+  lightRooms_.assign(out.lights.size(), -2);
+  for (std::size_t i = 0; i < out.lights.size(); ++i) {
+    if (!out.lights[i].staysInRoom) continue;
+    lightRooms_[i] = -1;
+    for (const RoomBox& room : rooms_)
+      if (room.Contains(out.lights[i].position)) {
+        lightRooms_[i] = room.room;
+        break;
+      }
+  }
+  for (Candidate& c : candidates_) c.item.lights = LightsReaching(c, out.lights, lightRooms_);
 }
 
 void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out) {
@@ -160,7 +224,10 @@ void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
   for (bool statics : {true, false}) {
     shadowKey_.clear();
     for (const Candidate& c : candidates_)
-      if (c.isStatic == statics && c.castShadows && main->DrawsLayer(c.layer) && frustum.Sees(c.center, c.radius)) {
+      // What the sun cannot reach casts no shadow for it either: a visitor in
+      // a closed room leaves the map as it is.
+      if (c.isStatic == statics && c.castShadows && c.item.sunlit && main->DrawsLayer(c.layer) &&
+          frustum.Sees(c.center, c.radius)) {
         out.shadowCasters.push_back(c.item);
         const DrawItem& d = c.item;
         shadowKey_.push_back({d.mesh->uid(), d.mesh->version(), d.range.firstIndex, d.range.indexCount, d.model});
@@ -284,6 +351,7 @@ void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screen
   out.screenHeight = screenH;
   out.sceneWidth = std::max(1, static_cast<int>(std::lround(screenW * renderScale)));
   out.sceneHeight = std::max(1, static_cast<int>(std::lround(screenH * renderScale)));
+  GatherRooms();
   GatherCandidates();
   cameras_.clear();
   for (const Camera* c : RenderList<Camera>::Items())
@@ -294,7 +362,7 @@ void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screen
   });
   const Camera* main = Camera::Main();
   GatherLights(settings, main ? main->transform().position() : Vec3(0), out);
-  for (Candidate& c : candidates_) c.item.lights = LightsReaching(c.center, c.radius, out.lights);
+  AssignLights(out);
   BuildShadows(main, out);
   AddPasses(main, out);
   out.passes.resize(usedPasses_);

@@ -10,6 +10,7 @@
 namespace jm::platform {
 
 class MeshRenderer;
+class SceneObject;
 
 class FrameBuilder {
  public:
@@ -25,16 +26,23 @@ class FrameBuilder {
     bool transparent = false;
     bool castShadows = true;
     bool isStatic = false;  // a static batch
+    std::uint32_t rooms = 0;  // bit i: reaches into room i
+    bool outside = true;      // not wholly inside one room
   };
 
  private:
+  void GatherRooms();
   void GatherCandidates();
+  void AssignLights(const RenderFrame& out);
   void GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out);
   void BuildShadows(const Camera* main, RenderFrame& out);
   ViewPass& NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h);
   void AddPasses(const Camera* main, RenderFrame& out);
   void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
   std::vector<Candidate> candidates_;
+  std::vector<RoomBox> rooms_;
+  std::vector<const SceneObject*> roomObjects_;  // by room bit
+  std::vector<int> lightRooms_;  // per frame light: its room, -1 none, -2 free to go anywhere
   std::vector<std::pair<float, const DrawItem*>> sortKeys_;
   std::vector<const Camera*> cameras_;
   std::vector<MeshRenderer*> outlineParts_;

@@ -2,7 +2,8 @@
 // A light on its scene object: directional (along the object's forward, +Z),
 // point (from its position, out to range) or spot (a cone along forward).
 // Only the scene's sun (a directional light) casts shadows, when its shadows
-// are on and the renderer's shadow setting allows.
+// are on and the renderer's shadow setting allows. See LightRoom for lamps
+// that stay in their room.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -15,7 +16,6 @@ class Light : public CloneableComponent<Light> {
  public:
   Light() = default;
   explicit Light(LightType t) : type(t) {}
-  Light(const Light& o);
   ~Light() override;
 
   LightType type = LightType::Point;
@@ -25,6 +25,9 @@ class Light : public CloneableComponent<Light> {
   float spotAngle = 45;    // full cone angle in degrees
   float innerSpotRatio = 0.55f;  // share of the cone at full strength: the soft edge
   LightShadows shadows = LightShadows::None;
+  // Kept to its LightRoom: a lamp inside a room lights only that room, one
+  // outside every room only what lies outside them.
+  bool staysInRoom = false;
 
   void OnActivated() override;
   void OnDeactivated() override;

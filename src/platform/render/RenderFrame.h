@@ -22,6 +22,7 @@ struct DrawItem {
   const Material* material = nullptr;
   Mat4 model{1.0f};
   std::uint8_t lights = 0xFF;  // bit i: RenderFrame::lights[i] reaches this item
+  bool sunlit = true;          // false: wholly inside rooms the sun cannot reach
 };
 
 struct OutlineItem {
@@ -37,6 +38,7 @@ struct LightData {
   Vec3 color{1};           // colour x intensity
   float range = 10;
   float cosOuter = -2, cosInner = -1;  // spot cone (point lights: never cut)
+  bool staysInRoom = false;
 };
 
 struct ViewPass {

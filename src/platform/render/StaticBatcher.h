@@ -1,7 +1,10 @@
 #pragma once
 // Merges static mesh renderers by material, layer and ground cell into
-// world-space meshes, so a built room costs a handful of draw calls. Rebuilt when a static
-// renderer appears, goes, or changes mesh or material.
+// world-space meshes, so a built room costs a handful of draw calls. Inside
+// light rooms the triangles are cut along the rooms' walls and merged by room
+// instead, so each batch is lit by the lamps of its own room only. Rebuilt
+// when a static renderer appears, goes, or changes mesh or material, or the
+// rooms change.
 #include <cstdint>
 #include <vector>
 
@@ -12,24 +15,39 @@ namespace jm::platform {
 
 class MeshRenderer;
 
+// One box of a light room (a room may be several boxes, an L of two).
+struct RoomBox {
+  Vec3 min{0}, max{0};
+  int room = 0;  // its room's bit
+  bool sunReaches = false;
+  bool operator==(const RoomBox&) const = default;
+  bool Contains(const Vec3& p, float margin = 0) const {
+    return glm::all(glm::greaterThanEqual(p, min - margin)) && glm::all(glm::lessThanEqual(p, max + margin));
+  }
+};
+
 struct StaticBatch {
   MeshPtr mesh;
   MaterialPtr material;
   int layer = 0;
   bool castShadows = true;
+  std::uint32_t rooms = 0;  // bit i: lies in room i; 0: outside every room
 };
 
 class StaticBatcher {
  public:
   static constexpr float kCellSize = 16;  // metres: the house, the yard, the graveyard apart
+  static constexpr int kMaxRooms = 32;
   // Rebuilds when needed; returns the batches.
-  const std::vector<StaticBatch>& Update(const std::vector<MeshRenderer*>& renderers);
+  const std::vector<StaticBatch>& Update(const std::vector<MeshRenderer*>& renderers, const std::vector<RoomBox>& rooms);
   const std::vector<StaticBatch>& batches() const { return batches_; }
   void Clear();
 
  private:
   void Rebuild(const std::vector<MeshRenderer*>& renderers);
+  bool SunReaches(std::uint32_t rooms) const;
   std::vector<StaticBatch> batches_;
+  std::vector<RoomBox> rooms_;
   std::uint64_t generation_ = 0;
 };
 

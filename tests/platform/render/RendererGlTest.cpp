@@ -1,5 +1,6 @@
 // The GL renderer draws what a player should see: sampled regions of small
 // offscreen frames, never whole-image goldens.
+#include "platform/render/LightRoom.h"
 #include "platform/render/Outline.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/WaterReflection.h"
@@ -164,6 +165,56 @@ TEST_F(RendererGl, EveryLampAlongALongStaticFloorLightsItsOwnPatch) {
     EXPECT_GT(Around(img, at, 0.01f).Luma(), 0.3f) << "lamp " << i;
     EXPECT_LT(Around(img, OnScreen(cam, under + Vec3(2.5f, 0, 0)), 0.01f).Luma(), 0.1f) << "between lamps " << i;
   }
+}
+
+TEST_F(RendererGl, ALampKeptToItsRoomLightsNothingBeyondItsWalls) {
+  // Two rooms side by side under the sky, one static floor running through
+  // both and out into the yard; a wall between them too low to hide the floor.
+  Camera& cam = MainCamera({1, 12, -0.01f}, {1, 0, 0});
+  renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
+  Object(MeshFactory::Box({12, 0.1f, 4}), Mat(Color::White(), ShadingModel::Lit), {1, -0.05f, 0})
+      .GetComponent<MeshRenderer>()->SetStatic(true);
+  Object(MeshFactory::Box({0.2f, 0.3f, 4}), Mat(Color::White(), ShadingModel::Lit), {0, 0.15f, 0})
+      .GetComponent<MeshRenderer>()->SetStatic(true);
+  SceneObject& rooms = scene().CreateObject("Rooms");
+  SceneObject& west = scene().CreateObject("West");
+  west.AddComponent<LightRoom>(Vec3(-1.5f, 1, 0), Vec3(3, 4, 4));
+  rooms.AddComponent<LightRoom>(Vec3(1.5f, 1, 0), Vec3(3, 4, 4));  // the east room
+  auto lamp = [&](Vec3 at, float range) -> Light& {
+    SceneObject& o = scene().CreateObject("Lamp");
+    o.transform().SetPosition(at);
+    Light& l = o.AddComponent<Light>(LightType::Point);
+    l.range = range;
+    l.staysInRoom = true;
+    return l;
+  };
+  Light& inWest = lamp({-1.5f, 1, 0}, 5);
+  lamp({5.5f, 1, 0}, 3.5f);  // out in the yard
+  // A loose box in the east room, by the wall.
+  Box({0.6f, 0.2f, 1.2f}, Vec3(0.4f), Color::White(), ShadingModel::Lit);
+  struct Spot {
+    const char* what;
+    Vec3 at;
+    bool lit;
+  };
+  const Spot spots[] = {
+      {"the west room's floor under its lamp", {-1.5f, 0, 0}, true},
+      {"the east room's floor behind the wall", {1, 0, -0.8f}, false},
+      {"the loose box in the east room", {0.6f, 0.4f, 1.2f}, false},
+      {"the east room's floor near the yard lamp", {2.6f, 0, 0}, false},
+      {"the yard under its lamp", {5.5f, 0, 0}, true},
+  };
+  const Screenshot::Image& img = Frame();
+  for (const Spot& s : spots) {
+    const float luma = Around(img, OnScreen(cam, s.at), 0.01f).Luma();
+    if (s.lit)
+      EXPECT_GT(luma, 0.25f) << s.what;
+    else
+      EXPECT_LT(luma, 0.06f) << s.what;
+  }
+  // Free to go anywhere, the same lamp lights the east room through the wall.
+  inWest.staysInRoom = false;
+  EXPECT_GT(Around(Frame(), OnScreen(cam, {1, 0, -0.8f}), 0.01f).Luma(), 0.1f);
 }
 
 TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {

@@ -193,7 +193,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   const bool lit = f.shading != 1;
   f.lights = lit ? n : 0;
   f.spots = lit ? spots : 0;
-  f.sun = lit && frame.hasSun;
+  f.sun = lit && frame.hasSun && item.sunlit;
   f.shadows = f.sun && frame.sunShadows && shadowMap_.ok() && shadowMap_.depthTexture();
   f.fog = !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : s.fogMode == FogMode::Exponential ? 2 : 3;
   f.texture = tex != 0;
