@@ -36,6 +36,11 @@ class UiLayoutPass {
   bool Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
   // Passes run since this one was made (benchmarks and tests count them).
   std::uint64_t passes() const { return passes_; }
+  // True when a world canvas of the last pass turns to face the camera: the
+  // pass moves it, so it has to run each frame.
+  bool facesCamera() const { return facesCamera_; }
+  // The scenes' structure revision the last pass saw.
+  std::uint64_t revision() const { return revision_; }
 
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const std::vector<UiCanvasInfo>& canvases() const { return canvases_; }
