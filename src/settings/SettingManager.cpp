@@ -73,6 +73,18 @@ void SettingManager::OnFirstFrame() {
 
 void SettingManager::OnDestroyed() {}
 
+void SettingManager::Tick(float /*dt*/) {
+  SceneObject* note = pendingNote.get();
+  if (!note) return;
+  const bool open = screenOpen();
+  // Compared with what the screen showed on opening, not with the record: a
+  // hand-edited value the sliders cannot show exactly is no change of the player's.
+  if (open && !wasOpen_) shown_ = FromControls();
+  wasOpen_ = open;
+  const bool pending = open && !(FromControls() == shown_);
+  if (note->activeSelf() != pending) note->SetActive(pending);
+}
+
 void SettingManager::OpenScreen(bool open) {
   SceneObject* p = panel.get();
   if (!p) return;
@@ -134,6 +146,7 @@ void SettingManager::ApplySettings() {
   if (holder && !holder->SaveSettings(s))
     if (CoreManager* core = CoreManager::Instance) core->ShowNotif(kNotSaved, 3);
   ApplyAllButVolumes(s);  // the volume sliders applied themselves while moving
+  shown_ = s;
 }
 
 void SettingManager::RevertSettings() {

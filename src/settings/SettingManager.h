@@ -39,10 +39,14 @@ class SettingManager : public platform::Component {
       pauseOnFocusLossToggle, hintsToggle;
   // The screen's panel ("PanelSetting"), opened and closed by OpenScreen.
   platform::Ref<platform::SceneObject> panel;
+  // Shown while the screen holds changes "Terapkan" has not yet kept: leaving
+  // with "Kembali" puts them back, which a player should know before leaving.
+  platform::Ref<platform::SceneObject> pendingNote;
 
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
+  void Tick(float dt) override;
 
   // Shows or hides the screen; hiding it keeps what was applied.
   void OpenScreen(bool open);
@@ -82,6 +86,8 @@ class SettingManager : public platform::Component {
   SettingsSaveData FromControls() const;
   platform::LightShadows authoredShadows_ = platform::LightShadows::None;
   bool authoredKnown_ = false;
+  SettingsSaveData shown_;  // what the screen showed when it was last in step with the record
+  bool wasOpen_ = false;
 };
 
 }  // namespace jm
