@@ -31,6 +31,10 @@ class LayoutRect : public CloneableComponent<LayoutRect> {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 offset{0, 0};  // pivot position relative to the anchor point, y down
   Vec2 size{100, 100};
+  // A backdrop (a panel's dim): the whole screen, the safe inset of a phone's
+  // cut-out included, whatever the anchors say. Its children lay out against
+  // that too, so give it none that must stay clear of the cut-out.
+  bool coverScreen = false;
 
   // Fills the parent (anchors 0..1, no offset, no extra size).
   void Stretch() {

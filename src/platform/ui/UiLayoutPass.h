@@ -52,6 +52,7 @@ class UiLayoutPass {
   void FindCanvases(SceneObject& o);
   void LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* cameraPosition);
   int AddNode(SceneObject& object, const UiParts& parts, int parent, const UiRect& layout);
+  UiRect ScreenIn(int nodeIndex) const;
   std::size_t GatherChildren(const SceneObject& o);
   void LayoutChildren(int nodeIndex, const UiParts& parts);
   void LayoutBox(int nodeIndex, const BoxLayout& box);
