@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/render/Light.h"
 #include "settings/SettingsSaveData.h"
 
@@ -21,8 +22,6 @@ class SceneObject;
 
 namespace jm {
 
-class DisplayFPS;
-
 class SettingManager : public platform::Component {
  public:
   // Far clipping distance of the main camera per draw-distance index.
@@ -32,7 +31,6 @@ class SettingManager : public platform::Component {
   platform::Ref<platform::Slider> BGMSlider, SFXSlider, sensitivitySlider, resolutionSlider, drawDistanceSlider;
   platform::Ref<platform::Toggle> shadowToggle, showFPSToggle;
   platform::Ref<platform::Light> sunLight;
-  platform::Ref<DisplayFPS> displayFPS;  // found in the scene when not set
   // Ours, after the seven.
   platform::Ref<platform::Slider> fovSlider;
   platform::Ref<platform::Toggle> fullscreenToggle, invertYToggle, subtitlesToggle, scareReducedToggle,
@@ -72,6 +70,8 @@ class SettingManager : public platform::Component {
   void ChangeSliderValue(platform::Slider& slider, float value);
   void ChangeToggleValue(platform::Toggle& toggle, bool value);
 
+  // Through the scene loader, which takes the change (`taken`) when there is one.
+  static platform::Signal<const std::string&, bool&> onChangeScene;
   void PindahScene(const std::string& namaScene);
   void StartButttonPressed() { PindahScene("Gameplay"); }
   void KeluarGame();

@@ -9,8 +9,9 @@ add_test(NAME Layers.CheckRefusesBackIncludes
 # Each case: the layers whose roots a file sees, a header it reaches, one it must not.
 set(JM_BACK_INCLUDE_CASES
     "engine:platform/core/Signal.h:platform/tween/TweenService.h"
-    "engine+platform+shift:platform/core/Signal.h:npc/NpcManager.h"
-    "engine+platform+shift+game:shift/GameManager.h:shop/ShopManager.h")
+    "engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
+    "engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
+    "engine+platform+shift+settings+game:shift/GameManager.h:shop/ShopManager.h")
 list(JOIN JM_BACK_INCLUDE_CASES "," JM_BACK_INCLUDE_CASES)
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
