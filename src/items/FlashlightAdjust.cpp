@@ -6,7 +6,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 
 namespace jm {
@@ -31,12 +30,13 @@ void FlashlightAdjust::Repeat() {
 
 void FlashlightAdjust::AdjustFlashlightIntensity() {
   Light* light = flashlight.get();
-  const Camera* cam = Camera::Main();
   const Physics* physics = Physics::Find();
   if (!light) return;
+  // Along the beam itself: in the hand it sits on the view and looks where the
+  // player looks; lying on a table, it is the wall it points at that comes close.
   std::optional<RaycastHit> hit;
-  if (cam && physics && maxDistance > 0)
-    hit = physics->Raycast(cam->transform().position(), cam->transform().forward(), maxDistance);
+  if (physics && maxDistance > 0)
+    hit = physics->Raycast(light->transform().position(), light->transform().forward(), maxDistance);
   if (!hit) {
     intensity_ = maxIntensity;
   } else {
