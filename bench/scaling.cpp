@@ -7,7 +7,8 @@
 //  - bodies: dynamic boxes kept awake, stepped (10 -> 2,000);
 //  - agents: walkers on a navigation mesh, each with a new goal on arrival (1 -> 100);
 //  - saved items: the saved game's owned items written and read back (10 -> 10,000);
-//  - world items: the game's items lying in the house of "Gameplay", a frame (10 -> 10,000).
+//  - world items: the game's items lying all over the house of "Gameplay",
+//    spawned and then a frame once they sleep (10 -> 10,000).
 // `--quick` runs fewer frames; `--only STEP [--sizes A,B]` runs one step. Timings are the median of five rounds; the
 // machine is shared, so read the columns against each other, not alone.
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "app/CommandLine.h"
 #include "items/ItemPickUp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
@@ -161,6 +163,22 @@ void SavedItems(int n) {
   (void)bytes;
 }
 
+// Free places on the floors, tables and ground of the house, `pitch` apart,
+// in rows: where nothing solid stands a hand's width above the surface.
+std::vector<Vec3> FreePlaces(const Physics& physics, float pitch) {
+  std::vector<Vec3> out;
+  std::vector<Collider*> found;
+  const std::uint32_t solid = Layers::kDefaultRaycastMask;
+  for (float z = -13.5f; z <= 21.5f; z += pitch)
+    for (float x = -22.5f; x <= 16.5f; x += pitch) {
+      const auto hit = physics.Raycast({x, 2.4f, z}, {0, -1, 0}, 3.0f, solid);
+      if (!hit || hit->normal.y < 0.9f) continue;
+      const Vec3 at = hit->point + Vec3(0, 0.2f, 0);
+      if (physics.OverlapSphere(at, 0.16f, found, solid) == 0) out.push_back(at);
+    }
+  return out;
+}
+
 void WorldItems(int n) {
   bench::GameBench game("scaling");
   Engine engine(game.config);
@@ -170,27 +188,29 @@ void WorldItems(int n) {
   if (InstallBackends(engine, cl) != 0 || !engine.LoadScene("Gameplay")) return;
   for (int f = 0; f < 30; ++f) engine.RunFrame();
   GameManager* gm = GameManager::Instance;
-  if (!gm) return;
+  Physics* physics = Physics::Find();
+  if (!gm || !physics) return;
+  const std::vector<Vec3> places = FreePlaces(*physics, 0.34f);
   const auto t0 = WallClock::now();
   for (int i = 0; i < n; ++i) gm->SpawnItem(i % 2 ? "Senter" : "Termometer", i);
   const double spawn = std::chrono::duration<double, std::micro>(WallClock::now() - t0).count();
-  // Spread out on a grid 40 cm apart around the tool table, as if put down one
-  // by one (the game's own spread stacks them in one pile).
+  // Laid out on the free places, as if put down one by one all over the house
+  // (the game's own spread stacks them in one pile on the tool table).
   std::vector<ItemPickUp*> items;
   engine.scene().FindComponents(items);
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(items.size()))));
-  const Vec3 centre = items.empty() ? Vec3(0) : items.front()->transform().position();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const float x = 0.4f * (static_cast<float>(static_cast<int>(i) % side) - side / 2.0f);
-    const float z = 0.4f * (static_cast<float>(static_cast<int>(i) / side) - side / 2.0f);
-    items[i]->transform().SetPosition(centre + Vec3(x, 0.3f, z));
-  }
-  for (int f = 0; f < 60; ++f) engine.RunFrame();
+  if (items.size() > places.size())
+    std::printf("world items: only %zu free places for %zu items; the rest stay in the pile\n", places.size(),
+                items.size());
+  for (std::size_t i = 0; i < items.size() && i < places.size(); ++i) items[i]->transform().SetPosition(places[i]);
+  // Long enough to land and fall asleep.
+  for (int f = 0; f < 600; ++f) engine.RunFrame();
   const double frame = MedianUs(5, [&] {
     for (int f = 0; f < g_frames / 4; ++f) engine.RunFrame();
   }) / (g_frames / 4);
   Print("world items", n, "spawn", spawn);
   Print("world items", n, "frame", frame);
+  std::printf("world items  n=%-6d asleep %d of %zu bodies, %zu free places\n", n, physics->sleepingBodyCount(),
+              items.size(), places.size());
 }
 
 }  // namespace

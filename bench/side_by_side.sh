@@ -10,6 +10,8 @@ set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD="${1:-$HERE/../build/release}"
 PAIRS="${PAIRS:-5}"
+RUNS="${RUNS:-5}"
+PEER_RUNS="${PEER_RUNS:-3}"
 PEER="${PEER:-/work/shared/bench/peer-godot3}"
 GODOT="$(command -v godot3-server || true)"
 [ -n "$GODOT" ] || { RUNS=1 SKIP_COLD=1 WORKLOAD_FRAMES=60 "$PEER/run.sh" >/dev/null; GODOT="$(command -v godot3-server)"; }
@@ -42,8 +44,10 @@ our_start >/dev/null  # builds the navigation mesh cache once
 
 declare -a RW RS
 for i in $(seq 1 "$PAIRS"); do
-  ours=$("$BUILD/bench/bench_engine_workload" | grep '^workload:' | field us_per_frame)
-  peer=$(peer_env "$GODOT" --path "$PEER" --fixed-fps 60 2>&1 | grep '^workload:' | field us_per_frame)
+  ours=$("$BUILD/bench/bench_engine_workload" --runs "$RUNS" | grep '^workload:' | field us_per_frame)
+  peer=$(for r in $(seq 1 "$PEER_RUNS"); do
+    peer_env "$GODOT" --path "$PEER" --fixed-fps 60 2>&1 | grep '^workload:' | field us_per_frame
+  done | median)
   os=$(our_start); ps=$(peer_start)
   rw=$(awk -v a="$peer" -v b="$ours" 'BEGIN {printf "%.2f", a / b}')
   rs=$(awk -v a="$ps" -v b="$os" 'BEGIN {printf "%.2f", a / b}')

@@ -28,6 +28,16 @@ function(jm_layer name)
   endforeach()
 
   set(root ${JM_LAYER_ROOTS}/${name})
+  # A folder that has moved to another layer leaves no link behind: a stale
+  # link would let this layer see the folder still.
+  if(IS_DIRECTORY ${root})
+    file(GLOB_RECURSE links LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+    foreach(link ${links})
+      if(IS_SYMLINK ${root}/${link} AND NOT link IN_LIST L_FOLDERS)
+        file(REMOVE ${root}/${link})
+      endif()
+    endforeach()
+  endif()
   set(sources)
   foreach(folder ${L_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

@@ -41,7 +41,7 @@ void BuildAdBackground(Scene& scene) {
   root.AddComponent<Canvas>().sortOrder = 900;
   auto& panel = root.AddComponent<AdBackgroundPanel>();
   SceneObject& bg = scene.CreateObject("Background", &root);
-  bg.AddComponent<LayoutRect>().Stretch();
+  bg.AddComponent<LayoutRect>().coverScreen = true;
   auto& image = bg.AddComponent<Image>();
   image.color = Color(0, 0, 0, 0);
   image.raycastTarget = false;

@@ -129,7 +129,7 @@ void BuildResult(Scene& scene, CanvasManager& canvas) {
 
 void BuildDayTransition(Scene& scene, CanvasManager& canvas) {
   SceneObject& o = scene.CreateObject("PanelDayTransition", &PanelCanvas(scene));
-  o.AddComponent<LayoutRect>().Stretch();
+  o.AddComponent<LayoutRect>().coverScreen = true;  // black to the edges, a phone's cut-out bands too
   o.AddComponent<Image>().color = Color(0, 0, 0, 1);
   auto& panel = o.AddComponent<PanelDayTransition>();
   panel.canvasGroup = o.AddComponent<UiGroup>();

@@ -36,7 +36,10 @@ PanelShell BuildPanelShell(Scene& scene, const PanelShellDef& def) {
   SceneObject& root = scene.CreateObject(def.name, &PanelCanvas(scene));
   root.AddComponent<LayoutRect>().Stretch();
   root.AddComponent<UiGroup>();
-  auto& background = root.AddComponent<Image>();
+  // The dim covers the whole screen, a phone's cut-out bands too; the box stays clear of them.
+  SceneObject& backdrop = scene.CreateObject("Backdrop", &root);
+  backdrop.AddComponent<LayoutRect>().coverScreen = true;
+  auto& background = backdrop.AddComponent<Image>();
   background.color = def.background.WithAlpha(0);
   background.raycastTarget = false;
   SceneObject& content = scene.CreateObject("Content", &root);

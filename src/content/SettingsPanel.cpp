@@ -151,6 +151,15 @@ void BuildButtons(Scene& scene, PanelShell& shell, SettingManager& m) {
   for (const char* name : {"ButtonKembali", "ButtonTerapkan"})
     shell.content->FindChild(name)->GetComponent<LayoutRect>()->pivot = {1, 1};
   shell.animation->closeAction = back;  // Escape (the phone's Back) leaves without applying
+  // Left of the buttons, amber as every warning; words, not colour alone.
+  Text& note = PanelText(scene, *shell.content, "TextBelumDiterapkan", "Belum diterapkan: tekan Terapkan untuk menyimpan",
+                         34, {80, -36}, {780, kMinTouch}, {0, 1});
+  note.object().GetComponent<LayoutRect>()->pivot = {0, 1};
+  note.align = TextAlign::Left;
+  note.wrap = true;
+  note.color = Color(1, 0.75f, 0.3f, 1);
+  note.object().SetActive(false);
+  m.pendingNote = note.object();
 }
 
 }  // namespace

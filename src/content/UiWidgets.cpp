@@ -111,8 +111,17 @@ platform::Toggle& Toggle(Scene& scene, SceneObject& parent, const char* name, co
 
 platform::Slider& SliderRow(Scene& scene, SceneObject& parent, const char* name, const char* caption, float minValue,
                             float maxValue, ValueFormat format) {
-  Text& title = Label(scene, parent, (std::string(name) + "Label").c_str(), 44, 36, caption);
-  platform::Slider& s = Slider(scene, parent, name, 96);
+  // One finger-sized target: the caption sits in the slider's top part and the
+  // track below it, so the whole row (48 dp on a phone) takes the finger.
+  constexpr float kCaption = 44;
+  platform::Slider& s = Slider(scene, parent, name, kRowHeight);
+  Text& title = Label(scene, s.object(), (std::string(name) + "Label").c_str(), kCaption, 36, caption);
+  auto* captionRect = title.object().GetComponent<LayoutRect>();
+  captionRect->anchorMax = {1, 0};
+  captionRect->pivot = {0, 0};
+  title.raycastTarget = false;
+  auto* track = s.object().FindChild("Track")->GetComponent<LayoutRect>();
+  track->anchorMin.y = track->anchorMax.y = (kCaption + (kRowHeight - kCaption) / 2) / kRowHeight;
   s.minValue = minValue;
   s.maxValue = maxValue;
   s.wholeNumbers = true;

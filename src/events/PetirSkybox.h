@@ -4,13 +4,14 @@
 // back. At reduced scare intensity a strike is one soft flash instead, and
 // neither the exposure nor the sun's intensity moves by more than kMaxStep in a
 // frame. Runs from its first frame for the life of its scene object.
-#include "events/ScareIntensity.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Material.h"
+#include "settings/ScareIntensity.h"
+#include "settings/SettingsTarget.h"
 
 namespace jm::platform {
 class Light;
@@ -18,7 +19,7 @@ class Light;
 
 namespace jm {
 
-class PetirSkybox : public platform::Component {
+class PetirSkybox : public platform::Component, public SettingsTarget {
  public:
   static constexpr const char* kExposure = "_Exposure";
   static constexpr float kFlashSun = 2.5f;
@@ -39,6 +40,7 @@ class PetirSkybox : public platform::Component {
   platform::Ref<platform::Light> sunLight;
   // Read from the preference store on the first frame.
   ScareLevel scareLevel = ScareLevel::Full;
+  void ApplyScareLevel(ScareLevel level) override { scareLevel = level; }
   int strikes = 0;  // thunders played since the first frame
 
   void OnFirstFrame() override;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 
 namespace jm {
@@ -28,15 +31,38 @@ void FlashlightAdjust::Repeat() {
   Schedule(updateInterval, [this] { Repeat(); });
 }
 
+namespace {
+// Every flashlight in the house looks along the same view: one ray a frame
+// serves them all (thousands lying about would each cast it otherwise).
+struct ViewRay {
+  std::uint64_t frame = ~0ull;
+  const Physics* physics = nullptr;
+  std::size_t colliders = 0;
+  Vec3 origin{0}, direction{0};
+  float maxDistance = -1;
+  std::optional<RaycastHit> hit;
+};
+
+std::optional<RaycastHit> CastViewRay(const Physics& physics, const Vec3& origin, const Vec3& direction,
+                                      float maxDistance) {
+  static ViewRay last;
+  const bool same = last.frame == Time::frameCount() && last.physics == &physics &&
+                    last.colliders == physics.colliderCount() && last.origin == origin &&
+                    last.direction == direction && last.maxDistance == maxDistance;
+  if (!same) last = {Time::frameCount(), &physics, physics.colliderCount(), origin, direction, maxDistance,
+                     physics.Raycast(origin, direction, maxDistance)};
+  return last.hit;
+}
+}  // namespace
+
 void FlashlightAdjust::AdjustFlashlightIntensity() {
   Light* light = flashlight.get();
+  const Camera* cam = Camera::Main();
   const Physics* physics = Physics::Find();
   if (!light) return;
-  // Along the beam itself: in the hand it sits on the view and looks where the
-  // player looks; lying on a table, it is the wall it points at that comes close.
   std::optional<RaycastHit> hit;
-  if (physics && maxDistance > 0)
-    hit = physics->Raycast(light->transform().position(), light->transform().forward(), maxDistance);
+  if (cam && physics && maxDistance > 0)
+    hit = CastViewRay(*physics, cam->transform().position(), cam->transform().forward(), maxDistance);
   if (!hit) {
     intensity_ = maxIntensity;
   } else {

@@ -1,7 +1,7 @@
 #pragma once
-// Dims the flashlight's beam as the surface in front of it comes closer, so a
-// wall at arm's length is not a white blot. Runs whether the flashlight is
-// carried (the beam on the view) or lying in the house.
+// Dims the flashlight's beam as the surface in front of the view comes
+// closer, so a wall at arm's length is not a white blot. Runs whether the
+// flashlight is carried or lying in the house.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
+#include "settings/SettingsTarget.h"
 
 namespace jm::platform {
 class SceneObject;
@@ -12,7 +13,7 @@ class SceneObject;
 
 namespace jm {
 
-class PlayerCamera : public platform::Component {
+class PlayerCamera : public platform::Component, public SettingsTarget {
  public:
   static constexpr float kMinPitch = -65;  // looking up
   static constexpr float kMaxPitch = 60;   // looking down
@@ -20,6 +21,7 @@ class PlayerCamera : public platform::Component {
   platform::Ref<platform::SceneObject> cameraHolder;
   float sensitivity = 0.25f;
   bool invertY = false;  // the player's setting: moving up looks down
+  void ApplyInvertY(bool invert) override { invertY = invert; }
   float movementThreshold = 1;  // pixels: a finger's drag no longer than this is ignored
   float rotationX = 0;
   float rotationY = 0;

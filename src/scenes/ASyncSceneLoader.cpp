@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "settings/SettingManager.h"
 
 namespace jm {
 
@@ -22,6 +23,11 @@ Signal<> ASyncSceneLoader::OnSceneFinishLoaded;
 
 void ASyncSceneLoader::OnCreate() {
   if (!OneInstance::Claim(instance, *this)) return;
+  change_ = Listen(SettingManager::onChangeScene, [this](const std::string& sceneName, bool& taken) {
+    if (instance != this || taken) return;
+    taken = true;
+    LoadSceneBtn(sceneName);
+  });
   SceneObject* root = &object();
   while (root->parent()) root = root->parent();
   Engine::Current().KeepAcrossScenes(*root);

@@ -46,6 +46,7 @@ class ASyncSceneLoader : public platform::Component {
  private:
   platform::Routine Loading(std::string sceneName);
   void Finish();
+  platform::Connection change_;  // the settings screen's scene changes
   bool loading_ = false;
   float spinAngle_ = 0;  // degrees turned, clockwise on screen
 };

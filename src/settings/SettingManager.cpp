@@ -13,14 +13,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/window/Window.h"
-#include "player/PlayerCamera.h"
-#include "scenes/ASyncSceneLoader.h"
-#include "ui/DisplayFPS.h"
-#include "ui/PanelAnimation.h"
-#include "events/PetirSkybox.h"
-#include "events/ScareIntensity.h"
 #include "settings/AudioManager.h"
+#include "settings/ScareIntensity.h"
+#include "settings/ScreenPanel.h"
 #include "settings/SettingSingleton.h"
+#include "settings/SettingsTarget.h"
 #include "shift/CoreManager.h"
 #include "shift/GameEventManager.h"
 
@@ -28,7 +25,16 @@ namespace jm {
 
 using namespace jm::platform;
 
+platform::Signal<const std::string&, bool&> SettingManager::onChangeScene;
+
 namespace {
+
+// Every part of the scene that settings change, inactive ones too.
+std::vector<SettingsTarget*> Targets(const Scene& scene) {
+  std::vector<SettingsTarget*> targets;
+  scene.FindComponents(targets, true);
+  return targets;
+}
 
 void Set(const Ref<Slider>& s, float v) {
   if (Slider* slider = s.get()) slider->SetValue(v);
@@ -73,11 +79,23 @@ void SettingManager::OnFirstFrame() {
 
 void SettingManager::OnDestroyed() {}
 
+void SettingManager::Tick(float /*dt*/) {
+  SceneObject* note = pendingNote.get();
+  if (!note) return;
+  const bool open = screenOpen();
+  // Compared with what the screen showed on opening, not with the record: a
+  // hand-edited value the sliders cannot show exactly is no change of the player's.
+  if (open && !wasOpen_) shown_ = FromControls();
+  wasOpen_ = open;
+  const bool pending = open && !(FromControls() == shown_);
+  if (note->activeSelf() != pending) note->SetActive(pending);
+}
+
 void SettingManager::OpenScreen(bool open) {
   SceneObject* p = panel.get();
   if (!p) return;
   if (!open) RevertSettings();
-  if (PanelAnimation* anim = p->GetComponent<PanelAnimation>())
+  if (ScreenPanel* anim = p->GetComponent<ScreenPanel>())
     anim->SetPanel(open);
   else
     p->SetActive(open);
@@ -86,7 +104,7 @@ void SettingManager::OpenScreen(bool open) {
 bool SettingManager::screenOpen() const {
   const SceneObject* p = panel.get();
   if (!p) return false;
-  const PanelAnimation* anim = p->GetComponent<PanelAnimation>();
+  const ScreenPanel* anim = p->GetComponent<ScreenPanel>();
   return anim ? anim->isOpen() : p->activeSelf();
 }
 
@@ -134,6 +152,7 @@ void SettingManager::ApplySettings() {
   if (holder && !holder->SaveSettings(s))
     if (CoreManager* core = CoreManager::Instance) core->ShowNotif(kNotSaved, 3);
   ApplyAllButVolumes(s);  // the volume sliders applied themselves while moving
+  shown_ = s;
 }
 
 void SettingManager::RevertSettings() {
@@ -209,16 +228,13 @@ void SettingManager::SetShadow(bool enable) {
 }
 
 void SettingManager::ShowFPS(bool activate) {
-  if (!displayFPS.get()) displayFPS = scene().FindComponent<DisplayFPS>(true);
-  if (DisplayFPS* fps = displayFPS.get()) fps->ShowFPS(activate);
+  for (SettingsTarget* target : Targets(scene())) target->ApplyShowFps(activate);
 }
 
 void SettingManager::SetScareIntensity(const std::string& level) {
   const ScareLevel scare = level == "reduced" ? ScareLevel::Reduced : ScareLevel::Full;
   ScareIntensity::Apply(scare);
-  std::vector<PetirSkybox*> skies;
-  scene().FindComponents(skies, true);
-  for (PetirSkybox* sky : skies) sky->scareLevel = scare;
+  for (SettingsTarget* target : Targets(scene())) target->ApplyScareLevel(scare);
 }
 
 void SettingManager::SetFov(float value) {
@@ -226,9 +242,7 @@ void SettingManager::SetFov(float value) {
 }
 
 void SettingManager::SetInvertY(bool invert) {
-  std::vector<PlayerCamera*> cameras;
-  scene().FindComponents(cameras, true);
-  for (PlayerCamera* c : cameras) c->invertY = invert;
+  for (SettingsTarget* target : Targets(scene())) target->ApplyInvertY(invert);
 }
 
 void SettingManager::SetFullscreen(bool on) {
@@ -239,10 +253,9 @@ void SettingManager::ChangeSliderValue(Slider& slider, float value) { slider.Set
 void SettingManager::ChangeToggleValue(Toggle& toggle, bool value) { toggle.SetIsOn(value); }
 
 void SettingManager::PindahScene(const std::string& namaScene) {
-  if (ASyncSceneLoader* loader = ASyncSceneLoader::instance)
-    loader->LoadSceneBtn(namaScene);
-  else
-    Log::Error("Settings: no scene loader; cannot change to scene '{}'", namaScene);
+  bool taken = false;
+  onChangeScene.Raise(namaScene, taken);
+  if (!taken) Log::Error("Settings: no scene loader; cannot change to scene '{}'", namaScene);
 }
 
 void SettingManager::KeluarGame() { Engine::Current().Quit(); }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/render/Light.h"
 #include "settings/SettingsSaveData.h"
 
@@ -21,8 +22,6 @@ class SceneObject;
 
 namespace jm {
 
-class DisplayFPS;
-
 class SettingManager : public platform::Component {
  public:
   // Far clipping distance of the main camera per draw-distance index.
@@ -32,17 +31,20 @@ class SettingManager : public platform::Component {
   platform::Ref<platform::Slider> BGMSlider, SFXSlider, sensitivitySlider, resolutionSlider, drawDistanceSlider;
   platform::Ref<platform::Toggle> shadowToggle, showFPSToggle;
   platform::Ref<platform::Light> sunLight;
-  platform::Ref<DisplayFPS> displayFPS;  // found in the scene when not set
   // Ours, after the seven.
   platform::Ref<platform::Slider> fovSlider;
   platform::Ref<platform::Toggle> fullscreenToggle, invertYToggle, subtitlesToggle, scareReducedToggle,
       pauseOnFocusLossToggle, hintsToggle;
   // The screen's panel ("PanelSetting"), opened and closed by OpenScreen.
   platform::Ref<platform::SceneObject> panel;
+  // Shown while the screen holds changes "Terapkan" has not yet kept: leaving
+  // with "Kembali" puts them back, which a player should know before leaving.
+  platform::Ref<platform::SceneObject> pendingNote;
 
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
+  void Tick(float dt) override;
 
   // Shows or hides the screen; hiding it keeps what was applied.
   void OpenScreen(bool open);
@@ -68,6 +70,8 @@ class SettingManager : public platform::Component {
   void ChangeSliderValue(platform::Slider& slider, float value);
   void ChangeToggleValue(platform::Toggle& toggle, bool value);
 
+  // Through the scene loader, which takes the change (`taken`) when there is one.
+  static platform::Signal<const std::string&, bool&> onChangeScene;
   void PindahScene(const std::string& namaScene);
   void StartButttonPressed() { PindahScene("Gameplay"); }
   void KeluarGame();
@@ -82,6 +86,8 @@ class SettingManager : public platform::Component {
   SettingsSaveData FromControls() const;
   platform::LightShadows authoredShadows_ = platform::LightShadows::None;
   bool authoredKnown_ = false;
+  SettingsSaveData shown_;  // what the screen showed when it was last in step with the record
+  bool wasOpen_ = false;
 };
 
 }  // namespace jm

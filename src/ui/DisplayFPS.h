@@ -6,6 +6,7 @@
 // ShowFPS shows or hides it.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "settings/SettingsTarget.h"
 
 namespace jm::platform {
 class Image;
@@ -14,7 +15,7 @@ class Text;
 
 namespace jm {
 
-class DisplayFPS : public platform::Component {
+class DisplayFPS : public platform::Component, public SettingsTarget {
  public:
   static constexpr int kTargetFrameRate = 240;
 
@@ -26,6 +27,7 @@ class DisplayFPS : public platform::Component {
   void OnFirstFrame() override;
   void Tick(float dt) override;
   void ShowFPS(bool activate);
+  void ApplyShowFps(bool show) override { ShowFPS(show); }
 };
 
 }  // namespace jm

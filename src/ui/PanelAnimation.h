@@ -18,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/tween/TweenService.h"
+#include "settings/ScreenPanel.h"
 
 namespace jm::platform {
 class Image;
@@ -26,7 +27,7 @@ class SceneObject;
 
 namespace jm {
 
-class PanelAnimation : public platform::Component {
+class PanelAnimation : public platform::Component, public ScreenPanel {
  public:
   enum class State { Closed, Opening, Open, Closing };
   static constexpr float kFadeValue = 0.95f;
@@ -41,14 +42,14 @@ class PanelAnimation : public platform::Component {
   bool closeOnEscape = false;
   std::function<void()> closeAction;
 
-  void SetPanel(bool con);
+  void SetPanel(bool con) override;
   void OpenPanel();
   void ClosePanel();
   // Escape's way of closing it: the close button's action.
   void CloseByEscape();
 
   State state() const { return state_; }
-  bool isOpen() const { return state_ == State::Open || state_ == State::Opening; }
+  bool isOpen() const override { return state_ == State::Open || state_ == State::Opening; }
 
   void OnDeactivated() override;
   void OnDestroyed() override;

@@ -1,8 +1,11 @@
 // Phone play on the desktop (--phone): a 2340x1080 frame with a camera cut-out
-// band of 100 pixels on each short side. On the HUD, in the dialog and in the
-// shop nothing of the interface lies in a band, the on-screen controls show,
-// and every control is at least 48 dp each way at the density of a 1080-pixel
-// phone (420 dpi: 2.625 pixels a dp).
+// band of 100 pixels on each short side. On the HUD and in every panel nothing
+// of the interface lies in a band, the on-screen controls show, and every
+// control is at least 48 dp each way at the density of a 1080-pixel phone
+// (420 dpi: 2.625 pixels a dp). A panel's dim is the one thing that covers the
+// bands: it reaches the screen's edges, so the world never shows bright beside it.
+#include <algorithm>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
@@ -15,6 +18,8 @@
 namespace jm::test {
 namespace {
 
+using platform::Ref;
+using platform::SceneObject;
 using platform::UiNode;
 using platform::UiRect;
 
@@ -57,9 +62,14 @@ class PhonePlay : public GameplayFixture {
     }
     return seen;
   }
+  static bool CoversTheScreen(const Seen& s) {
+    return s.rect.x <= 0.5f && s.rect.y <= 0.5f && s.rect.x + s.rect.width >= kW - 0.5f &&
+           s.rect.y + s.rect.height >= kH - 0.5f;
+  }
   void ExpectClearOfTheBandsWithThumbSizedTargets(const char* screen) {
     int targets = 0;
     for (const Seen& s : SeenElements()) {
+      if (!s.target && CoversTheScreen(s)) continue;  // a dim, not the interface
       EXPECT_GE(s.rect.x, kBand - 0.5f) << screen << ": " << s.name << " reaches into the left band";
       EXPECT_LE(s.rect.x + s.rect.width, kW - kBand + 0.5f) << screen << ": " << s.name << " reaches into the right band";
       if (!s.target) continue;
@@ -71,25 +81,36 @@ class PhonePlay : public GameplayFixture {
   }
 };
 
-TEST_F(PhonePlay, TheHudTheDialogAndTheShopStayClearOfTheCutOutWithThumbSizedControls) {
+TEST_F(PhonePlay, TheHudAndEveryPanelStayClearOfTheCutOutAndThePanelsDimItToo) {
   auto* touch = engine->scene().FindComponent<TouchControls>();
   ASSERT_NE(touch, nullptr);
   EXPECT_TRUE(touch->touchPlay()) << "phone play shows the on-screen controls before any touch";
   ASSERT_NE(touch->stick.get(), nullptr);
   EXPECT_TRUE(touch->stick->activeInHierarchy());
   ExpectClearOfTheBandsWithThumbSizedTargets("HUD");
+  for (const Seen& s : SeenElements()) EXPECT_FALSE(CoversTheScreen(s)) << "HUD: " << s.name << " covers the view";
 
-  canvas().SetPanelDialog(true);
-  Seconds(0.6);
-  ASSERT_TRUE(CanvasManager::IsOpen(canvas().panelDialog));
-  ExpectClearOfTheBandsWithThumbSizedTargets("dialog");
-  canvas().SetPanelDialog(false);
-  Seconds(0.6);
-
-  canvas().SetPanelShop(true);
-  Seconds(0.6);
-  ASSERT_TRUE(CanvasManager::IsOpen(canvas().panelShop));
-  ExpectClearOfTheBandsWithThumbSizedTargets("shop");
+  struct Panel {
+    const char* name;
+    void (CanvasManager::*set)(bool);
+    Ref<SceneObject> CanvasManager::*object;
+  };
+  const Panel panels[] = {{"dialog", &CanvasManager::SetPanelDialog, &CanvasManager::panelDialog},
+                          {"shop", &CanvasManager::SetPanelShop, &CanvasManager::panelShop},
+                          {"pause", &CanvasManager::SetPanelPause, &CanvasManager::panelPause},
+                          {"report", &CanvasManager::SetPanelResult, &CanvasManager::panelResult},
+                          {"settings", &CanvasManager::SetPanelSetting, &CanvasManager::panelSetting}};
+  for (const Panel& p : panels) {
+    (canvas().*p.set)(true);
+    Seconds(0.6);
+    ASSERT_TRUE(CanvasManager::IsOpen(canvas().*p.object)) << p.name;
+    ExpectClearOfTheBandsWithThumbSizedTargets(p.name);
+    const auto seen = SeenElements();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return !s.target && CoversTheScreen(s); }))
+        << p.name << ": its dim stops short of the cut-out bands";
+    (canvas().*p.set)(false);
+    Seconds(0.6);
+  }
 }
 
 }  // namespace

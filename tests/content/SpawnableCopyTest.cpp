@@ -1,16 +1,17 @@
 // Every template the night copies (the shop's items, the visitors, the bag's
 // slots, the boards' rows) copied by Instantiate: the copy has the template's
-// tree and every component its configuration, and no game component writes its
-// copy by hand (the compiler copies every field; running state is Fresh<>).
+// tree and every component its configuration, and no component, the game's or
+// the engine's, writes its copy by hand (the compiler copies every field;
+// running state is Fresh<>).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "content/VisitorLookRig.h"
@@ -26,6 +27,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "player/PlayerInventory.h"
+#include "support/CopiedTree.h"
 #include "support/GameplayFixture.h"
 #include "ui/ItemViewAnomaly.h"
 #include "ui/ItemViewWarning.h"
@@ -38,27 +40,18 @@ namespace {
 using namespace jm::platform;
 
 // The designer-set fields of the game's spawnable components, original against copy.
-template <typename T>
-bool Check(const Component& a, const Component& b, const std::function<void(const T&, const T&)>& same) {
-  const auto* x = dynamic_cast<const T*>(&a);
-  if (!x) return false;
-  same(*x, *dynamic_cast<const T*>(&b));
-  return true;
-}
-
-void CompareConfiguration(const Component& a, const Component& b, const std::string& where) {
-  SCOPED_TRACE(where);
-  Check<ItemPickUp>(a, b, [](const ItemPickUp& x, const ItemPickUp& y) {
+void CompareConfiguration(const Component& a, const Component& b) {
+  IfBoth<ItemPickUp>(a, b, [](const ItemPickUp& x, const ItemPickUp& y) {
     EXPECT_EQ(x.itemPUSO, y.itemPUSO);
     EXPECT_EQ(x.namaSFXOnCollision, y.namaSFXOnCollision);
     EXPECT_EQ(x.offsetPos, y.offsetPos);
     EXPECT_EQ(x.offsetRot, y.offsetRot);
   });
-  Check<ItemPickUpUse>(a, b, [](const ItemPickUpUse& x, const ItemPickUpUse& y) {
+  IfBoth<ItemPickUpUse>(a, b, [](const ItemPickUpUse& x, const ItemPickUpUse& y) {
     EXPECT_EQ(x.targetPosInteract, y.targetPosInteract);
     EXPECT_EQ(x.targetRotInteract, y.targetRotInteract);
   });
-  Check<ItemMeasure>(a, b, [](const ItemMeasure& x, const ItemMeasure& y) {
+  IfBoth<ItemMeasure>(a, b, [](const ItemMeasure& x, const ItemMeasure& y) {
     EXPECT_EQ(x.colorDefault, y.colorDefault);
     EXPECT_EQ(x.colorGreen, y.colorGreen);
     EXPECT_EQ(x.colorRed, y.colorRed);
@@ -67,13 +60,13 @@ void CompareConfiguration(const Component& a, const Component& b, const std::str
     EXPECT_EQ(x.minModifier, y.minModifier);
     EXPECT_EQ(x.maxModifier, y.maxModifier);
   };
-  Check<ItemPulse>(a, b, modifiers);
-  Check<ItemTemperature>(a, b, modifiers);
-  Check<ItemWater>(a, b, [](const ItemWater& x, const ItemWater& y) { EXPECT_EQ(x.maxCapacity, y.maxCapacity); });
-  Check<FlashlightAdjust>(a, b, [](const FlashlightAdjust& x, const FlashlightAdjust& y) {
+  IfBoth<ItemPulse>(a, b, modifiers);
+  IfBoth<ItemTemperature>(a, b, modifiers);
+  IfBoth<ItemWater>(a, b, [](const ItemWater& x, const ItemWater& y) { EXPECT_EQ(x.maxCapacity, y.maxCapacity); });
+  IfBoth<FlashlightAdjust>(a, b, [](const FlashlightAdjust& x, const FlashlightAdjust& y) {
     EXPECT_EQ(x.updateInterval, y.updateInterval);
   });
-  Check<NpcController>(a, b, [](const NpcController& x, const NpcController& y) {
+  IfBoth<NpcController>(a, b, [](const NpcController& x, const NpcController& y) {
     EXPECT_EQ(x.npcData.manName, y.npcData.manName);
     EXPECT_EQ(x.npcData.womanName, y.npcData.womanName);
     EXPECT_EQ(x.npcData.npcGender, y.npcData.npcGender);
@@ -84,37 +77,13 @@ void CompareConfiguration(const Component& a, const Component& b, const std::str
     EXPECT_EQ(x.isMainMenu, y.isMainMenu);
     EXPECT_EQ(x.listSkinMesh.size(), y.listSkinMesh.size());
   });
-  Check<VisitorLookRig>(a, b, [](const VisitorLookRig& x, const VisitorLookRig& y) {
+  IfBoth<VisitorLookRig>(a, b, [](const VisitorLookRig& x, const VisitorLookRig& y) {
     EXPECT_EQ(x.extras, y.extras);
     EXPECT_EQ(x.followers.size(), y.followers.size());
   });
-  Check<ItemViewAnomaly>(a, b, [](const ItemViewAnomaly& x, const ItemViewAnomaly& y) {
+  IfBoth<ItemViewAnomaly>(a, b, [](const ItemViewAnomaly& x, const ItemViewAnomaly& y) {
     EXPECT_EQ(x.anomalyType, y.anomalyType);
   });
-}
-
-// The same tree: names, flags, transforms, and the same components in the same order.
-void CompareTrees(const SceneObject& a, const SceneObject& b, const std::string& path) {
-  SCOPED_TRACE(path);
-  EXPECT_EQ(a.tag(), b.tag());
-  EXPECT_EQ(a.layer(), b.layer());
-  EXPECT_EQ(a.activeSelf(), b.activeSelf());
-  EXPECT_EQ(a.transform().localPosition(), b.transform().localPosition());
-  EXPECT_EQ(a.transform().localRotation(), b.transform().localRotation());
-  EXPECT_EQ(a.transform().localScale(), b.transform().localScale());
-  ASSERT_EQ(a.components().size(), b.components().size());
-  for (std::size_t i = 0; i < a.components().size(); ++i) {
-    const Component& x = *a.components()[i];
-    const Component& y = *b.components()[i];
-    ASSERT_EQ(typeid(x), typeid(y));
-    EXPECT_EQ(x.enabled(), y.enabled());
-    CompareConfiguration(x, y, path + " " + typeid(x).name());
-  }
-  ASSERT_EQ(a.children().size(), b.children().size());
-  for (std::size_t i = 0; i < a.children().size(); ++i) {
-    EXPECT_EQ(a.children()[i]->name(), b.children()[i]->name());
-    CompareTrees(*a.children()[i], *b.children()[i], path + "/" + a.children()[i]->name());
-  }
 }
 
 class SpawnableCopyTest : public GameplayFixture {
@@ -142,7 +111,7 @@ TEST_F(SpawnableCopyTest, EveryTemplateCopiesWithItsTreeAndConfiguration) {
     ASSERT_NE(t, nullptr);
     const SceneObject& copy = scene.Instantiate(*t, t->parent());
     EXPECT_EQ(copy.name(), t->name() + "(Clone)");
-    CompareTrees(*t, copy, t->name());
+    CompareCopiedTree(*t, copy, CompareConfiguration);
   }
   EXPECT_FALSE(log.Contains("cannot be copied")) << "every component of a template has a Clone";
 
@@ -155,22 +124,71 @@ TEST_F(SpawnableCopyTest, EveryTemplateCopiesWithItsTreeAndConfiguration) {
   EXPECT_TRUE(copied->anim->object().IsDescendantOf(man) || &copied->anim->object() == &man);
 }
 
-// A component's copy is the compiler's: a constructor from `const X&` written
-// out in a game folder would be a list of fields a new field can be missing from.
-TEST(SpawnableCopy, NoGameComponentWritesItsCopyConstructorByHand) {
-  const std::filesystem::path src = std::filesystem::path(JM_SOURCE_DIR) / "src";
-  const std::regex handWritten(R"(\b(\w+)\s*\(\s*const\s+\1\s*&\s*\w*\s*\)\s*(:|\{|;))");
+// Copies written out by hand in `text`: a copy constructor with a body or an
+// initialiser list (a list of fields a new field can be missing from), or a
+// Clone body of its own instead of CloneableComponent's.
+std::vector<std::string> HandWrittenCopies(const std::string& text) {
+  static const std::regex copy(
+      R"(\b(\w+)\s*\(\s*(const\s+\1|\1\s+const)\s*&\s*\w*\s*\)\s*(noexcept\s*)?(:[^:]|\{))");
+  static const std::regex clone(R"(\bClone\s*\(\s*\)\s*const\s*(override|final)\b)");
   std::vector<std::string> found;
-  for (const char* folder : {"shift", "npc", "player", "items", "dialog", "events", "shop", "ui", "settings", "scenes",
-                             "content"})
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(src / folder)) {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string body = text.str();
-      for (auto it = std::sregex_iterator(body.begin(), body.end(), handWritten); it != std::sregex_iterator(); ++it)
-        found.push_back(entry.path().lexically_relative(src).string() + ": " + (*it)[0].str());
-    }
+  // The patterns run only where one could match (the whole tree is read).
+  for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+    std::size_t start = open;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
+    const std::string name = text.substr(start, open - start);
+    const std::string after = text.substr(open, 64);
+    const bool cloneCall = name == "Clone";
+    if (name.empty() || (!cloneCall && after.find(name) == std::string::npos)) continue;
+    const std::string window = text.substr(start, 256);
+    std::smatch m;
+    if (std::regex_search(window, m, cloneCall ? clone : copy, std::regex_constants::match_continuous))
+      found.push_back(m[0].str());
+  }
+  return found;
+}
+
+TEST(SpawnableCopy, TheCheckFindsCopiesWrittenByHandAndLetsTheCompilersThrough) {
+  const struct {
+    const char* text;
+    bool handWritten;
+  } cases[] = {
+      {"Box(const Box& o) : Collider(o), size_(o.size_) {}", true},
+      {"Box::Box(const Box& o)\n    : size_(o.size_) {}", true},
+      {"Box(Box const&) { Reset(); }", true},
+      {"Box(const Box&) noexcept {}", true},
+      {"std::unique_ptr<Component> Clone() const override { return std::make_unique<Box>(*this); }", true},
+      {"Box(const Box&) = default;", false},
+      {"Box(const Box&);", false},
+      {"Box(const Box&) = delete;", false},
+      {"Box(const Vec3& size) : size_(size) {}", false},
+      {"class Box : public CloneableComponent<Box, Collider> {};", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(!HandWrittenCopies(c.text).empty(), c.handWritten) << c.text;
+}
+
+// A component's copy is the compiler's, in the game's folders and the engine's
+// alike. Only the pieces that define what a copy starts afresh write theirs:
+// Fresh<> itself, signals and connections, and Object (a copy's own slot), with
+// CloneableComponent's Clone.
+TEST(SpawnableCopy, NoCopyIsWrittenByHandOutsideTheResetOnCopyPieces) {
+  const std::filesystem::path src = std::filesystem::path(JM_SOURCE_DIR) / "src";
+  const std::vector<std::string> pieces = {"platform/core/Fresh.h", "platform/core/Signal.h", "platform/core/Object.h",
+                                           "platform/core/Component.h"};
+  std::vector<std::string> found;
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string name = entry.path().lexically_relative(src).generic_string();
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    ++files;
+    if (std::find(pieces.begin(), pieces.end(), name) != pieces.end()) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const std::string& copy : HandWrittenCopies(text.str())) found.push_back(name + ": " + copy);
+  }
+  EXPECT_GT(files, 300) << "the whole source tree was read";
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 

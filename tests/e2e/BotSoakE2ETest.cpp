@@ -42,7 +42,9 @@ TEST(BotSoak, ThreeNightsOfRandomPlayKeepEveryInvariantOnEveryFrame) {
   }
   EXPECT_EQ(invariants.failures(), std::vector<std::string>{}) << Joined(invariants.failures());
   EXPECT_EQ(invariants.framesChecked(), player.frames());
-  EXPECT_GT(player.frames(), 3u * 15000u) << "three whole nights";
+  // Three whole nights: 20:00 to bed at 03:30 is 13,500 frames of each.
+  EXPECT_EQ(log.Count("Night of day 3 ends"), 1);
+  EXPECT_GT(player.frames(), 3u * 13000u);
   EXPECT_GE(invariants.bookings(), judged) << "every verdict was booked";
   EXPECT_GE(log.Count("Panel open: PanelPause"), 1) << "the random moves paused the game";
 }

@@ -2,7 +2,8 @@
 // step: every night ends by sleep; the money, the night's tallies, the report's
 // lines and the saved game agree with the booking lines of the log; the days
 // follow one another; and from the night it owns both tools the bot judges far
-// better than the two baselines that show what tools and answers are worth.
+// better than the two baselines that show what tools and answers are worth;
+// and most of the night events are broken up or sent away in time.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,6 +59,7 @@ std::string Money(int v) { return ": Rp" + Helper::TurnToIDRValue(v); }
 
 struct Played {
   int right = 0, wrong = 0;
+  int events = 0, stopped = 0, pigs = 0, pigsSentAway = 0;
   double accuracy() const { return right + wrong ? static_cast<double>(right) / (right + wrong) : 0; }
 };
 
@@ -99,6 +101,13 @@ Played PlayNights(bot::Strategy strategy, int nights, std::uint64_t seed, bool c
     };
     EXPECT_EQ(seen.right, told("Notice: Kamu Benar!"));
     EXPECT_EQ(seen.wrong, told("Notice: Kamu Salah!"));
+    // The night's events as the game told them (a notice waiting behind another can be
+    // passed over on screen, so the bot may have seen fewer).
+    const int pigs = told("Notice: <color=red>Ada babi"), pigsAway = told("Kamu berhasil mengusir babi ngepet!");
+    const int events = told("Notice: <color=red>Ada "), stopped = told("Ritual Berhasil Digagalkan!") + pigsAway;
+    EXPECT_LE(seen.events, events);
+    EXPECT_LE(seen.eventsStopped, stopped);
+    played.events += events, played.stopped += stopped, played.pigs += pigs, played.pigsSentAway += pigsAway;
     // Money: the night's start plus its bookings, as the HUD and the report show it.
     if (money >= 0) {
       EXPECT_EQ(seen.moneyAtStart, money);
@@ -135,7 +144,13 @@ TEST(BotWeek, TheBotPlaysDaysOneToSevenAndJudgesFarBetterWithToolsThanBlindOrByA
   std::printf("verdict accuracy from day 2: tools %.1f%% (%d), blind %.1f%% (%d), answers %.1f%% (%d)\n",
               100 * tools.accuracy(), tools.right + tools.wrong, 100 * blind.accuracy(), blind.right + blind.wrong,
               100 * answers.accuracy(), answers.right + answers.wrong);
+  std::printf("night events stopped: tools %d of %d (pig demon %d of %d)\n", tools.stopped, tools.events,
+              tools.pigsSentAway, tools.pigs);
   EXPECT_GE(tools.right + tools.wrong, 36) << "six or more visitors a night, night events and all";
+  // Rituals from the third night, the pig demon from the sixth: the bot breaks them up and
+  // sends it away as a player does, far more often than they run their course.
+  EXPECT_GE(tools.events, 4);
+  EXPECT_GE(3 * tools.stopped, 2 * tools.events) << tools.stopped << " of " << tools.events;
   EXPECT_GT(tools.accuracy(), 0.9);
   EXPECT_GT(tools.accuracy(), blind.accuracy() + 0.15);
   // Answers alone tell most visitors apart, but not a ghost that speaks plainly or an

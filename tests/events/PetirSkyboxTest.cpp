@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/PetirSkybox.h"
-#include "events/ScareIntensity.h"
+#include "settings/ScareIntensity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "settings/AudioManager.h"

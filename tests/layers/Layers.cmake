@@ -6,10 +6,16 @@ add_test(NAME Layers.TreeGoesDownTheLayers
 add_test(NAME Layers.CheckRefusesBackIncludes
          COMMAND ${CMAKE_COMMAND} -DCHECKER=${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake -DLAYERS=${JM_LAYERS_FILE}
                  -DWORK=${CMAKE_BINARY_DIR}/test-tmp/layers-check -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayersTest.cmake)
+# Each case: the layers whose roots a file sees, a header it reaches, one it must not.
+set(JM_BACK_INCLUDE_CASES
+    "engine:platform/core/Signal.h:platform/tween/TweenService.h"
+    "engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
+    "engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
+    "engine+platform+shift+settings+game:shift/GameManager.h:shop/ShopManager.h")
+list(JOIN JM_BACK_INCLUDE_CASES "," JM_BACK_INCLUDE_CASES)
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
-                 "-DROOTS=${JM_LAYER_ROOTS}/engine\\;${JM_LAYER_ROOTS}/platform\\;${JM_LAYER_ROOTS}/game"
-                 -DDOWN=platform/core/Signal.h -DUP=shop/ShopManager.h
+                 -DROOT_DIR=${JM_LAYER_ROOTS} "-DCASES=${JM_BACK_INCLUDE_CASES}"
                  -DWORK=${CMAKE_BINARY_DIR}/test-tmp/layers-compile -P ${CMAKE_CURRENT_LIST_DIR}/BackIncludeTest.cmake)
 set_tests_properties(Layers.TreeGoesDownTheLayers Layers.CheckRefusesBackIncludes Layers.BackIncludeDoesNotCompile
                      PROPERTIES LABELS unit)

@@ -83,6 +83,43 @@ TEST_F(SettingsTest, AMovedSliderActsAtOnceAndLeavingWithoutApplyingPutsEverythi
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+TEST_F(SettingsTest, TheScreenSaysAChangeIsNotKeptUntilItIsApplied) {
+  Start();
+  auto noteShown = [&] {
+    const SceneObject* note = engine->scene().FindIncludingInactive("TextBelumDiterapkan");
+    return note && note->activeInHierarchy();
+  };
+  OpenScreen();
+  EXPECT_FALSE(noteShown()) << "nothing changed yet";
+  ASSERT_TRUE(Click("TabPermainan"));  // the hints switch is on the play page
+  Frames(1);
+  EXPECT_FALSE(noteShown()) << "a page turned is no change";
+  ASSERT_TRUE(Click("ToggleHints"));
+  Frames(1);
+  EXPECT_TRUE(noteShown()) << "a switched toggle is not kept yet";
+  ASSERT_TRUE(Click("ToggleHints"));
+  Frames(1);
+  EXPECT_FALSE(noteShown()) << "switched back: nothing to keep";
+  Control<Slider>("SliderBGM").SetValue(7);
+  Frames(1);
+  EXPECT_TRUE(noteShown()) << "a moved slider acts at once but is not kept yet";
+  ASSERT_TRUE(Click("ButtonKembali"));
+  Seconds(0.3);
+  EXPECT_FALSE(noteShown());
+
+  OpenScreen();
+  EXPECT_FALSE(noteShown()) << "leaving put the change back";
+  ASSERT_TRUE(Click("TabPermainan"));
+  Frames(1);
+  ASSERT_TRUE(Click("ToggleHints"));
+  Frames(1);
+  ASSERT_TRUE(noteShown());
+  ASSERT_TRUE(Click("ButtonTerapkan"));
+  Frames(1);
+  EXPECT_FALSE(noteShown()) << "applied: kept";
+  EXPECT_FALSE(SettingSingleton::Current().hints);
+}
+
 TEST_F(SettingsTest, TheDrawDistanceSliderPicksTheNearestEntryHalvesToEven) {
   Start();
   const std::pair<float, float> cases[] = {{0, 12.5f}, {1, 25}, {2, 50}, {3, 75}, {7, 75},

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "BotGame.h"
+#include "BotRoutes.h"
 #include "content/HouseBuilder.h"
 #include "dialog/Subtitle.h"
-#include "events/EventBabiNgepet.h"
-#include "events/EventManager.h"
-#include "events/EventPesugihan.h"
 #include "items/ItemMeasure.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpSO.h"
@@ -45,6 +43,10 @@ constexpr const char* kStone = "Batu";
 constexpr const char* kWater = "Air Suci";
 constexpr const char* kRitualNotice = "Ritual Pesugihan";
 constexpr const char* kPigNotice = "babi ngepet, cepat";
+constexpr const char* kRitualEvent = "EventPesugihan";
+constexpr const char* kPigEvent = "EventBabiNgepet";
+// On the work room's floor behind the counter, clear of the ways through the room.
+constexpr Vec3 kAtHand{1.6f, 0, -2.0f};
 
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
 
@@ -75,13 +77,10 @@ std::string WithoutSpaces(std::string s) {
   return s;
 }
 
-// The store room's door is locked, so the way to the graveyard is out of the back door
-// and round the house; and back in the same way.
-const std::vector<Vec3>& BackWay() {
-  static const std::vector<Vec3> way{{0, 0, -5}, {0, 0, -13}, {-5.75f, 0, -13}, {-5.75f, 0, 3}};
-  return way;
-}
-bool Inside(const Vec3& p) { return p.x > HouseBuilder::kStoreWallX && p.z > -12.5f && p.z < -0.6f; }
+bool Inside(const Vec3& p) { return BotRoutes::Inside(p); }
+const std::vector<Vec3>& BackWay() { return BotRoutes::BackWay(); }
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
@@ -182,13 +181,14 @@ bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
     if (i % 20 == 0 || corners.empty()) {
       corners.clear();
       if (!nav || nav->FindPath(feet, target, corners) == NavPathStatus::Invalid) corners = {target};
+      // The path starts where the feet stood: that corner is behind once the first step is taken.
+      if (corners.size() > 1) corners.erase(corners.begin());
     }
-    Vec3 next = target;
-    for (const Vec3& c : corners)
-      if (glm::length(Vec2(c.x - feet.x, c.z - feet.z)) > 0.25f) {
-        next = c;
-        break;
-      }
+    // The corner ahead: those already reached are dropped, never walked back to.
+    while (corners.size() > 1 && glm::length(Vec2(corners.front().x - feet.x, corners.front().z - feet.z)) <= 0.25f)
+      corners.erase(corners.begin());
+    const Vec3 next = corners.front();
+    if (wary_ && PigTooClose()) break;  // the pig errand takes over
     const Vec3 f = p->mainCam->transform().forward();
     const float dYaw = Wrap180(glm::degrees(std::atan2(next.x - feet.x, next.z - feet.z)) - glm::degrees(std::atan2(f.x, f.z)));
     const float pitch = -glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f)));
@@ -203,8 +203,14 @@ bool BotPlayer::WalkTo(const Vec3& target, float tolerance, double seconds) {
     // Stuck against something: step back a little and let the path be found again.
     still = glm::length(Feet() - lastFeet) < 0.002f && std::abs(dYaw) <= 40 ? still + 1 : 0;
     lastFeet = Feet();
+    if (still > 30 && close < 1.0f) {
+      // Pressed against furniture beside the spot: near enough for a hand or a look.
+      Move(0);
+      Frame(2);
+      return true;
+    }
     if (still > 30) {
-        Move(-0.9f);
+      Move(-0.9f);
       Frame(15);
       corners.clear();
       still = 0;
@@ -330,6 +336,17 @@ bool BotPlayer::EventPending() const {
   });
 }
 
+int BotPlayer::StonesOwned() const {
+  std::vector<ItemPickUp*> all;
+  game_.engine().scene().FindComponents(all, true);
+  const Player* p = Player::player;
+  return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const ItemPickUp* item) {
+    if (!item->itemPUSO || item->itemPUSO->nameItem != kStone) return false;
+    // Lying in the world, or in the bag; not the shop's or the spawner's templates.
+    return item->object().activeInHierarchy() || (p && p->holdPos && Under(item->object(), *p->holdPos));
+  }));
+}
+
 bool BotPlayer::Owns(const std::string& name) const {
   return std::find(owned_.begin(), owned_.end(), name) != owned_.end();
 }
@@ -348,10 +365,23 @@ bool BotPlayer::PlayNight(NightSeen& seen) {
   toBed_ = false;
   if (!StartOfNight(seen)) return false;
   Shop(seen);
+  // An event that comes meanwhile is seen to first (an empty hand for its errand).
+  const auto between = [&] {
+    if (!EventPending()) return;
+    SelectSlot(3);
+    HandleEvents(seen);
+  };
   hasThermometer_ = options_.strategy == Strategy::Tools && PickUp(kThermometer, 1);
+  between();
   hasPulse_ = options_.strategy == Strategy::Tools && PickUp(kPulse, 2);
   SelectSlot(3);
   ThrowAwayHeld();  // the third hand stays free for talking
+  between();
+  // What the night's events need is laid on the floor behind the counter, a step away.
+  for (const char* name : {kWater, kStone}) {
+    KeepAtHand(name);
+    between();
+  }
   while (Clock() < 24 + options_.bedHour && !GameManager::Instance->nightEnded()) {
     HandleEvents(seen);
     if (options_.randomChoices) Wander();
@@ -399,8 +429,10 @@ void BotPlayer::Shop(NightSeen& seen) {
     if (!Owns(kThermometer)) want.push_back(kThermometer);
     if (!Owns(kPulse)) want.push_back(kPulse);
   }
-  // From the third night a ritual may come: stones to break it; from the sixth a pig demon: holy water.
-  if (seen.day >= 3 && !Owns(kStone)) want.insert(want.end(), {kStone, kStone});
+  // From the third night a ritual may come: stones to break it (a hit takes one; three in
+  // stock for a night of them); from the sixth a pig demon: holy water.
+  if (seen.day >= 3)
+    for (int n = StonesOwned(); n < 3; ++n) want.push_back(kStone);
   if (seen.day >= 6 && !Owns(kWater)) want.push_back(kWater);
   if (want.empty()) return;
   const Vec3 shop = Place("Toko");
@@ -588,8 +620,9 @@ bool BotPlayer::Judge(NpcAction verdict, NightSeen& seen, bool bothTools) {
       if (notices_[k].starts_with("Kamu Benar!")) right = true;
       if (notices_[k].starts_with("Kamu Salah!")) right = false;
     }
+    // The money shown says it at once, where the notice may wait behind another one.
+    if (!right && Money() != before) right = Money() > before;
   }
-  if (!right && Money() != before) right = Money() > before;  // the notice was taken over; the money says it
   if (!right) return Stall("no verdict notice");
   (*right ? seen.right : seen.wrong)++;
   if (bothTools) {
@@ -707,80 +740,195 @@ void BotPlayer::HandleEvents(NightSeen& seen) {
   }
   seen.notices.insert(seen.notices.end(), notices_.begin(), notices_.end());
   notices_.clear();
-  // Late in the night bed comes first: an errand to the graveyard takes a game hour or two.
-  if (Clock() >= 24 + options_.bedHour - 1) ritual = pig = false;
-  if (ritual) {
-    seen.events++;
-    BreakRitual(seen);
-  }
-  if (pig) {
-    seen.events++;
-    DouseCandle(seen);
-  }
+  // Late in the night bed comes first: an errand to the graveyard takes half a game hour.
+  if (Clock() >= 24 + options_.bedHour - 0.5) ritual = pig = false;
+  if (pig) DouseCandle();
+  if (ritual) BreakRitual();
 }
 
-void BotPlayer::BreakRitual(NightSeen& seen) {
-  std::vector<EventPesugihan*> rituals;
-  game_.engine().scene().FindComponents(rituals);
-  if (rituals.empty() || !LyingItem(kStone)) return;
+// What is drawn of a night event: its scene object while it shows, or a part of it.
+std::optional<Vec3> BotPlayer::Drawn(const char* event, const char* part) const {
+  const SceneObject* root = game_.engine().scene().Find(event);
+  const SceneObject* o = root && part ? root->FindChild(part) : root;
+  if (!o || !o->activeInHierarchy()) return std::nullopt;
+  return o->transform().position();
+}
+
+bool BotPlayer::PigTooClose() const {
+  const auto pig = Drawn(kPigEvent, "Babi");
+  Navigation* nav = Navigation::Find();
+  return pig && nav && BotRoutes::PigReach(*nav, *pig, Feet(), 6) < 6;
+}
+
+bool BotPlayer::NoticeSince(std::size_t from, const char* text) const {
+  for (std::size_t k = from; k < notices_.size(); ++k)
+    if (notices_[k].find(text) != std::string::npos) return true;
+  return false;
+}
+
+void BotPlayer::BreakRitual() {
+  if (!Drawn(kRitualEvent) || !LyingItem(kStone)) return;
   if (!PickUp(kStone, 3)) return;
-  // A second stone on the stack, in case the first one misses.
-  if (LyingItem(kStone) && glm::length(LyingItem(kStone)->transform().position() - Feet()) < 2.5f) {
-    TurnTo(LyingItem(kStone)->transform().position());
-    Frame(2);
-    if (Crosshair() == kStone) Tap("Interact");
-  }
+  StackAnother(kStone);  // in case the first one misses
   const std::size_t from = notices_.size();
   for (int throws = 0; throws < 5 && Holding(kStone) && !GameManager::Instance->nightEnded(); ++throws) {
-    std::vector<EventPesugihan*> running;
-    game_.engine().scene().FindComponents(running);
-    if (running.empty()) break;
-    const Vec3 at = running.front()->transform().position();
+    const auto at = Drawn(kRitualEvent);
+    if (!at) break;
     Navigation* nav = Navigation::Find();
-    const auto stand = nav ? nav->SamplePosition({at.x + 2.3f, 0, at.z - 0.35f}, 1.5f) : std::nullopt;
-    WalkTo(stand ? *stand : Vec3(at.x + 2.3f, 0, at.z - 0.35f), 0.4f, 30);
-    std::vector<EventPesugihan*> still;
-    game_.engine().scene().FindComponents(still);
-    if (still.empty()) break;
-    TurnTo(at + Vec3(0, 0.3f, 0));
+    const auto stand = nav ? nav->SamplePosition({at->x + 2.3f, 0, at->z - 0.35f}, 1.5f) : std::nullopt;
+    WalkTo(stand ? *stand : Vec3(at->x + 2.3f, 0, at->z - 0.35f), 0.4f, 30);
+    if (!Drawn(kRitualEvent)) break;
+    TurnTo(*at + Vec3(0, 0.3f, 0));
     Tap("Throw");
     Frame(Frames(1.5));
-    for (std::size_t k = from; k < notices_.size(); ++k)
-      if (notices_[k].find("Ritual Berhasil Digagalkan") != std::string::npos) {
-        seen.eventsStopped++;
-        break;
-      }
+    if (NoticeSince(from, "Ritual Berhasil Digagalkan")) break;
   }
-  // What is left goes back on the floor inside, where the next errand finds it.
-  GoInside();
-  ThrowAwayHeld();
+  PutAtHand();  // what is left, for the next one
 }
 
-void BotPlayer::DouseCandle(NightSeen& seen) {
-  std::vector<EventBabiNgepet*> pigs;
-  game_.engine().scene().FindComponents(pigs);
-  if (pigs.empty() || !pigs.front()->objectLilin || !LyingItem(kWater)) return;
-  if (!PickUp(kWater, 3)) return;
-  const std::size_t from = notices_.size();
-  for (int tries = 0; tries < 4 && !GameManager::Instance->nightEnded(); ++tries) {
-    std::vector<EventBabiNgepet*> running;
-    game_.engine().scene().FindComponents(running);
-    if (running.empty() || !running.front()->objectLilin) break;
-    const Vec3 candle = running.front()->objectLilin->transform().position();
-    Navigation* nav = Navigation::Find();
-    const auto stand = nav ? nav->SamplePosition({candle.x, 0, candle.z - 1.2f}, 1.5f) : std::nullopt;
-    WalkTo(stand ? *stand : Vec3(candle.x, 0, candle.z - 1.2f), 0.4f, 30);
-    TurnTo(candle);
-    Tap("Interact");
-    Frame(Frames(1.0));
-    for (std::size_t k = from; k < notices_.size(); ++k)
-      if (notices_[k].find("berhasil mengusir babi") != std::string::npos) {
-        seen.eventsStopped++;
-        tries = 4;
-      }
-  }
+// Another of the held kind lying within reach goes onto the stack in the hand.
+void BotPlayer::StackAnother(const char* name) {
+  const ItemPickUp* other = LyingItem(name);
+  if (!Holding(name) || !other || glm::length(other->transform().position() - Feet()) > 2.5f) return;
+  TurnTo(other->transform().position());
+  Frame(2);
+  if (Crosshair() == name) Tap("Interact");
+}
+
+// Lays what is held on the floor behind the counter, where the next errand picks it up at once.
+void BotPlayer::PutAtHand() {
+  if (!Player::player || !Player::player->holdItem) return;
   GoInside();
-  ThrowAwayHeld();
+  WalkTo(kAtHand, 0.35f, 20);
+  for (int i = 0; i < 6 && Player::player->holdItem; ++i) {
+    TurnTo(kAtHand + Vec3(0, 0.1f, -0.9f));
+    Tap("Throw");
+    Frame(Frames(0.3));
+  }
+}
+
+void BotPlayer::KeepAtHand(const char* name) {
+  const ItemPickUp* item = LyingItem(name);
+  if (!item || Flat(item->transform().position(), kAtHand) < 2.5f || !PickUp(name, 3)) return;
+  StackAnother(name);
+  PutAtHand();
+}
+
+// Pushes the stick so that the feet go along `direction` on the ground, whatever the view.
+void BotPlayer::Push(const Vec3& direction, float amount) {
+  Input* input = game_.engine().GetService<Input>();
+  const Player* p = Player::player;
+  if (!input || !p || !p->orientation) return;
+  Vec3 f = p->orientation->transform().forward(), r = p->orientation->transform().right();
+  f.y = r.y = 0;
+  Vec2 stick(glm::dot(direction, glm::normalize(r)), glm::dot(direction, glm::normalize(f)));
+  if (glm::length(stick) > 1e-4f) stick = glm::normalize(stick) * amount;
+  input->GetAction("Move").SetDirectValue(stick);
+}
+
+// A place to spray the candle from: near enough for the bottle's reach, on the floor,
+// not over the grave and its headstone, the shortest way from here.
+std::optional<Vec3> BotPlayer::SprayPlace(const Vec3& candle, int skip) const {
+  Navigation* nav = Navigation::Find();
+  if (!nav) return std::nullopt;
+  std::vector<std::pair<float, Vec3>> places;
+  for (int k = 0; k < 12; ++k) {
+    const float a = static_cast<float>(k) * 6.2831853f / 12;
+    const Vec3 d(std::sin(a), 0, std::cos(a));
+    if (d.x > 0.3f) continue;  // the mound lies east of its candle
+    const Vec3 want = candle + d * 1.6f;
+    const auto at = nav->SamplePosition({want.x, 0, want.z}, 0.4f);
+    if (!at || Flat(*at, want) > 0.35f) continue;
+    places.emplace_back(BotRoutes::Length(Feet(), BotRoutes::Way(*nav, Feet(), *at)), *at);
+  }
+  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (places.empty()) return std::nullopt;
+  return places[static_cast<std::size_t>(skip) % places.size()].second;
+}
+
+// Aims the bottle at the candle and squeezes once; true when the notice says the pig is gone.
+bool BotPlayer::Spray(const Vec3& candle, std::size_t from) {
+  const Vec3 aim = candle + Vec3(0, 0.18f, 0);
+  Move(0);
+  TurnTo(aim, 25);
+  Tap("Interact");
+  // The spray leaves as the trigger is fully squeezed: the aim is held till then.
+  for (int i = 0; i < Frames(0.6); ++i) {
+    TurnTo(aim, 1);
+    Frame(1);
+    if (NoticeSince(from, "berhasil mengusir babi")) return true;
+  }
+  return NoticeSince(from, "berhasil mengusir babi");
+}
+
+// The pig walks at the player from its grave, and takes money when it stands beside
+// them; the candle by that grave, put out with holy water, sends it away. The bot
+// fetches the bottle, keeps well clear of the pig (round it in the open, never past
+// it in a lane), and sprays the candle from beside it.
+void BotPlayer::DouseCandle() {
+  Navigation* nav = Navigation::Find();
+  if (!nav || !Drawn(kPigEvent) || (!LyingItem(kWater) && !InBag(kWater))) return;
+  const std::size_t from = notices_.size();
+  Log::Info("Bot: after the pig's candle");
+  Vec3 last(0), pigWas = Drawn(kPigEvent, "Babi").value_or(Vec3(0));
+  int sprays = 0;
+  bool pigStands = false;
+  for (int i = 0; i < Frames(120) && !GameManager::Instance->nightEnded(); i += 3) {
+    const auto pig = Drawn(kPigEvent, "Babi"), candle = Drawn(kPigEvent, "Lilin");
+    if (!pig || !candle) break;  // gone: sent away, or it took the money
+    // A pig that stands (held up on its way) is only something to keep clear of.
+    if (i % Frames(1) < 3) {
+      pigStands = Flat(*pig, pigWas) < 0.5f;
+      pigWas = *pig;
+    }
+    const float gain = pigStands ? 0 : BotRoutes::kGain;
+    const Vec3 feet = Feet();
+    const float near = BotRoutes::PigReach(*nav, *pig, feet, 8);
+    if (!Holding(kWater) && near > 6.5f) {
+      wary_ = true;
+      PickUp(kWater, 3);
+      wary_ = false;
+      if (!Holding(kWater) && !PigTooClose()) break;  // no bottle to be had
+      continue;
+    }
+    const std::optional<Vec3> place = SprayPlace(*candle, sprays / 2);
+    if (!place) break;
+    const ItemPickUp* water = Holding(kWater) ? nullptr : LyingItem(kWater);
+    const Vec3 goal = water ? water->transform().position() : *place;
+    if (!water && Flat(feet, *place) < 0.4f && near > 4.5f) {
+      ++sprays;
+      if (Spray(*candle, from)) break;
+      continue;
+    }
+    std::vector<Vec3> way = BotRoutes::Way(*nav, feet, goal);
+    std::optional<Vec3> direction;
+    const float shortfall = BotRoutes::Shortfall(*nav, feet, way, *pig, gain);
+    if (near < 4.5f || (gain == 0 && shortfall > 0)) {
+      direction = BotRoutes::Dodge(*nav, feet, *pig, goal, last, gain);  // near, or standing in the way
+    } else if (shortfall > 0) {
+      // Not safe past it yet: out to the open yard, where it can be run round.
+      way = BotRoutes::Way(*nav, feet, BotRoutes::kLure);
+      if (Flat(feet, BotRoutes::kLure) < 1.0f) way.clear();
+    }
+    if (!direction) {
+      for (const Vec3& c : way)
+        if (Flat(c, feet) > 0.3f) {
+          direction = Vec3(c.x - feet.x, 0, c.z - feet.z);
+          break;
+        }
+    }
+    if (direction && glm::length(*direction) > 1e-4f) {
+      last = glm::normalize(*direction);
+      Push(last, !water && Flat(feet, goal) < 1.2f ? 0.5f : 1.0f);
+    } else {
+      Move(0);
+    }
+    Frame(3);
+  }
+  Move(0);
+  Frame(1);
+  Log::Info("Bot: the pig errand ends{}", NoticeSince(from, "berhasil mengusir babi") ? ", the pig sent away" : "");
+  PutAtHand();
 }
 
 // Empties the hand: whatever is held is thrown on the floor ahead (it is back on the table next night).
@@ -819,6 +967,15 @@ bool BotPlayer::Sleep(NightSeen& seen) {
   for (int i = 0; i < Frames(120) && !PanelOpen("PanelResult"); ++i) Frame(1);
   if (!seen.slept) seen.fainted = true;
   HandleEvents(seen);
+  // The night's events and how each ended, as the notices told them.
+  const auto told = [&](const char* text) {
+    return static_cast<int>(std::count_if(seen.notices.begin(), seen.notices.end(),
+                                          [&](const std::string& n) { return n.find(text) != std::string::npos; }));
+  };
+  seen.pigs = told(kPigNotice);
+  seen.pigsSentAway = told("berhasil mengusir babi");
+  seen.events = told(kRitualNotice) + seen.pigs;
+  seen.eventsStopped = told("Ritual Berhasil Digagalkan") + seen.pigsSentAway;
   return PanelOpen("PanelResult") ? true : Stall("no night report");
 }
 

@@ -47,7 +47,8 @@ struct NightSeen {
   std::vector<std::string> bought;
   bool slept = false;      // the night ended by the sleep panel's button
   bool fainted = false;
-  int events = 0, eventsStopped = 0;
+  int events = 0, eventsStopped = 0;  // from the notices: started, and broken up or sent away
+  int pigs = 0, pigsSentAway = 0;     // of them the pig demon's
 };
 
 class BotPlayer {
@@ -101,12 +102,22 @@ class BotPlayer {
   void Wander();
   void WatchGiftAd();
   void HandleEvents(NightSeen& seen);
-  void BreakRitual(NightSeen& seen);
-  void DouseCandle(NightSeen& seen);
+  void BreakRitual();
+  void DouseCandle();
+  std::optional<platform::Vec3> Drawn(const char* event, const char* part = nullptr) const;
+  bool PigTooClose() const;
+  bool NoticeSince(std::size_t from, const char* text) const;
+  void Push(const platform::Vec3& direction, float amount);
+  std::optional<platform::Vec3> SprayPlace(const platform::Vec3& candle, int skip) const;
+  bool Spray(const platform::Vec3& candle, std::size_t from);
   void ThrowAwayHeld();
+  void StackAnother(const char* name);
+  void PutAtHand();
+  void KeepAtHand(const char* name);
   bool Sleep(NightSeen& seen);
   bool ReadReport(NightSeen& seen);
   bool Owns(const std::string& name) const;
+  int StonesOwned() const;
   bool EventPending() const;
   bool Stall(const std::string& what);
 
@@ -120,6 +131,7 @@ class BotPlayer {
   bool hasThermometer_ = false, hasPulse_ = false;
   bool routing_ = false;  // walking the back way now
   bool toBed_ = false;    // on the way to bed: no errand stops that walk
+  bool wary_ = false;     // on the pig errand: a walk stops when the pig comes near
 };
 
 }  // namespace jm::bot

@@ -98,16 +98,18 @@ int main(int argc, char** argv) {
   }
   std::printf("strategy %s, seed %llu\n", jm::bot::StrategyName(args.strategy),
               static_cast<unsigned long long>(args.seed));
-  std::printf("%4s %10s %10s %6s %6s %9s %s\n", "day", "start", "end", "right", "wrong", "accuracy", "bought");
-  int right = 0, wrong = 0, toolRight = 0, toolJudged = 0;
+  std::printf("%4s %10s %10s %6s %6s %9s %7s %s\n", "day", "start", "end", "right", "wrong", "accuracy", "events",
+              "bought");
+  int right = 0, wrong = 0, toolRight = 0, toolJudged = 0, events = 0, stopped = 0, pigs = 0, pigsAway = 0;
   for (int n = 0; n < args.nights; ++n) {
     jm::bot::NightSeen seen;
     const bool ok = bot.PlayNight(seen);
     std::string bought;
     for (const auto& b : seen.bought) bought += (bought.empty() ? "" : ", ") + b;
     const int judged = seen.right + seen.wrong;
-    std::printf("%4d %10d %10d %6d %6d %8.1f%% %s%s", seen.day, seen.moneyAtStart, seen.moneyAtReport, seen.right,
-                seen.wrong, judged ? 100.0 * seen.right / judged : 0.0, bought.c_str(),
+    const std::string stoppedOf = std::to_string(seen.eventsStopped) + "/" + std::to_string(seen.events);
+    std::printf("%4d %10d %10d %6d %6d %8.1f%% %7s %s%s", seen.day, seen.moneyAtStart, seen.moneyAtReport, seen.right,
+                seen.wrong, judged ? 100.0 * seen.right / judged : 0.0, stoppedOf.c_str(), bought.c_str(),
                 seen.slept ? "" : " (fainted)");
     if (invariants) std::printf("  [frames %llu, RSS %.1f MiB]", static_cast<unsigned long long>(bot.frames()), ResidentMiB());
     std::printf("\n");
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     wrong += seen.wrong;
     toolRight += seen.rightWithBothTools;
     toolJudged += seen.judgedWithBothTools;
+    events += seen.events, stopped += seen.eventsStopped, pigs += seen.pigs, pigsAway += seen.pigsSentAway;
     if (!ok) {
       std::printf("stopped: %s\n", bot.failure().c_str());
       return 1;
@@ -124,7 +127,8 @@ int main(int argc, char** argv) {
   std::printf("all nights: %d right, %d wrong, accuracy %.1f%%", right, wrong,
               right + wrong ? 100.0 * right / (right + wrong) : 0.0);
   if (toolJudged) std::printf("; with both tools %.1f%% of %d", 100.0 * toolRight / toolJudged, toolJudged);
-  std::printf("; %llu frames\n", static_cast<unsigned long long>(bot.frames()));
+  std::printf("; night events stopped %d of %d (pig demon %d of %d); %llu frames\n", stopped, events, pigsAway, pigs,
+              static_cast<unsigned long long>(bot.frames()));
   if (invariants) {
     std::printf("invariants checked on %llu frames, %lld bookings: %zu broken\n",
                 static_cast<unsigned long long>(invariants->framesChecked()),

@@ -24,13 +24,16 @@ SceneObject* FindDescendant(const SceneObject& root, const std::string& name) {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller, bool rootMotion)
     : applyRootMotion(rootMotion), controller_(std::move(controller)) {
-  if (controller_) {
-    for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue);
-    if (!controller_->states().empty()) current_ = 0;
-  }
+  Begin();
 }
 
-Animator::Animator(const Animator& o) : Animator(o.controller_, o.applyRootMotion) { speed = o.speed; }
+void Animator::Begin() {
+  values_.clear();
+  current_ = -1;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue);
+  if (!controller_->states().empty()) current_ = 0;
+}
 
 void Animator::OnCreate() {
   if (!controller_ || controller_->states().empty())

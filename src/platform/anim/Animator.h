@@ -5,7 +5,8 @@
 // object (cross-fading from the previous state while a transition runs). With
 // root motion on, the clip's root velocity moves the object (or its NavAgent,
 // which keeps it on the navigation mesh). Unknown parameter names are logged
-// once each and ignored.
+// once each and ignored. A copy (Instantiate) plays the same controller from its
+// start, with the parameters' defaults, on the parts below its own object.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,13 @@
 #include "platform/anim/Pose.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 
 namespace jm::platform {
 
-class Animator : public CloneableComponent<Animator> {
+class Animator : public CloneableComponent<Animator>, public ClonedHook {
  public:
   explicit Animator(std::shared_ptr<const AnimatorController> controller, bool applyRootMotion = false);
-  Animator(const Animator& o);
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -38,8 +39,11 @@ class Animator : public CloneableComponent<Animator> {
 
   void OnCreate() override;
   void Tick(float dt) override;
+  void OnCloned(const CloneMap&) override { Begin(); }
 
  private:
+  // The controller's entry state and the parameters' defaults.
+  void Begin();
   int Parameter(const std::string& name, AnimatorController::ParameterType type) const;
   bool Holds(const AnimatorController::Link& link) const;
   void TakeTransitions();
@@ -48,16 +52,17 @@ class Animator : public CloneableComponent<Animator> {
   SceneObject* Part(const std::string& name);
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<bool> values_;
-  int current_ = -1, previous_ = -1;
-  float time_ = 0, previousTime_ = 0, fade_ = 0, fadeLength_ = 0;
-  Pose pose_, fromPose_;
+  // What plays, and the parts it moves (found below its own object).
+  Fresh<std::vector<bool>> values_;
+  Fresh<int> current_ = -1, previous_ = -1;
+  Fresh<float> time_ = 0, previousTime_ = 0, fade_ = 0, fadeLength_ = 0;
+  Fresh<Pose> pose_, fromPose_;
   struct PartRef {
     std::string name;
     Ref<SceneObject> object;
   };
-  std::vector<PartRef> parts_;
-  mutable std::vector<std::string> warned_;
+  Fresh<std::vector<PartRef>> parts_;
+  mutable Fresh<std::vector<std::string>> warned_;
 };
 
 }  // namespace jm::platform

@@ -8,9 +8,6 @@ namespace jm::platform {
 
 class AudioListener : public CloneableComponent<AudioListener> {
  public:
-  AudioListener() = default;
-  AudioListener(const AudioListener& o) : CloneableComponent(o) {}
-
   void OnActivated() override;
 };
 

@@ -18,10 +18,6 @@ Audio* Mixer() {
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& o)
-    : CloneableComponent(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), mute(o.mute),
-      spatial(o.spatial), minDistance(o.minDistance), maxDistance(o.maxDistance), group(o.group) {}
-
 AudioSource::~AudioSource() {
   if (Audio::HasCurrent()) Audio::Current().StopVoicesOf(id());
 }

@@ -5,7 +5,7 @@
 // mixer in the frame's audio phase. A 3D (spatial) source fades with its
 // distance to the listener between minDistance and maxDistance and is panned;
 // a 2D source sounds the same wherever it is. Deactivating or destroying the
-// source stops what it plays. Stereo clips are never panned (music, ambience).
+// source stops what it plays; a copy has the settings, not what plays. Stereo clips are never panned (music, ambience).
 // Needs an Audio service; without one it is silent.
 #include <cstdint>
 #include <string>
@@ -18,9 +18,6 @@ class AudioClip;
 
 class AudioSource : public CloneableComponent<AudioSource> {
  public:
-  AudioSource() = default;
-  // Copies the settings, not what plays.
-  AudioSource(const AudioSource& o);
   ~AudioSource() override;
 
   const AudioClip* clip = nullptr;
@@ -48,7 +45,7 @@ class AudioSource : public CloneableComponent<AudioSource> {
   void OnDeactivated() override;
 
  private:
-  std::uint32_t voice_ = 0;
+  Fresh<std::uint32_t> voice_ = 0;  // the clip's voice (the mixer keys the others by this source's id)
 };
 
 }  // namespace jm::platform

@@ -40,7 +40,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   enum : std::uint8_t { kNoTick = 1, kNoLateTick = 2, kNoPhysicsTick = 4 };
-  bool Uses(std::uint8_t hook) const { return (unusedHooks_ & hook) == 0; }
+  bool Uses(std::uint8_t hook) const { return (static_cast<std::uint8_t>(unusedHooks_) & hook) == 0; }
   bool IsDestroyed() const { return destroyed_; }
   // A slot where a subsystem keeps what it worked out from this component's
   // class (the interface toolkit: which of its parts it is), so it asks once.
@@ -84,23 +84,24 @@ class Component : public Object {
   }
 
  protected:
-  // Copying keeps designer-set fields; engine state is fresh.
-  Component(const Component&) : Object() {}
+  // The compiler's copy: the enabled flag and the class's own fields are
+  // copied; the copy is a new object, not yet on any scene object.
+  Component(const Component&) = default;
 
  private:
   friend class SceneObject;
   friend class Scene;
-  SceneObject* object_ = nullptr;
+  Fresh<SceneObject*> object_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
-  bool destroyed_ = false;
-  std::uint8_t unusedHooks_ = 0;
-  std::uint32_t registryIndex_ = 0;  // its slot in the scene's registry
+  Fresh<bool> created_ = false;
+  Fresh<bool> started_ = false;
+  Fresh<bool> activeNotified_ = false;  // OnActivated has been called without a matching OnDeactivated
+  Fresh<bool> destroyed_ = false;
+  Fresh<std::uint8_t> unusedHooks_ = 0;
+  Fresh<std::uint32_t> registryIndex_ = 0;  // its slot in the scene's registry
   // It has owned a timed routine or a scheduled call: only then is there
   // anything of it to stop when it goes (a walk over all of them).
-  bool ownsTimers_ = false;
+  Fresh<bool> ownsTimers_ = false;
   friend class RoutineRunner;
   friend class Scheduler;
 };

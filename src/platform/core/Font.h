@@ -1,7 +1,7 @@
 #pragma once
-// A TrueType face loaded with stb_truetype: metrics and text measurement, used by
-// the interface for auto-sized labels (headless too) and by the renderer's atlas.
-#include <filesystem>
+// A TrueType face read with stb_truetype from a font file's bytes: metrics and
+// text measurement, used by the interface for auto-sized labels (headless too)
+// and by the renderer's atlas. Reading the files is the interface's (FontFaces).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,15 +10,10 @@
 
 namespace jm::platform {
 
-enum class FontStyle { Regular, Bold };
-
 class Font {
  public:
-  // Null (logged) when the file is missing or not a font.
-  static std::unique_ptr<Font> Load(const std::filesystem::path& path);
-  // The game's faces (DejaVu Sans and Sans Bold from the runtime folder). A missing
-  // face falls back to the other with a log line; null only when both are missing.
-  static const Font* Get(FontStyle style);
+  // The face in a font file's bytes; null (logged under `name`) when they are not a TrueType font.
+  static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> data, std::string name);
 
   // Width in pixels of a single line at the given pixel size (ascent to descent).
   float MeasureWidth(std::string_view utf8, float pixelSize) const;
@@ -27,7 +22,7 @@ class Font {
   float Advance(char32_t cp, float pixelSize) const;
   float Kerning(char32_t a, char32_t b, float pixelSize) const;
   bool HasGlyph(char32_t cp) const;
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_; }  // the file it was read from
   // Raw font data and stb handle for rasterising (renderer only).
   const unsigned char* data() const { return data_.data(); }
   const void* info() const;

@@ -15,7 +15,6 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   ObjectId id() const { return id_; }
@@ -23,6 +22,11 @@ class Object {
   // The live object in a slot, or null when it has been destroyed.
   static Object* Resolve(ObjectId id);
   static std::size_t LiveCount();
+
+ protected:
+  // A copy (a component's, for Instantiate) is a new object: a slot of its
+  // own, so handles to the original never reach it.
+  Object(const Object&) : Object() {}
 
  private:
   ObjectId id_;

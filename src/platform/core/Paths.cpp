@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/store/PackagedAssets.h"
-
 #ifndef JM_DEFAULT_RUNTIME_DIR
 #define JM_DEFAULT_RUNTIME_DIR "runtime"
 #endif
@@ -12,6 +10,13 @@
 namespace jm::platform {
 
 namespace {
+
+#ifdef __ANDROID__
+constexpr bool kAlwaysPackaged = true;
+#else
+constexpr bool kAlwaysPackaged = false;
+#endif
+bool g_fromPackage = kAlwaysPackaged;
 
 // bin/../share/jagamalam beside an installed executable, or empty when the
 // program does not run from an installed tree (the build tree, a test).
@@ -28,7 +33,7 @@ std::filesystem::path InstalledRuntimeDir() {
 
 std::filesystem::path RuntimeDir() {
   // Packaged (the phone's app package): runtime paths are relative to the package.
-  if (PackagedAssets::Active()) return {};
+  if (RuntimeFromPackage()) return {};
   if (const char* env = std::getenv("JM_RUNTIME_DIR"); env && *env) return env;
   static const std::filesystem::path installed = InstalledRuntimeDir();
   if (!installed.empty()) return installed;
@@ -36,5 +41,8 @@ std::filesystem::path RuntimeDir() {
 }
 
 std::filesystem::path RuntimePath(const std::filesystem::path& relative) { return RuntimeDir() / relative; }
+
+bool RuntimeFromPackage() { return g_fromPackage; }
+void SetRuntimeFromPackage(bool packaged) { g_fromPackage = kAlwaysPackaged || packaged; }
 
 }  // namespace jm::platform

@@ -12,4 +12,9 @@ namespace jm::platform {
 std::filesystem::path RuntimeDir();
 std::filesystem::path RuntimePath(const std::filesystem::path& relative);
 
+// True when the runtime files come from the app package: always on the phone;
+// on the desktop while a staged folder stands in for it (PackagedAssets sets it).
+bool RuntimeFromPackage();
+void SetRuntimeFromPackage(bool packaged);
+
 }  // namespace jm::platform

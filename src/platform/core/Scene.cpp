@@ -51,7 +51,6 @@ SceneObject& Scene::CloneTree(const SceneObject& src, SceneObject* parent, Clone
       Log::Warning("Instantiate: a component of '{}' cannot be copied and was left out", src.name());
       continue;
     }
-    copy->enabled_ = c->enabled_;
     map.Add(c.get(), copy.get());
     copies.push_back(copy.get());
     dst.Attach(std::move(copy));

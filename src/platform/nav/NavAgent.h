@@ -30,7 +30,6 @@ class NavAgent : public CloneableComponent<NavAgent> {
   };
   NavAgent() = default;
   explicit NavAgent(const Def& def) : def_(def) {}
-  NavAgent(const NavAgent& o) : CloneableComponent(o), def_(o.def_) {}
   ~NavAgent() override;
 
   Def& def() { return def_; }
@@ -58,8 +57,9 @@ class NavAgent : public CloneableComponent<NavAgent> {
   void Nudge(const Vec3& offset);
 
   // Called in the tick it arrives; may set a new destination, which the rest of
-  // that tick's walking distance is spent on.
-  std::function<void(NavAgent&)> onArrived;
+  // that tick's walking distance is spent on. It belongs to whoever set it: a
+  // copy starts without one.
+  Fresh<std::function<void(NavAgent&)>> onArrived;
 
   // Every agent whose object is active, in the order they became active.
   static const std::vector<NavAgent*>& Active();
@@ -79,18 +79,19 @@ class NavAgent : public CloneableComponent<NavAgent> {
   void Turn(const Vec3& direction, float dt);
 
   Def def_;
-  Vec3 destination_{0, 0, 0};
-  Vec3 velocity_{0, 0, 0};
-  std::vector<Vec3> corners_;
-  std::size_t next_ = 0;  // index of the corner being walked to
-  float speedNow_ = 0;
-  NavPathStatus status_ = NavPathStatus::Invalid;
-  bool hasPath_ = false;
-  bool arrived_ = false;
-  bool stopped_ = false;
-  bool warnedPartial_ = false;
-  bool warnedInvalid_ = false;
-  bool warnedNoMesh_ = false;
+  // The walk: a copy stands still until given a destination of its own.
+  Fresh<Vec3> destination_{Vec3(0, 0, 0)};
+  Fresh<Vec3> velocity_{Vec3(0, 0, 0)};
+  Fresh<std::vector<Vec3>> corners_;
+  Fresh<std::size_t> next_ = 0;  // index of the corner being walked to
+  Fresh<float> speedNow_ = 0;
+  Fresh<NavPathStatus> status_ = NavPathStatus::Invalid;
+  Fresh<bool> hasPath_ = false;
+  Fresh<bool> arrived_ = false;
+  Fresh<bool> stopped_ = false;
+  Fresh<bool> warnedPartial_ = false;
+  Fresh<bool> warnedInvalid_ = false;
+  Fresh<bool> warnedNoMesh_ = false;
 };
 
 }  // namespace jm::platform

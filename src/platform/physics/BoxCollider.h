@@ -4,7 +4,7 @@
 
 namespace jm::platform {
 
-class BoxCollider : public Collider {
+class BoxCollider : public CloneableComponent<BoxCollider, Collider> {
  public:
   struct Def {
     Vec3 size{1, 1, 1};
@@ -14,8 +14,6 @@ class BoxCollider : public Collider {
   BoxCollider() = default;
   explicit BoxCollider(const Def& def);
   explicit BoxCollider(const Vec3& size, bool trigger = false) : BoxCollider(Def{size, {0, 0, 0}, trigger}) {}
-  BoxCollider(const BoxCollider& o) : Collider(o), size_(o.size_) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<BoxCollider>(*this); }
 
   const Vec3& size() const { return size_; }
   void SetSize(const Vec3& size);

@@ -4,7 +4,7 @@
 
 namespace jm::platform {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CloneableComponent<CapsuleCollider, Collider> {
  public:
   struct Def {
     float radius = 0.5f;
@@ -14,8 +14,6 @@ class CapsuleCollider : public Collider {
   };
   CapsuleCollider() = default;
   explicit CapsuleCollider(const Def& def);
-  CapsuleCollider(const CapsuleCollider& o) : Collider(o), radius_(o.radius_), height_(o.height_) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<CapsuleCollider>(*this); }
 
   float radius() const { return radius_; }
   float height() const { return height_; }

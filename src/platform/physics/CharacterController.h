@@ -14,7 +14,7 @@
 
 namespace jm::platform {
 
-class CharacterController : public Collider {
+class CharacterController : public CloneableComponent<CharacterController, Collider> {
  public:
   enum Flags : std::uint8_t { kNone = 0, kSides = 1, kAbove = 2, kBelow = 4 };
   struct Def {
@@ -28,8 +28,6 @@ class CharacterController : public Collider {
   };
   CharacterController() = default;
   explicit CharacterController(const Def& def);
-  CharacterController(const CharacterController& o) : Collider(o), def_(o.def_) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<CharacterController>(*this); }
 
   const Def& def() const { return def_; }
   // Moves by `motion` (world metres) now; returns the Flags of what it touched.
@@ -64,10 +62,11 @@ class CharacterController : public Collider {
   void Place(const Vec3& centre);
 
   Def def_;
-  std::uint8_t flags_ = kNone;
-  Vec3 velocity_{0, 0, 0};
-  Vec3 groundNormal_{0, 1, 0};
-  bool warnedDisabled_ = false;
+  // What the last Move touched.
+  Fresh<std::uint8_t> flags_ = kNone;
+  Fresh<Vec3> velocity_{Vec3(0, 0, 0)};
+  Fresh<Vec3> groundNormal_{Vec3(0, 1, 0)};
+  Fresh<bool> warnedDisabled_ = false;
 };
 
 }  // namespace jm::platform

@@ -10,10 +10,8 @@
 
 namespace jm::platform {
 
-Collider::Collider(const Collider& o)
-    : Component(o), trigger_(o.trigger_), center_(o.center_), friction_(o.friction_), restitution_(o.restitution_) {}
-
 Collider::Collider() = default;
+Collider::Collider(const Collider&) = default;
 Collider::~Collider() { Leave(); }
 
 void Collider::Init(bool trigger, const Vec3& center) {

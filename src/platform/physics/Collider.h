@@ -3,7 +3,8 @@
 // volume, with a local centre offset. A collider is in the physics world while it
 // is enabled and its object is active; leaving it (disabling, deactivating,
 // destroying) drops its touches silently, and coming back inside a volume raises
-// a fresh enter. Without a RigidBody on the same object it is static (it still
+// a fresh enter. A copy (Instantiate) has the shape and settings and enters
+// the world with a body of its own. Without a RigidBody on the same object it is static (it still
 // follows its object when moved); with one it is dynamic or kinematic.
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,8 @@ class Collider : public Component {
 
  protected:
   Collider();
-  Collider(const Collider& o);
+  // The compiler's copy, made where the physics types are complete.
+  Collider(const Collider&);
   // A new shape for the object's current world scale (absolute values).
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const = 0;
   virtual BodyKind DecideKind() const;
@@ -84,19 +86,21 @@ class Collider : public Component {
   float friction_ = 0.6f;
   float restitution_ = 0.0f;
 
-  BodyKind kind_ = BodyKind::Static;
-  Physics* physics_ = nullptr;
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btRigidBody> body_;
-  std::uint64_t serial_ = 0;
-  std::uint32_t syncedVersion_ = ~0u;
-  Vec3 syncedPosition_{0, 0, 0};
-  Quat syncedRotation_{1, 0, 0, 0};
-  Vec3 preStepVelocity_{0, 0, 0};
-  Vec3 builtScale_{1, 1, 1};
-  int builtLayer_ = 0;
-  mutable bool warnedBadSize_ = false;
-  bool warnedBadPose_ = false;
+  // Its body in the world and what the body was built from: a copy has none
+  // until it enters the world itself.
+  Fresh<BodyKind> kind_ = BodyKind::Static;
+  Fresh<Physics*> physics_ = nullptr;
+  Fresh<std::unique_ptr<btCollisionShape>> shape_;
+  Fresh<std::unique_ptr<btRigidBody>> body_;
+  Fresh<std::uint64_t> serial_ = 0;
+  Fresh<std::uint32_t> syncedVersion_ = ~0u;
+  Fresh<Vec3> syncedPosition_{Vec3(0, 0, 0)};
+  Fresh<Quat> syncedRotation_{Quat(1, 0, 0, 0)};
+  Fresh<Vec3> preStepVelocity_{Vec3(0, 0, 0)};
+  Fresh<Vec3> builtScale_{Vec3(1, 1, 1)};
+  Fresh<int> builtLayer_ = 0;
+  mutable Fresh<bool> warnedBadSize_ = false;
+  Fresh<bool> warnedBadPose_ = false;
 };
 
 }  // namespace jm::platform

@@ -5,7 +5,7 @@
 
 namespace jm::platform {
 
-class MeshCollider : public Collider {
+class MeshCollider : public CloneableComponent<MeshCollider, Collider> {
  public:
   struct Def {
     std::vector<Vec3> vertices;  // local space
@@ -14,8 +14,6 @@ class MeshCollider : public Collider {
   };
   MeshCollider() = default;
   explicit MeshCollider(Def def);
-  MeshCollider(const MeshCollider& o) : Collider(o), vertices_(o.vertices_), indices_(o.indices_) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<MeshCollider>(*this); }
 
   void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);
   std::size_t triangleCount() const { return indices_.size() / 3; }

@@ -98,7 +98,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 
 Vec3 RigidBody::velocity() const {
   const btRigidBody* b = body();
-  return b ? FromBt(b->getLinearVelocity()) : (hasPendingVelocity_ ? pendingVelocity_ : Vec3(0));
+  return b ? FromBt(b->getLinearVelocity()) : (hasPendingVelocity_ ? Vec3(pendingVelocity_) : Vec3(0));
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {

@@ -26,7 +26,6 @@ class RigidBody : public CloneableComponent<RigidBody> {
   };
   RigidBody() = default;
   explicit RigidBody(const Def& def);
-  RigidBody(const RigidBody& o) : CloneableComponent(o), def_(o.def_) {}
 
   const Def& def() const { return def_; }
   float mass() const { return def_.mass; }
@@ -62,10 +61,11 @@ class RigidBody : public CloneableComponent<RigidBody> {
   void RebuildCollider();
 
   Def def_;
-  Vec3 pendingImpulse_{0, 0, 0};
-  Vec3 pendingForce_{0, 0, 0};
-  Vec3 pendingVelocity_{0, 0, 0};
-  bool hasPendingVelocity_ = false;
+  // Given before the body entered the world: for this body only.
+  Fresh<Vec3> pendingImpulse_{Vec3(0, 0, 0)};
+  Fresh<Vec3> pendingForce_{Vec3(0, 0, 0)};
+  Fresh<Vec3> pendingVelocity_{Vec3(0, 0, 0)};
+  Fresh<bool> hasPendingVelocity_ = false;
 };
 
 }  // namespace jm::platform

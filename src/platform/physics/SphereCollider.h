@@ -4,7 +4,7 @@
 
 namespace jm::platform {
 
-class SphereCollider : public Collider {
+class SphereCollider : public CloneableComponent<SphereCollider, Collider> {
  public:
   struct Def {
     float radius = 0.5f;
@@ -14,8 +14,6 @@ class SphereCollider : public Collider {
   SphereCollider() = default;
   explicit SphereCollider(const Def& def);
   explicit SphereCollider(float radius, bool trigger = false) : SphereCollider(Def{radius, {0, 0, 0}, trigger}) {}
-  SphereCollider(const SphereCollider& o) : Collider(o), radius_(o.radius_) {}
-  std::unique_ptr<Component> Clone() const override { return std::make_unique<SphereCollider>(*this); }
 
   float radius() const { return radius_; }
   void SetRadius(float radius);

@@ -7,18 +7,6 @@
 
 namespace jm::platform {
 
-Camera::Camera(const Camera& o)
-    : CloneableComponent<Camera>(o),
-      fieldOfView(o.fieldOfView),
-      nearClip(o.nearClip),
-      farClip(o.farClip),
-      depth(o.depth),
-      cullingMask(o.cullingMask),
-      clear(o.clear),
-      backgroundColor(o.backgroundColor),
-      targetTexture(o.targetTexture),
-      isMain(o.isMain) {}
-
 Camera::~Camera() { RenderList<Camera>::Remove(this); }
 void Camera::OnActivated() { RenderList<Camera>::Add(this); }
 void Camera::OnDeactivated() { RenderList<Camera>::Remove(this); }

@@ -22,8 +22,6 @@ enum class CameraClear {
 
 class Camera : public CloneableComponent<Camera> {
  public:
-  Camera() = default;
-  Camera(const Camera& o);
   ~Camera() override;
 
   float fieldOfView = 60;  // vertical, degrees

@@ -16,7 +16,6 @@ class Light : public CloneableComponent<Light> {
  public:
   Light() = default;
   explicit Light(LightType t) : type(t) {}
-  Light(const Light& o);
   ~Light() override;
 
   LightType type = LightType::Point;

@@ -6,22 +6,9 @@ namespace {
 std::uint64_t g_nextUid = 1;
 }
 
-Material::Material(std::string name, ShadingModel m) : model(m), name_(std::move(name)), uid_(g_nextUid++) {}
+Material::Material(std::string name, ShadingModel m) : model(m), name_(std::move(name)) { uid_ = g_nextUid++; }
 
-Material::Material(const Material& o)
-    : model(o.model),
-      color(o.color),
-      emission(o.emission),
-      texture(o.texture),
-      normalMap(o.normalMap),
-      roughness(o.roughness),
-      uvScale(o.uvScale),
-      transparent(o.transparent),
-      additive(o.additive),
-      customSurface(o.customSurface),
-      name_(o.name_),
-      uid_(g_nextUid++),
-      floats_(o.floats_) {}
+std::uint64_t Material::TakeUid() const { return uid_ = g_nextUid++; }
 
 float Material::GetFloat(const std::string& property) const {
   auto it = floats_.find(property);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Fresh.h"
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
@@ -25,12 +26,15 @@ enum class ShadingModel {
 class Material {
  public:
   explicit Material(std::string name = "Material", ShadingModel model = ShadingModel::Lit);
-  Material(const Material& other);  // a copy with its own identity
+  Material(const Material&) = default;  // with an identity (uid) of its own
   Material& operator=(const Material&) = delete;
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  std::uint64_t uid() const { return uid_; }
+  std::uint64_t uid() const {
+    const std::uint64_t u = uid_;
+    return u ? u : TakeUid();
+  }
 
   ShadingModel model = ShadingModel::Lit;
   Color color = Color::White();
@@ -54,8 +58,10 @@ class Material {
   const std::map<std::string, float>& floats() const { return floats_; }
 
  private:
+  std::uint64_t TakeUid() const;
   std::string name_;
-  std::uint64_t uid_;
+  // Set when made; a copy takes a new one when first asked.
+  mutable Fresh<std::uint64_t> uid_ = 0;
   std::map<std::string, float> floats_;
 };
 

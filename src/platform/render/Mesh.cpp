@@ -11,18 +11,12 @@ std::vector<std::uint64_t>& Released() {
 }  // namespace
 
 Mesh::Mesh() : Mesh("Mesh") {}
-Mesh::Mesh(std::string name) : name_(std::move(name)), uid_(g_nextUid++) {}
-Mesh::~Mesh() { Released().push_back(uid_); }
+Mesh::Mesh(std::string name) : name_(std::move(name)) { uid_ = g_nextUid++; }
+Mesh::~Mesh() {
+  if (uid_) Released().push_back(uid_);  // a copy never asked for its uid never reached the GPU
+}
 
-Mesh::Mesh(const Mesh& o)
-    : vertices(o.vertices),
-      indices(o.indices),
-      submeshes(o.submeshes),
-      blendShapes(o.blendShapes),
-      name_(o.name_),
-      uid_(g_nextUid++),
-      min_(o.min_),
-      max_(o.max_) {}
+std::uint64_t Mesh::TakeUid() const { return uid_ = g_nextUid++; }
 
 void Mesh::Changed() {
   ++version_;

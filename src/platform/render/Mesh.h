@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fresh.h"
 #include "platform/core/Math.h"
 
 namespace jm::platform {
@@ -40,11 +41,14 @@ class Mesh {
   Mesh();
   explicit Mesh(std::string name);
   ~Mesh();
-  Mesh(const Mesh& other);
+  Mesh(const Mesh&) = default;  // with an identity (uid) of its own
   Mesh& operator=(const Mesh&) = delete;
 
   const std::string& name() const { return name_; }
-  std::uint64_t uid() const { return uid_; }
+  std::uint64_t uid() const {
+    const std::uint64_t u = uid_;
+    return u ? u : TakeUid();
+  }
   // Bumps whenever the geometry changes, so uploads can be refreshed.
   std::uint32_t version() const { return version_; }
 
@@ -67,8 +71,10 @@ class Mesh {
   static std::vector<std::uint64_t> TakeReleased();
 
  private:
+  std::uint64_t TakeUid() const;
   std::string name_;
-  std::uint64_t uid_;
+  // Set when made; a copy takes a new one when first asked.
+  mutable Fresh<std::uint64_t> uid_ = 0;
   std::uint32_t version_ = 1;
   Vec3 min_{0, 0, 0}, max_{0, 0, 0};
 };

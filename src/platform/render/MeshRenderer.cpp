@@ -14,15 +14,6 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move
   if (material) materials_.push_back(std::move(material));
 }
 
-MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : CloneableComponent<MeshRenderer>(o),
-      castShadows(o.castShadows),
-      mesh_(o.mesh_),
-      materials_(o.materials_),
-      weights_(o.weights_),
-      blendDirty_(true),
-      static_(o.static_) {}
-
 MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::StaticChanged() const {
@@ -71,6 +62,11 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
     StaticChanged();
   }
   return materials_;
+}
+
+void MeshRenderer::OnCloned(const CloneMap&) {
+  for (std::size_t i = 0; i < owned_.size() && i < materials_.size(); ++i)
+    if (owned_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
 }
 
 void MeshRenderer::SetStatic(bool s) {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
 namespace jm::platform {
 
-class MeshRenderer : public CloneableComponent<MeshRenderer> {
+class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);
-  MeshRenderer(const MeshRenderer& o);
   ~MeshRenderer() override;
 
   const MeshPtr& mesh() const { return mesh_; }
@@ -47,6 +47,8 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
 
   void OnActivated() override;
   void OnDeactivated() override;
+  // The materials the original had made its own are the copy's own too (tints kept).
+  void OnCloned(const CloneMap& map) override;
 
  private:
   void StaticChanged() const;
@@ -54,9 +56,10 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
   std::vector<MaterialPtr> materials_;
   std::vector<bool> owned_;  // materials_[i] is this object's copy
   std::vector<float> weights_;
-  MeshPtr blended_;
-  std::uint32_t blendedVersion_ = 0;
-  bool blendDirty_ = false;
+  // The blended mesh it draws: a copy blends its own.
+  Fresh<MeshPtr> blended_;
+  Fresh<std::uint32_t> blendedVersion_ = 0;
+  Fresh<bool> blendDirty_ = false;
   bool static_ = false;
 };
 

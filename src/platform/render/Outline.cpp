@@ -4,7 +4,6 @@
 
 namespace jm::platform {
 
-Outline::Outline(const Outline& o) : CloneableComponent<Outline>(o), color(o.color), width(o.width) {}
 Outline::~Outline() { RenderList<Outline>::Remove(this); }
 void Outline::OnActivated() { RenderList<Outline>::Add(this); }
 void Outline::OnDeactivated() { RenderList<Outline>::Remove(this); }

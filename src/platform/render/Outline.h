@@ -8,8 +8,6 @@ namespace jm::platform {
 
 class Outline : public CloneableComponent<Outline> {
  public:
-  Outline() = default;
-  Outline(const Outline& o);
   ~Outline() override;
 
   Color color{1.0f, 0.85f, 0.35f, 1};

@@ -8,9 +8,6 @@
 
 namespace jm::platform {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : CloneableComponent<ParticleSystem>(o), settings(o.settings), playOnCreate_(o.playOnCreate_) {}
-
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
 void ParticleSystem::OnActivated() { RenderList<ParticleSystem>::Add(this); }
 void ParticleSystem::OnDeactivated() { RenderList<ParticleSystem>::Remove(this); }

@@ -22,7 +22,6 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   ParticleSystem() = default;
   explicit ParticleSystem(const ParticleSettings& s, bool playOnCreate = false)
       : settings(s), playOnCreate_(playOnCreate) {}
-  ParticleSystem(const ParticleSystem& o);
   ~ParticleSystem() override;
 
   ParticleSettings settings;
@@ -49,9 +48,10 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
 
  private:
   void Spawn();
-  std::vector<Particle> particles_;
-  float emitCarry_ = 0;
-  bool playing_ = false;
+  // The effect as it runs: a copy starts with no particles, not emitting.
+  Fresh<std::vector<Particle>> particles_;
+  Fresh<float> emitCarry_ = 0;
+  Fresh<bool> playing_ = false;
   bool playOnCreate_ = false;
 };
 

@@ -7,15 +7,6 @@
 
 namespace jm::platform {
 
-WaterReflection::WaterReflection() : texture_(Texture::RenderTarget(0, 0, "WaterReflection")) {}
-
-WaterReflection::WaterReflection(const WaterReflection& o)
-    : CloneableComponent<WaterReflection>(o),
-      offset(o.offset),
-      textureScale(o.textureScale),
-      cullingMask(o.cullingMask),
-      texture_(Texture::RenderTarget(0, 0, "WaterReflection")) {}
-
 WaterReflection::~WaterReflection() { RenderList<WaterReflection>::Remove(this); }
 
 void WaterReflection::AttachToWater(bool attach) {
@@ -24,7 +15,7 @@ void WaterReflection::AttachToWater(bool attach) {
   object().GetComponentsInChildren(renderers, true);
   for (MeshRenderer* r : renderers)
     for (const MaterialPtr& m : r->sharedMaterials())
-      if (m && m->model == ShadingModel::Water) m->texture = attach ? texture_ : nullptr;
+      if (m && m->model == ShadingModel::Water) m->texture = attach ? target_.texture : nullptr;
 }
 
 void WaterReflection::OnActivated() {

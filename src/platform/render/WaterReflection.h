@@ -13,14 +13,12 @@ class Camera;
 
 class WaterReflection : public CloneableComponent<WaterReflection> {
  public:
-  WaterReflection();
-  WaterReflection(const WaterReflection& o);
   ~WaterReflection() override;
 
   float offset = 0;           // vertical offset of the plane from this object
   float textureScale = 0.5f;  // of the screen size
   std::uint32_t cullingMask = Layers::kAll;
-  const TexturePtr& texture() const { return texture_; }
+  const TexturePtr& texture() const { return target_.texture; }
 
   // The mirrored view of `camera`: a GL view matrix (see Camera::ViewMatrix).
   Mat4 MirroredView(const Camera& camera) const;
@@ -34,7 +32,11 @@ class WaterReflection : public CloneableComponent<WaterReflection> {
 
  private:
   void AttachToWater(bool attach);
-  TexturePtr texture_;
+  // The texture it draws into: a copy draws into one of its own.
+  struct Target {
+    TexturePtr texture = Texture::RenderTarget(0, 0, "WaterReflection");
+  };
+  Fresh<Target> target_;
 };
 
 }  // namespace jm::platform

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Paths.h"
+
 namespace jm::platform {
 
 namespace {
@@ -25,15 +27,12 @@ struct RwCloser {
 };
 }  // namespace
 
-bool PackagedAssets::Active() {
-#ifdef __ANDROID__
-  return true;
-#else
-  return !Root().empty();
-#endif
-}
+bool PackagedAssets::Active() { return RuntimeFromPackage(); }
 
-void PackagedAssets::SetRoot(std::filesystem::path root) { Root() = std::move(root); }
+void PackagedAssets::SetRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+  SetRuntimeFromPackage(!Root().empty());
+}
 
 FileText PackagedAssets::Read(const std::filesystem::path& relative, std::uintmax_t maxBytes) {
   if (relative.empty() || relative.is_absolute()) return FileText{ReadStatus::Missing, {}, "not a packaged path"};

@@ -10,16 +10,11 @@ namespace jm::platform {
 
 class Button : public CloneableComponent<Button>, public PointerHandler {
  public:
-  Button() = default;
-  // A copy starts with no click handlers: they belong to the original's owner.
-  Button(const Button& o) : CloneableComponent(o), PointerHandler(o), interactable(o.interactable),
-                            normalColor(o.normalColor), pressedColor(o.pressedColor), disabledColor(o.disabledColor) {}
-
   bool interactable = true;
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Signal<> onClick;
+  Signal<> onClick;  // a copy starts with no click handlers: they belong to the original's owner
 
   bool pressed() const { return pressed_; }
   // The tint for the given effective interactable state.
@@ -35,7 +30,7 @@ class Button : public CloneableComponent<Button>, public PointerHandler {
   void OnPressCancelled() override { pressed_ = false; }
 
  private:
-  bool pressed_ = false;
+  Fresh<bool> pressed_ = false;
 };
 
 }  // namespace jm::platform

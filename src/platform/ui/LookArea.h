@@ -13,9 +13,6 @@ namespace jm::platform {
 
 class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
  public:
-  LookArea() = default;
-  LookArea(const LookArea& o) : CloneableComponent(o), PointerHandler(o), action(o.action), sensitivity(o.sensitivity) {}
-
   std::string action = "Look";
   float sensitivity = 1;
   // The delta summed since the last call, then reset.
@@ -25,7 +22,7 @@ class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
     return d;
   }
   bool dragging() const { return dragging_; }
-  Signal<Vec2> onLook;
+  Signal<Vec2> onLook;  // a copy starts with no listeners (they belong to the original's owner)
 
   bool TakesPress() const override { return true; }
   bool TakesDrag() const override { return true; }
@@ -35,8 +32,9 @@ class LookArea : public CloneableComponent<LookArea>, public PointerHandler {
   void OnDrag(const UiPointerEvent& e) override;
 
  private:
-  Vec2 pending_{0, 0};
-  bool dragging_ = false;
+  // The drag under way: a copy starts with none.
+  Fresh<Vec2> pending_{Vec2(0, 0)};
+  Fresh<bool> dragging_ = false;
 };
 
 }  // namespace jm::platform

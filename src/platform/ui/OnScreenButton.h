@@ -11,9 +11,6 @@ namespace jm::platform {
 
 class OnScreenButton : public CloneableComponent<OnScreenButton>, public PointerHandler {
  public:
-  OnScreenButton() = default;
-  OnScreenButton(const OnScreenButton& o) : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath) {}
-
   std::string controlPath = "<Keyboard>/e";
   bool held() const { return held_; }
 
@@ -24,8 +21,9 @@ class OnScreenButton : public CloneableComponent<OnScreenButton>, public Pointer
 
  private:
   void Set(bool held, UiService* service);
-  bool held_ = false;
-  UiService* service_ = nullptr;
+  // The press under way and the service it was sent to: a copy holds nothing.
+  Fresh<bool> held_ = false;
+  Fresh<UiService*> service_ = nullptr;
 };
 
 }  // namespace jm::platform

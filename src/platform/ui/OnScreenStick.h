@@ -14,11 +14,6 @@ namespace jm::platform {
 
 class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHandler, public ClonedHook {
  public:
-  OnScreenStick() = default;
-  OnScreenStick(const OnScreenStick& o)
-      : CloneableComponent(o), PointerHandler(o), controlPath(o.controlPath), movementRange(o.movementRange),
-        knob(o.knob) {}
-
   std::string controlPath = "<Gamepad>/leftStick";
   float movementRange = 100;  // canvas units from the centre to full deflection
   Ref<LayoutRect> knob;
@@ -39,8 +34,9 @@ class OnScreenStick : public CloneableComponent<OnScreenStick>, public PointerHa
  private:
   void Follow(const UiPointerEvent& e);
   void Send(Vec2 v, UiService* service);
-  Vec2 value_{0, 0};
-  UiService* service_ = nullptr;
+  // The push under way and the service it was sent to: a copy stands at rest.
+  Fresh<Vec2> value_{Vec2(0, 0)};
+  Fresh<UiService*> service_ = nullptr;
 };
 
 }  // namespace jm::platform

@@ -9,10 +9,8 @@ namespace jm::platform {
 
 class PointerListener : public CloneableComponent<PointerListener>, public PointerHandler {
  public:
-  PointerListener() = default;
-  PointerListener(const PointerListener& o) : CloneableComponent(o), PointerHandler(o), takesDrag(o.takesDrag) {}
-
   bool takesDrag = true;
+  // A copy starts with no listeners (they belong to the original's owner).
   Signal<const UiPointerEvent&> onDown, onUp, onClick, onBeginDrag, onDrag, onEndDrag, onEnter, onExit;
 
   bool TakesPress() const override { return true; }

@@ -12,11 +12,6 @@ namespace jm::platform {
 
 class ScrollView : public CloneableComponent<ScrollView>, public PointerHandler, public ClonedHook {
  public:
-  ScrollView() = default;
-  ScrollView(const ScrollView& o)
-      : CloneableComponent(o), PointerHandler(o), content(o.content), vertical(o.vertical),
-        horizontal(o.horizontal), offset(o.offset) {}
-
   Ref<LayoutRect> content;
   bool vertical = true;
   bool horizontal = false;

@@ -12,11 +12,6 @@ namespace jm::platform {
 
 class Slider : public CloneableComponent<Slider>, public PointerHandler, public ClonedHook {
  public:
-  Slider() = default;
-  Slider(const Slider& o) : CloneableComponent(o), PointerHandler(o), minValue(o.minValue), maxValue(o.maxValue),
-                            wholeNumbers(o.wholeNumbers), interactable(o.interactable), fillRect(o.fillRect),
-                            handleRect(o.handleRect), value_(o.value_) {}
-
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
@@ -28,7 +23,7 @@ class Slider : public CloneableComponent<Slider>, public PointerHandler, public 
   // Clamps (and rounds when wholeNumbers); raises onValueChanged when it changed.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
-  Signal<float> onValueChanged;
+  Signal<float> onValueChanged;  // a copy starts with no listeners
 
   // Moves the fill and handle to the value (called by the layout pass).
   void UpdateVisuals();

@@ -12,10 +12,6 @@ namespace jm::platform {
 
 class Toggle : public CloneableComponent<Toggle>, public PointerHandler, public ClonedHook {
  public:
-  Toggle() = default;
-  Toggle(const Toggle& o) : CloneableComponent(o), PointerHandler(o), interactable(o.interactable),
-                            checkmark(o.checkmark), isOn_(o.isOn_) {}
-
   bool interactable = true;
   Ref<Image> checkmark;
   bool isOn() const { return isOn_; }
@@ -25,7 +21,7 @@ class Toggle : public CloneableComponent<Toggle>, public PointerHandler, public 
     onValueChanged.Raise(on);
   }
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
-  Signal<bool> onValueChanged;
+  Signal<bool> onValueChanged;  // a copy starts with no listeners
 
   void UpdateVisuals() {
     if (Image* c = checkmark.get(); c && c->enabled() != isOn_) c->SetEnabled(isOn_);

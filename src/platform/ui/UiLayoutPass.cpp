@@ -229,6 +229,7 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
     const Vec2 area = glm::max(screen - 2.0f * inset, Vec2(1, 1));
     info.scale = std::exp(Lerp(std::log(area.x / ref.x), std::log(area.y / ref.y), m));
     info.rect = {inset.x / info.scale, inset.y / info.scale, area.x / info.scale, area.y / info.scale};
+    info.screen = {0, 0, screen.x / info.scale, screen.y / info.scale};
   } else {
     info.world = true;
     if (canvas.faceCamera && cameraPosition) {
@@ -241,6 +242,7 @@ void UiLayoutPass::LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* camera
     const Vec2 pivot = lr ? lr->pivot : Vec2(0.5f, 0.5f);
     info.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     info.model = root.transform().WorldMatrix() * glm::scale(Mat4(1.0f), Vec3(1, -1, 1));
+    info.screen = info.rect;
   }
   info.firstNode = static_cast<int>(nodes_.size());
   const int rootNode = AddNode(root, rootParts, -1, info.rect);
@@ -274,6 +276,7 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   }
   LayoutRect* lr = parts.rect;
   if (lr) lr->SetComputedRect(layout);
+  if (lr && lr->coverScreen && parent >= 0) n.clip = canvases_[n.canvas].screen;
   // The element's own scale, about its pivot. A canvas's own transform places
   // it in the world (world space) or means nothing (screen space).
   const Vec3 ls = parent >= 0 ? object.transform().localScale() : Vec3(1);
@@ -293,6 +296,17 @@ int UiLayoutPass::AddNode(SceneObject& object, const UiParts& parts, int parent,
   nodeParts_.push_back(parts);
   nodeOf_.emplace_back(&object, index);
   return index;
+}
+
+// The whole screen in the layout units of the node's children (they map to
+// the visual space as the node does).
+UiRect UiLayoutPass::ScreenIn(int nodeIndex) const {
+  const UiNode& p = nodes_[nodeIndex];
+  const UiRect& screen = canvases_[p.canvas].screen;
+  if (p.scale.x == 0 || p.scale.y == 0) return p.layout;  // shrunk to nothing: nothing shows anyway
+  const Vec2 t = Vec2(p.visual.x, p.visual.y) - p.scale * Vec2(p.layout.x, p.layout.y);
+  const Vec2 origin = (Vec2(screen.x, screen.y) - t) / p.scale;
+  return {origin.x, origin.y, screen.width / p.scale.x, screen.height / p.scale.y};
 }
 
 std::size_t UiLayoutPass::GatherChildren(const SceneObject& o) {
@@ -319,7 +333,7 @@ void UiLayoutPass::LayoutChildren(int nodeIndex, const UiParts& parts) {
     SceneObject& child = *children_[k];
     const UiParts cp = parts_[k];
     const LayoutRect* lr = cp.rect;
-    UiRect r = ComputeRect(lr, nodes_[nodeIndex].layout);
+    UiRect r = lr && lr->coverScreen ? ScreenIn(nodeIndex) : ComputeRect(lr, nodes_[nodeIndex].layout);
     if (scroll && lr && scroll->content.get() == lr) {
       // Keep the offset inside the overflow, then move the content by it.
       const UiRect& view = nodes_[nodeIndex].layout;

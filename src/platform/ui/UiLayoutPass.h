@@ -36,6 +36,11 @@ class UiLayoutPass {
   bool Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition, float safeInset = 0);
   // Passes run since this one was made (benchmarks and tests count them).
   std::uint64_t passes() const { return passes_; }
+  // True when a world canvas of the last pass turns to face the camera: the
+  // pass moves it, so it has to run each frame.
+  bool facesCamera() const { return facesCamera_; }
+  // The scenes' structure revision the last pass saw.
+  std::uint64_t revision() const { return revision_; }
 
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const std::vector<UiCanvasInfo>& canvases() const { return canvases_; }
@@ -47,6 +52,7 @@ class UiLayoutPass {
   void FindCanvases(SceneObject& o);
   void LayoutCanvas(int canvasIndex, Vec2 screen, const Vec3* cameraPosition);
   int AddNode(SceneObject& object, const UiParts& parts, int parent, const UiRect& layout);
+  UiRect ScreenIn(int nodeIndex) const;
   std::size_t GatherChildren(const SceneObject& o);
   void LayoutChildren(int nodeIndex, const UiParts& parts);
   void LayoutBox(int nodeIndex, const BoxLayout& box);

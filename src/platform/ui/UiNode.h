@@ -35,6 +35,7 @@ struct UiCanvasInfo {
   bool world = false;
   float scale = 1;   // screen: window points per canvas unit
   UiRect rect;       // the root rectangle in canvas units
+  UiRect screen;     // the whole screen in canvas units (the rect plus any safe inset)
   Mat4 model{1.0f};  // world: canvas units (y down) to world space
   int firstNode = 0, endNode = 0;
 };

@@ -41,6 +41,7 @@ GlyphAtlas& SharedAtlas() {
 UiService::UiService(Engine& engine) : engine_(engine) { HookInput(); }
 
 UiService::~UiService() {
+  if (LayoutRect::pending() == this) LayoutRect::SetPending(nullptr);
   if (hookedInput_ && Input::Current() == hookedInput_) {
     hookedInput_->SetClickHandler(nullptr);
     hookedInput_->SetLocateHandler(nullptr);
@@ -97,7 +98,9 @@ Vec2 UiService::screenSize() const {
 
 void UiService::Layout() { LayoutIf(true); }
 
-void UiService::LayoutIf(bool always) {
+void UiService::LayoutIf(bool always) const {
+  stale_ = false;
+  if (LayoutRect::pending() == this) LayoutRect::SetPending(nullptr);
   Scene* scenes[2] = {&engine_.persistentScene(), &engine_.scene()};
   std::optional<Vec3> eye = camera_;
   if (!eye)
@@ -112,7 +115,19 @@ void UiService::LayoutIf(bool always) {
 
 void UiService::OnInterface() {
   TakeInput();
-  LayoutIf(false);
+  // With nothing to draw on, no pointer input and no canvas to turn to the
+  // camera, nobody needs the layout in this frame: whoever reads it later (a
+  // rect, a scripted click, a look-up, a draw list) brings it up to date first.
+  // A change of the scenes' structure is looked at now, for a new canvas
+  // that faces the camera.
+  const Window* w = Window::Current();
+  if (drawer_ || (w && w->hasGL()) || !queue_.empty() || pass_.facesCamera() ||
+      pass_.revision() != Scene::StructureRevision()) {
+    LayoutIf(false);
+  } else {
+    stale_ = true;
+    LayoutRect::SetPending(this);
+  }
   // Delivering may queue more (a handler injecting input); take what is here now.
   batch_.clear();
   batch_.swap(queue_);
@@ -121,6 +136,7 @@ void UiService::OnInterface() {
 }
 
 const UiDrawList& UiService::BuildDrawList() {
+  RefreshLayout();
   const Window* w = Window::Current();
   const float ppp = w && w->size().x > 0 ? w->pixelSize().x / w->size().x : 1.0f;
   UiDrawBuilder::Build(pass_, SharedAtlas(), ppp, drawList_);
@@ -188,6 +204,7 @@ int UiService::HitNode(Vec2 p) const {
 }
 
 SceneObject* UiService::ElementAt(Vec2 windowPoint) const {
+  RefreshLayout();
   const int n = HitNode(windowPoint);
   return n < 0 ? nullptr : pass_.nodes()[n].object;
 }

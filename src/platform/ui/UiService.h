@@ -1,9 +1,11 @@
 #pragma once
 // The interface toolkit's service. Each frame (interface phase) it lays out
-// every canvas, then delivers the pointer input queued since the last frame;
-// in the render phase it builds the draw list and hands it to the drawer, if
-// there is one (none headless: layout, hit tests and events still run). It
-// must be added after the renderer so that it draws over the 3D frame.
+// the canvases again if anything they read changed, then delivers the pointer
+// input queued since the last frame; in the render phase it builds the draw
+// list and hands it to the drawer, if there is one (none headless: hit tests
+// and events still run, and a frame with no pointer input leaves the layout
+// to whoever reads it next). It must be added after the renderer so that it
+// draws over the 3D frame.
 //
 // Pointer input comes in window points (y down) from whoever owns the mouse
 // and touches (the input service), through InjectPointer; scripted clicks go
@@ -20,6 +22,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
 #include "platform/core/Signal.h"
+#include "platform/ui/LayoutRect.h"
 #include "platform/ui/UiPointerEvent.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayoutPass.h"
@@ -39,7 +42,7 @@ struct UiPointerInput {
   PointerAction action = PointerAction::Move;
 };
 
-class UiService : public Service {
+class UiService : public Service, public LayoutRefresher {
  public:
   explicit UiService(Engine& engine);
   ~UiService() override;
@@ -67,7 +70,14 @@ class UiService : public Service {
   // Lays out now. The interface phase, scripted clicks and look-ups lay out
   // only when something changed (UiLayoutPass::Refresh).
   void Layout();
-  const UiLayoutPass& layout() const { return pass_; }
+  const UiLayoutPass& layout() const {
+    RefreshLayout();
+    return pass_;
+  }
+  // Lays out if the layout was left out of date and anything changed since.
+  void RefreshLayout() const override {
+    if (stale_) LayoutIf(false);
+  }
   // The window's size in points, 1280x720 with no window; tests may fix it.
   Vec2 screenSize() const;
   void SetScreenSize(std::optional<Vec2> size) { screenOverride_ = size; }
@@ -107,7 +117,7 @@ class UiService : public Service {
     Component* drag = nullptr;
     Component* hover = nullptr;
   };
-  void LayoutIf(bool always);
+  void LayoutIf(bool always) const;
   void HookInput();
   void TakeInput();
   void FlushLook();
@@ -122,7 +132,10 @@ class UiService : public Service {
   UiPointerEvent MakeEvent(Component* handler, const PointerState& s, int pointerId, Vec2 screenDelta);
 
   Engine& engine_;
-  UiLayoutPass pass_;
+  // The layout is kept up to date lazily: headless, a frame without pointer
+  // input leaves it stale until something reads it.
+  mutable UiLayoutPass pass_;
+  mutable bool stale_ = false;
   UiDrawList drawList_;
   std::vector<UiPointerInput> queue_, batch_;
   std::unordered_map<int, PointerState> pointers_;

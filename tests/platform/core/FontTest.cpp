@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Font.h"
+#include "platform/ui/FontFaces.h"
 #include "support/LogCapture.h"
 
 using namespace jm::platform;
 
 TEST(Font, MeasuresIndonesianTextHeadlessAndGrowsWithLengthAndSize) {
-  const Font* regular = Font::Get(FontStyle::Regular);
-  const Font* bold = Font::Get(FontStyle::Bold);
+  const Font* regular = FontFaces::Game().Face(false);
+  const Font* bold = FontFaces::Game().Face(true);
   ASSERT_NE(regular, nullptr);
   ASSERT_NE(bold, nullptr);
   const float shortW = regular->MeasureWidth("Rp 1.000", 36);
@@ -20,8 +21,12 @@ TEST(Font, MeasuresIndonesianTextHeadlessAndGrowsWithLengthAndSize) {
   EXPECT_GE(regular->LineHeight(36), 36);
 }
 
-TEST(Font, AMissingFileIsLoggedAndGivesNoFont) {
+TEST(Font, AMissingFileOrBytesThatAreNoFontAreLoggedAndGiveNoFont) {
   jm::test::LogCapture log;
-  EXPECT_EQ(Font::Load("/nonexistent/None.ttf"), nullptr);
-  EXPECT_TRUE(log.Contains("not found"));
+  EXPECT_EQ(FontFaces::ReadFace("/nonexistent/None.ttf"), nullptr);
+  EXPECT_TRUE(log.Contains("Font '/nonexistent/None.ttf' not found"));
+  for (const std::string& bytes : {std::string(), std::string("not a font at all"), std::string(64, '\0')}) {
+    EXPECT_EQ(Font::FromBytes({bytes.begin(), bytes.end()}, "junk.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains("Font 'junk.ttf' is not a TrueType font"));
+  }
 }

@@ -95,6 +95,62 @@ TEST_F(CharacterControllerTest, StepsAndSlopesClimbOnlyWithinLimits) {
   }
 }
 
+// Walls and furniture are boxes turned every way. A box is met where the
+// physics library meets it: its corners rounded by its margin (0.04 m).
+TEST_F(CharacterControllerTest, StopsASkinShortOfBoxesTurnedAnyWay) {
+  constexpr float kRadius = 0.4f, kSkin = 0.02f, kMargin = 0.04f;
+  struct Case {
+    const char* name;
+    Vec3 euler;      // the box's turn, degrees
+    Vec3 direction;  // of the walk, from the start towards the box at the origin
+    float gap;       // from the capsule's axis to the box's centre line when it stops
+  } cases[] = {
+      {"face", {0, 0, 0}, {1, 0, 0}, 0.5f + kRadius + kSkin},
+      {"face of a box turned about the vertical", {0, 30, 0}, {std::cos(glm::radians(30.0f)), 0, -std::sin(glm::radians(30.0f))}, 0.5f + kRadius + kSkin},
+      {"edge", {0, 0, 0}, glm::normalize(Vec3(1, 0, 1)), std::sqrt(2.0f) * (0.5f - kMargin) + kRadius + kMargin + kSkin},
+      {"face of a tilted box", {25, 0, 0}, {1, 0, 0}, 0.5f + kRadius + kSkin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestWorld w;
+    SceneObject& box = w.Box("Box", {0, 1, 0}, {1, 4, 1}, "Static");
+    box.transform().SetEulerAngles(c.euler);
+    SceneObject& o = w.engine.scene().CreateObject("Player");
+    o.transform().SetPosition(-3.0f * c.direction);
+    auto& cc = o.AddComponent<CharacterController>(
+        CharacterController::Def{.radius = kRadius, .stepOffset = 0, .skinWidth = kSkin});
+    w.Run(1);
+    for (int i = 0; i < 40; ++i) cc.Move(c.direction * 0.1f);
+    const Vec3 at = o.transform().position();
+    EXPECT_NEAR(glm::length(Vec2(at.x, at.z)), c.gap, 3e-3f);
+    EXPECT_NEAR(glm::dot(glm::normalize(Vec3(at.x, 0, at.z)), -c.direction), 1, 1e-3f);  // not turned aside
+    EXPECT_EQ(cc.collisionFlags(), CharacterController::kSides);
+  }
+}
+
+// Sliding along the floor it rests on loses nothing to the floor (a sweep
+// along a surface it touches is no hit), frame after frame.
+TEST_F(CharacterControllerTest, WalksTheFullDistanceAlongTheFloorItTouches) {
+  world.Floor();
+  SceneObject& o = world.engine.scene().CreateObject("Player");
+  o.transform().SetPosition({5, 0.95f, 0});
+  auto& cc = o.AddComponent<CharacterController>(CharacterController::Def{.stepOffset = 0});
+  Vec3 velocity(0);
+  world.Run(1);
+  for (int i = 0; i < 300; ++i) {
+    const float theta = 0.8f * static_cast<float>(i) / 60.0f;
+    velocity = Vec3(-4 * std::sin(theta), velocity.y - 9.8f / 60.0f, 4 * std::cos(theta));
+    const Vec3 before = o.transform().position();
+    cc.Move(velocity / 60.0f);
+    const Vec3 step = o.transform().position() - before;
+    ASSERT_NEAR(glm::length(Vec2(step.x, step.z)), 4.0f / 60.0f, 1e-4f) << "frame " << i;
+    velocity.y = step.y * 60.0f;
+  }
+  EXPECT_TRUE(cc.isGrounded());
+  EXPECT_GE(o.transform().position().y, 0.9f);  // on the floor, within a skin
+  EXPECT_LE(o.transform().position().y, 0.9f + 0.02f);
+}
+
 TEST_F(CharacterControllerTest, FallsOffAnEdgeUnderGravity) {
   world.Box("Ledge", {0, -0.5f, 0}, {4, 1, 4}, "Static");  // ends at x = 2
   auto& cc = Spawn({0, 0, 0}, {2, 0, 0});

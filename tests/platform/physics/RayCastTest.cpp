@@ -50,6 +50,43 @@ TEST_F(RayCastTest, HonoursMaskDistanceAndNoRaycastLayer) {
   }
 }
 
+// Boxes turned every way are hit on their faces exactly; a ray passing a
+// few millimetres outside an edge misses it, one passing inside hits.
+TEST(RayCastBoxTest, HitsTurnedBoxesExactlyAndMissesJustOutsideTheirEdges) {
+  struct Case {
+    const char* name;
+    Vec3 euler;          // the unit box's turn at the origin, degrees
+    Vec3 origin, along;  // in the box's own frame
+    float distance;      // < 0: no hit
+  } cases[] = {
+      {"face", {0, 0, 0}, {-3, 0.2f, 0.1f}, {1, 0, 0}, 2.5f},
+      {"face of a box turned about the vertical", {0, 40, 0}, {0.1f, -0.3f, -4}, {0, 0, 1}, 3.5f},
+      {"face of a box turned all ways", {20, 35, -50}, {0.2f, 5, 0.3f}, {0, -1, 0}, 4.5f},
+      {"slanting onto a face", {10, 20, 30}, {-3, -3, 0.2f}, glm::normalize(Vec3(1, 1, 0)), 2.5f * std::sqrt(2.0f)},
+      {"3 mm past an edge", {0, 30, 0}, {-3, 0.0f, 0.503f}, {1, 0, 0}, -1},
+      {"3 mm inside an edge", {0, 30, 0}, {-3, 0.0f, 0.497f}, {1, 0, 0}, 2.5f},
+      {"past a corner", {15, 25, 5}, {-3, 0.502f, 0.502f}, {1, 0, 0}, -1},
+      {"from inside", {15, 25, 5}, {0.1f, 0, 0}, {1, 0, 0}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestWorld w;
+    SceneObject& box = w.Box("Box", {0, 0, 0}, {1, 1, 1});
+    box.transform().SetEulerAngles(c.euler);
+    w.Run(1);
+    const Quat turn = box.transform().rotation();
+    const Vec3 origin = turn * c.origin, direction = turn * c.along;
+    const auto hit = w.physics.Raycast(origin, direction, 20);
+    ASSERT_EQ(hit.has_value(), c.distance >= 0);
+    if (!hit) continue;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    EXPECT_NEAR(glm::length(hit->point - (origin + direction * c.distance)), 0, 1e-4f);
+    const Vec3 local = glm::inverse(turn) * hit->normal;  // one of the box's own axes, facing the ray
+    EXPECT_NEAR(std::max({std::abs(local.x), std::abs(local.y), std::abs(local.z)}), 1, 1e-4f);
+    EXPECT_LT(glm::dot(local, c.along), 0);
+  }
+}
+
 TEST_F(RayCastTest, VolumesAreHitOnlyWhenAsked) {
   auto hit = world.physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 100, Layers::kDefaultRaycastMask, TriggerHits::Collide);
   ASSERT_TRUE(hit);

@@ -1,4 +1,4 @@
-#include "events/ScareIntensity.h"
+#include "settings/ScareIntensity.h"
 
 #include "platform/core/Engine.h"
 #include "settings/AudioManager.h"
