@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
@@ -81,19 +82,39 @@ struct NightResult {
   bool ended = false, fainted = false;
   std::uint64_t allocations = 0;
   long allocatingFrames = 0;
+  // Of those, the frames that logged nothing: nothing new happened in them
+  // (no visitor, verdict, notice, clock step, panel or saved game).
+  long quietAllocatingFrames = 0;
+};
+
+// Counts the log lines written: a frame that logs something had something new happen.
+class LogLines {
+ public:
+  LogLines() : id_(Log::AddSink([this](LogLevel, std::string_view) { ++lines_; })) {}
+  ~LogLines() { Log::RemoveSink(id_); }
+  LogLines(const LogLines&) = delete;
+  LogLines& operator=(const LogLines&) = delete;
+  std::uint64_t count() const { return lines_; }
+
+ private:
+  std::uint64_t lines_ = 0;
+  int id_;
 };
 
 NightResult PlayNight(Engine& engine, ScriptedPlayer& player) {
   NightResult r;
+  LogLines log;
   // A night ends at the faint, about 16,800 frames in; the cap guards a broken clock.
   while (r.frames < 30000) {
     const std::uint64_t before = bench::Allocations();
+    const std::uint64_t linesBefore = log.count();
     engine.RunFrame();
     ++r.frames;
     player.Step();
     const std::uint64_t made = bench::Allocations() - before;
     r.allocations += made;
     r.allocatingFrames += made > 0;
+    r.quietAllocatingFrames += made > 0 && log.count() == linesBefore;
     const GameManager* gm = GameManager::Instance;
     if (gm && gm->timeManager && gm->timeManager->isDayEnd) {
       r.ended = true;
@@ -168,9 +189,9 @@ int main(int argc, char** argv) {
   std::printf("visitors judged: %d\n", visitors);
   std::printf("wall time: %.4f s (CPU %.4f s)\n", seconds, cpu);
   std::printf("per frame: %.3f us (CPU %.3f us)\n", seconds * 1e6 / frames, cpu * 1e6 / frames);
-  std::printf("allocations: %llu in %ld of %ld frames (%.2f per frame)\n",
+  std::printf("allocations: %llu in %ld of %ld frames (%.2f per frame); %ld of those frames logged nothing new\n",
               static_cast<unsigned long long>(first.allocations), first.allocatingFrames, first.frames,
-              static_cast<double>(first.allocations) / frames);
+              static_cast<double>(first.allocations) / frames, first.quietAllocatingFrames);
   std::printf("interface layout passes: %llu\n", static_cast<unsigned long long>(passes));
   std::printf("peak RSS (VmHWM): %.1f MB\n", static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
   return first.fainted && allEnded ? 0 : 1;

@@ -19,8 +19,11 @@ using J = VisitorJoints;
 // pitch leans the torso or head forward, or swings a hanging limb forward),
 // yaw about Y, roll about Z.
 Quat Turn(float pitch, float yaw = 0, float roll = 0) {
-  return glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)) * glm::angleAxis(glm::radians(pitch), Vec3(1, 0, 0)) *
-         glm::angleAxis(glm::radians(roll), Vec3(0, 0, 1));
+  // A turn of 0 about an axis is no turn: most joints turn about one axis only.
+  Quat q = glm::angleAxis(glm::radians(pitch), Vec3(1, 0, 0));
+  if (yaw != 0) q = glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)) * q;
+  if (roll != 0) q = q * glm::angleAxis(glm::radians(roll), Vec3(0, 0, 1));
+  return q;
 }
 
 // A limb hangs down its joint, so a forward swing is a negative turn about X.

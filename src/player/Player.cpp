@@ -138,13 +138,18 @@ std::optional<RaycastHit> Player::PerformRaycast(std::uint32_t mask) {
 void Player::SetCrosshairName(const std::string& name) {
   Text* label = crossHairNamaItem.get();
   if (!label) return;
+  // Called every frame with what the view rests on: a name already shown
+  // (and its box sized for it) needs nothing.
+  const std::string shown = AutoSizePrefferedText::WithoutClone(name);
+  if (crosshairNamed_ && label->text == shown) return;
+  crosshairNamed_ = true;
   // The label's box follows the name when it has an auto-sizer above it.
   for (platform::SceneObject* o = &label->object(); o; o = o->parent())
     if (auto* fit = o->GetComponent<AutoSizePrefferedText>(); fit && fit->prefferedText.get() == label) {
       fit->ChangeText(name);
       return;
     }
-  label->text = AutoSizePrefferedText::WithoutClone(name);
+  label->text = shown;
 }
 
 void Player::SetInteractButton(bool show) {

@@ -112,6 +112,7 @@ class Player : public platform::Component {
   void Bind();
   void Unbind();
   std::vector<platform::Connection> bindings_;  // to the input actions while active
+  bool crosshairNamed_ = false;  // the crosshair's label was named (and sized) once
 };
 
 }  // namespace jm

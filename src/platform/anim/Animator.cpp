@@ -132,7 +132,19 @@ void Animator::ApplyPose() {
   const Pose& out = IsInTransition() ? fromPose_ : pose_;
   for (const Pose::Part& p : out.parts()) {
     if (!p.used) continue;
-    if (SceneObject* part = Part(p.name)) {
+    // The part's entry is looked up by name once per pose part.
+    if (p.slot < 0 || static_cast<std::size_t>(p.slot) >= parts_.size() || parts_[p.slot].name != p.name) {
+      Part(p.name);
+      for (std::size_t i = 0; i < parts_.size(); ++i)
+        if (parts_[i].name == p.name) p.slot = static_cast<int>(i);
+    }
+    PartRef& ref = parts_[static_cast<std::size_t>(p.slot)];
+    SceneObject* part = ref.object.get();
+    if (!part) {
+      part = FindDescendant(object(), ref.name);
+      ref.object = Ref<SceneObject>(part);
+    }
+    if (part) {
       part->transform().SetLocalPosition(p.position);
       part->transform().SetLocalRotation(p.rotation);
     }

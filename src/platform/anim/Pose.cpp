@@ -3,18 +3,22 @@
 namespace jm::platform {
 
 void Pose::Set(std::string_view part, const Vec3& position, const Quat& rotation) {
-  for (Part& p : parts_)
-    if (p.name == part) {
-      p.position = position;
-      p.rotation = rotation;
-      p.used = true;
-      return;
-    }
-  parts_.push_back({std::string(part), position, rotation, true});
+  std::size_t i = next_;
+  if (i >= parts_.size() || parts_[i].name != part) {
+    i = 0;
+    while (i < parts_.size() && parts_[i].name != part) ++i;
+    if (i == parts_.size()) parts_.push_back({std::string(part), position, rotation, true});
+  }
+  Part& p = parts_[i];
+  p.position = position;
+  p.rotation = rotation;
+  p.used = true;
+  next_ = i + 1;
 }
 
 void Pose::Reset() {
   for (Part& p : parts_) p.used = false;
+  next_ = 0;
 }
 
 const Pose::Part* Pose::Find(std::string_view part) const {

@@ -17,6 +17,9 @@ class Pose {
     Vec3 position{0, 0, 0};
     Quat rotation{1, 0, 0, 0};
     bool used = false;
+    // The user's own index for this part (an animator's slot for the scene
+    // object it moves), kept for as long as the pose lives; -1 until set.
+    mutable int slot = -1;
   };
 
   void Set(std::string_view part, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0));
@@ -29,6 +32,7 @@ class Pose {
 
  private:
   std::vector<Part> parts_;
+  std::size_t next_ = 0;  // where the next Set looks first: clips set their parts in one order
 };
 
 }  // namespace jm::platform

@@ -203,9 +203,11 @@ void UiLayoutPass::CollectCanvases(Scene* const* scenes, int sceneCount) {
   found_.clear();
   for (int s = 0; s < sceneCount; ++s)
     for (const auto& root : scenes[s]->roots()) FindCanvases(*root);
-  // Sort order first; among equals, the canvas made later is on top.
-  std::stable_sort(found_.begin(), found_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Sort order first; among equals, the canvas made later is on top. A
+  // stable insertion sort: a few dozen canvases, and no buffer to allocate.
+  for (std::size_t i = 1; i < found_.size(); ++i)
+    for (std::size_t j = i; j > 0 && found_[j]->sortOrder < found_[j - 1]->sortOrder; --j)
+      std::swap(found_[j], found_[j - 1]);
   for (Canvas* c : found_)
     if (c->enabled()) {
       UiCanvasInfo info;
