@@ -4,7 +4,7 @@
 // board filled from the night events' records.
 #include <vector>
 
-#include "events/EventData.h"
+#include "shift/EventData.h"
 
 namespace jm::platform {
 class Scene;

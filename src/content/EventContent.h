@@ -4,7 +4,7 @@
 // bar, the pig demon with its candle, the smoke, and the lightning sky.
 #include <vector>
 
-#include "events/EventData.h"
+#include "shift/EventData.h"
 
 namespace jm::platform {
 class Scene;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "events/EventData.h"
+#include "shift/EventData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"

@@ -5,7 +5,6 @@
 
 #include "events/EventManager.h"
 #include "events/SmokePuff.h"
-#include "items/ItemPickUp.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/ui/Image.h"
 #include "shift/GameManager.h"
+#include "shift/NamedItem.h"
 
 namespace jm {
 
@@ -61,9 +61,9 @@ void EventPesugihan::OnContact(const Contact& contact) {
   Log::Info("Hit {}", other.tag());
   if (!other.CompareTag("Item")) return;
   Log::Info("Hit Item");
-  const ItemPickUp* item = other.GetComponentInParent<ItemPickUp>();
-  if (!item || !item->itemPUSO || item->itemPUSO->nameItem != kStoneName) return;
-  BrokenBy(item->object(), item->itemPUSO->nameItem);
+  const NamedItem* item = other.GetComponentInParent<NamedItem>();
+  if (!item || item->ListedName() != kStoneName) return;
+  BrokenBy(item->ItemObject(), item->ListedName());
 }
 
 void EventPesugihan::BrokenBy(SceneObject& stone, const std::string& name) {

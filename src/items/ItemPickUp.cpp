@@ -166,4 +166,9 @@ void ItemPickUp::OnContact(const Contact& contact) {
   if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(ImpactSound(contact.other->object()), true);
 }
 
+const std::string& ItemPickUp::ListedName() const {
+  static const std::string unlisted;
+  return itemPUSO ? itemPUSO->nameItem : unlisted;
+}
+
 }  // namespace jm

@@ -11,10 +11,11 @@
 #include "items/ItemPickUpSO.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "shift/NamedItem.h"
 
 namespace jm {
 
-class ItemPickUp : public platform::CloneableComponent<ItemPickUp, Item> {
+class ItemPickUp : public platform::CloneableComponent<ItemPickUp, Item>, public NamedItem {
  public:
   ItemPickUp() = default;
 
@@ -41,6 +42,8 @@ class ItemPickUp : public platform::CloneableComponent<ItemPickUp, Item> {
   static std::optional<platform::Vec3> CrosshairPoint();
   void ResetPosToPlayer();
   bool SameDefinition(const ItemPickUp& other) const;
+  const std::string& ListedName() const override;
+  platform::SceneObject& ItemObject() const override { return object(); }
 
   void OnVolumeEnter(platform::Collider& other) override;
   void OnVolumeExit(platform::Collider& other) override;

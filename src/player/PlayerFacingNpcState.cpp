@@ -1,11 +1,11 @@
 #include "player/PlayerFacingNpcState.h"
 
 #include "npc/NpcController.h"
+#include "npc/OfferNpc.h"
 #include "player/Player.h"
 #include "player/PlayerStateManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "scenes/NPCRewardAd.h"
 #include "shift/GameManager.h"
 #include "ui/CanvasManager.h"
 
@@ -34,7 +34,7 @@ void PlayerFacingNpcState::SwitchToItemState() { playerState->SwitchToItemState(
 
 void PlayerFacingNpcState::HandleNpc(Collider& collider) {
   Player& p = playerState->player();
-  if (NPCRewardAd* gift = collider.object().GetComponentInParent<NPCRewardAd>()) {
+  if (OfferNpc* gift = collider.object().GetComponentInParent<OfferNpc>()) {
     p.SetCrosshairName(gift->object().name());
     HandleNpcRewardAd(*gift);
     return;
@@ -57,11 +57,11 @@ void PlayerFacingNpcState::HandleNpc(Collider& collider) {
 
 // The interact button shows for a gift figure too: without it a touch player
 // could never open the offer.
-void PlayerFacingNpcState::HandleNpcRewardAd(NPCRewardAd& gift) {
+void PlayerFacingNpcState::HandleNpcRewardAd(OfferNpc& gift) {
   playerState->player().SetInteractButton(true);
-  platform::Ref<NPCRewardAd> ref(gift);
+  platform::Ref<OfferNpc> ref(gift);
   interactAction = [ref] {
-    if (NPCRewardAd* g = ref.get()) g->OpenPanel();
+    if (OfferNpc* g = ref.get()) g->OpenPanel();
   };
 }
 

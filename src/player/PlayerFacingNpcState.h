@@ -11,7 +11,7 @@ class Collider;
 
 namespace jm {
 
-class NPCRewardAd;
+class OfferNpc;
 
 class PlayerFacingNpcState : public PlayerBaseState {
  public:
@@ -25,7 +25,7 @@ class PlayerFacingNpcState : public PlayerBaseState {
   void Reset();
   void Interact();
   void HandleNpc(platform::Collider& collider);
-  void HandleNpcRewardAd(NPCRewardAd& gift);
+  void HandleNpcRewardAd(OfferNpc& gift);
   void SwitchToItemState();
 };
 

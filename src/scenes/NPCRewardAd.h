@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "npc/NPC.h"
+#include "npc/OfferNpc.h"
 #include "platform/core/Object.h"
 
 namespace jm::platform {
@@ -18,7 +18,7 @@ class Text;
 
 namespace jm {
 
-class NPCRewardAd : public NPC {
+class NPCRewardAd : public OfferNpc {
  public:
   static constexpr const char* kGivenTonight = "Hadiah malam ini sudah kamu terima. Datang lagi besok malam, ya.";
 
@@ -35,7 +35,7 @@ class NPCRewardAd : public NPC {
   virtual void OnReward() = 0;
   virtual std::pair<std::string, std::string> ChangeKeteranganValue() = 0;
 
-  void OpenPanel();
+  void OpenPanel() override;
   void ClosePanel();
   void GiveReward();
   void ChangeKeterangan(std::string& text);

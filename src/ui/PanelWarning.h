@@ -3,7 +3,7 @@
 // Asked again, it makes the rows anew instead of adding a second set.
 #include <vector>
 
-#include "events/EventData.h"
+#include "shift/EventData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

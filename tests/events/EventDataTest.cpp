@@ -2,7 +2,7 @@
 
 #include "content/DataAsset.h"
 #include "content/EventContent.h"
-#include "events/EventData.h"
+#include "shift/EventData.h"
 #include "support/LogCapture.h"
 
 using namespace jm;

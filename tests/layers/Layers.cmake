@@ -11,7 +11,9 @@ set(JM_BACK_INCLUDE_CASES
     "engine:platform/core/Signal.h:platform/tween/TweenService.h"
     "engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
     "engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
-    "engine+platform+shift+settings+game:shift/GameManager.h:shop/ShopManager.h")
+    "engine+platform+shift+settings+npc+ui:ui/PanelAnimation.h:events/EventManager.h"
+    "engine+platform+shift+settings+npc+ui+events+player_items:items/ItemPickUp.h:dialog/DialogManager.h"
+    "engine+platform+shift+settings+npc+ui+events+player_items+dialog+scenes:scenes/NPCRewardAd.h:shop/ShopManager.h")
 list(JOIN JM_BACK_INCLUDE_CASES "," JM_BACK_INCLUDE_CASES)
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}

@@ -1,4 +1,4 @@
-#include "events/EventData.h"
+#include "shift/EventData.h"
 
 #include "platform/core/Log.h"
 
