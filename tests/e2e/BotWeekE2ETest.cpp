@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/TextFile.h"
+#include "events/EventBabiNgepet.h"
+#include "events/EventManager.h"
 #include "shift/GameManager.h"
+#include "shift/TimeManager.h"
 #include "shift/Helper.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -158,6 +162,40 @@ TEST(BotWeek, TheBotPlaysDaysOneToSevenAndJudgesFarBetterWithToolsThanBlindOrByA
   EXPECT_GT(tools.accuracy(), answers.accuracy() + 0.04);
   EXPECT_GT(blind.accuracy(), 0.3) << "the graveyard is right for about half";
   EXPECT_LT(blind.accuracy(), 0.7);
+}
+
+// The pig demon, started four times in one night as the developer key starts an
+// event: the bot knows of it only by the notice and what is drawn, fetches the holy
+// water, keeps clear of the pig and puts the candle out nearly every time.
+TEST(BotWeek, ThePigDemonStartedFourTimesInOneNightIsNearlyAlwaysSentAwayByItsCandle) {
+  TempDir dir{"bot-pig"};
+  std::ofstream(dir.path() / platform::PrefsStore::kFileName)
+      << R"({"IsNewPlayer": 1, "SaveGame": "{\"countDay\":6,\"playerMoney\":500000,\"amountWater\":20,)"
+      << R"(\"listIdItemOwned\":[\"Senter\",\"Termometer\",\"Pengukur Nadi\",\"Batu\",\"Air Suci\"]}"})";
+  LogCapture log;
+  bot::BotGame game({dir.path(), 6});
+  ASSERT_TRUE(game.ok());
+  bot::BotPlayer player(game, {});
+  const float starts[] = {21.0f, 22.5f, 24.0f, 25.5f};  // hours of the night, 24 and on after midnight
+  int started = 0;
+  player.onFrame = [&] {
+    const GameManager* gm = GameManager::Instance;
+    EventManager* events = gm && gm->eventManager ? gm->eventManager.get() : nullptr;
+    if (!events || !gm->timeManager || !events->eventBabi || started == 4 || gm->nightEnded()) return;
+    const float hour = gm->timeManager->timer < 12 ? gm->timeManager->timer + 24 : gm->timeManager->timer;
+    if (hour >= starts[started] && !events->eventBabi->isActive) {
+      events->ShowBabiAnomaly();
+      ++started;
+    }
+  };
+  bot::NightSeen seen;
+  ASSERT_TRUE(player.PlayNight(seen)) << player.failure();
+  EXPECT_EQ(started, 4);
+  EXPECT_TRUE(seen.slept);
+  const int pigs = log.Count("Notice: <color=red>Ada babi"), away = log.Count("Kamu berhasil mengusir babi ngepet!");
+  std::printf("pig demon sent away %d of %d times\n", away, pigs);
+  EXPECT_GE(pigs, 4);
+  EXPECT_GE(4 * away, 3 * pigs) << away << " of " << pigs;
 }
 
 }  // namespace

@@ -873,6 +873,7 @@ void BotPlayer::DouseCandle() {
   Vec3 last(0), pigWas = Drawn(kPigEvent, "Babi").value_or(Vec3(0));
   int sprays = 0;
   bool pigStands = false;
+  std::optional<Vec3> via;  // the way round a pig that stands in it
   for (int i = 0; i < Frames(120) && !GameManager::Instance->nightEnded(); i += 3) {
     const auto pig = Drawn(kPigEvent, "Babi"), candle = Drawn(kPigEvent, "Lilin");
     if (!pig || !candle) break;  // gone: sent away, or it took the money
@@ -903,8 +904,13 @@ void BotPlayer::DouseCandle() {
     std::vector<Vec3> way = BotRoutes::Way(*nav, feet, goal);
     std::optional<Vec3> direction;
     const float shortfall = BotRoutes::Shortfall(*nav, feet, way, *pig, gain);
-    if (near < 4.5f || (gain == 0 && shortfall > 0)) {
-      direction = BotRoutes::Dodge(*nav, feet, *pig, goal, last, gain);  // near, or standing in the way
+    if (gain == 0 && shortfall > 0) {
+      // Standing in the way: round it by a place clear of it, or away from it.
+      if (!via || Flat(feet, *via) < 0.5f || i % Frames(0.5) < 3) via = BotRoutes::Detour(*nav, feet, *pig, goal);
+      if (via) way = BotRoutes::Way(*nav, feet, *via);
+      else direction = BotRoutes::Dodge(*nav, feet, *pig, goal, last, gain);
+    } else if (near < 4.5f) {
+      direction = BotRoutes::Dodge(*nav, feet, *pig, goal, last, gain);
     } else if (shortfall > 0) {
       // Not safe past it yet: out to the open yard, where it can be run round.
       way = BotRoutes::Way(*nav, feet, BotRoutes::kLure);

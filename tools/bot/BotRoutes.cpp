@@ -124,4 +124,21 @@ std::optional<Vec3> BotRoutes::Dodge(const Navigation& nav, const Vec3& feet, co
   return best;
 }
 
+std::optional<Vec3> BotRoutes::Detour(const Navigation& nav, const Vec3& feet, const Vec3& pig, const Vec3& goal) {
+  const float now = Shortfall(nav, feet, Way(nav, feet, goal), pig, 0);
+  std::optional<Vec3> best;
+  float bestScore = 1e9f;
+  for (const float radius : {kClear + 0.8f, kClear + 1.8f})
+    for (int k = 0; k < 16; ++k) {
+      const float a = static_cast<float>(k) * 6.2831853f / 16;
+      const Vec3 via = pig + Vec3(std::sin(a), 0, std::cos(a)) * radius;
+      if (!OnFloor(nav, via) || Inside(via)) continue;
+      const std::vector<Vec3> there = Way(nav, feet, via), on = Way(nav, via, goal);
+      const float shortfall = Shortfall(nav, feet, there, pig, 0) + Shortfall(nav, via, on, pig, 0);
+      const float score = Length(feet, there) + Length(via, on) + 20 * shortfall;
+      if (shortfall < now && score < bestScore) bestScore = score, best = via;
+    }
+  return best;
+}
+
 }  // namespace jm::bot

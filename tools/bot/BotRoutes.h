@@ -47,6 +47,11 @@ class BotRoutes {
                                              const platform::Vec3& pig, const platform::Vec3& goal,
                                              const platform::Vec3& lastDirection, float gain);
 
+  // A place to pass by on the way to `goal` that keeps clear of a pig standing in it:
+  // a point on a ring round the pig. None when no way round is any safer.
+  static std::optional<platform::Vec3> Detour(const platform::Navigation& nav, const platform::Vec3& feet,
+                                              const platform::Vec3& pig, const platform::Vec3& goal);
+
   // In the open yard behind the house, where a pig can be run round.
   static constexpr platform::Vec3 kLure{2.5f, 0, -19.5f};
   static constexpr float kClear = 2.2f;
