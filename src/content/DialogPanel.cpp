@@ -138,8 +138,10 @@ void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices)
   subtitle.dialog = dialog;
   subtitle.lineTexts = voices.lineTexts();
   SceneObject& band = scene.CreateObject("SubtitleBand", &root);
-  // Above the bag bar, below where the raised tools show their readings.
+  // Above the bag bar, below where the raised tools show their readings;
+  // narrower while the touch stick shows, clear of it at the bottom left.
   auto& r = Rect(band, {0.5f, 1}, {0, -166}, {1500, 132});
+  subtitle.touchBandWidth = 1000;
   r.pivot = {0.5f, 1};
   auto& shade = band.AddComponent<Image>();
   shade.color = Color(0, 0, 0, 0.55f);

@@ -6,12 +6,14 @@
 #include "dialog/DialogManager.h"
 #include "npc/NpcController.h"
 #include "npc/NpcManager.h"
+#include "player/TouchControls.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
 #include "settings/SettingSingleton.h"
 #include "settings/SettingsService.h"
 #include "platform/ui/FontFaces.h"
+#include "platform/ui/LayoutRect.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -75,10 +77,26 @@ void Subtitle::Show(const std::string& speaker, const std::string& words, double
   Text* t = text.get();
   if (!t || seconds <= 0 || !ShowSubtitles()) return Hide();
   const std::string prefix = speaker.empty() ? std::string() : "<color=#F2C879><b>" + speaker + ":</b></color> ";
-  const float width = t->boxSize().x > 0 ? t->boxSize().x : 1300.0f;
+  float width = t->boxSize().x > 0 ? t->boxSize().x : 1300.0f;
+  if (const float fitted = FitBand(); fitted > 0) width = fitted;
   t->text = Fit(prefix, words, *t, width, kMaxLines);
   remaining_ = seconds;
   if (SceneObject* b = band.get()) b->SetActive(true);
+}
+
+// Sets the band's width for the stick; returns the width of the words in it
+// (0: the band stays as laid out).
+float Subtitle::FitBand() {
+  SceneObject* b = band.get();
+  Text* t = text.get();
+  LayoutRect* r = b ? b->GetComponent<LayoutRect>() : nullptr;
+  const LayoutRect* words = t ? t->object().GetComponent<LayoutRect>() : nullptr;
+  if (touchBandWidth <= 0 || !r || !words) return 0;
+  if (builtWidth_ <= 0) builtWidth_ = r->size.x;
+  const TouchControls* touch = scene().FindComponent<TouchControls>();
+  const SceneObject* stick = touch ? touch->stick.get() : nullptr;
+  r->size.x = stick && stick->activeInHierarchy() ? touchBandWidth : builtWidth_;
+  return r->size.x + words->size.x;  // the words' rect is the band's less its margins
 }
 
 void Subtitle::Hide() {

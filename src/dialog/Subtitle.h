@@ -35,6 +35,9 @@ class Subtitle : public platform::Component {
   platform::Ref<platform::Text> text;
   platform::Ref<DialogManager> dialog;
   std::unordered_map<const platform::AudioClip*, std::string> lineTexts;
+  // The band's width while the touch stick shows (0: always as built): a
+  // narrower band keeps a line from covering the stick at the bottom left.
+  float touchBandWidth = 0;
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -56,6 +59,9 @@ class Subtitle : public platform::Component {
 
  private:
   void OnLine(const platform::AudioClip* clip, float pitch);
+  float FitBand();
+
+  float builtWidth_ = 0;
 
   double remaining_ = 0;
   platform::Connection line_;

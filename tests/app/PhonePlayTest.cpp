@@ -6,6 +6,7 @@
 // bands: it reaches the screen's edges, so the world never shows bright beside it.
 #include <algorithm>
 
+#include "dialog/Subtitle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
@@ -89,6 +90,21 @@ TEST_F(PhonePlay, TheHudAndEveryPanelStayClearOfTheCutOutAndThePanelsDimItToo) {
   EXPECT_TRUE(touch->stick->activeInHierarchy());
   ExpectClearOfTheBandsWithThumbSizedTargets("HUD");
   for (const Seen& s : SeenElements()) EXPECT_FALSE(CoversTheScreen(s)) << "HUD: " << s.name << " covers the view";
+  // A visitor's line on screen leaves the stick in full view.
+  auto* subtitle = engine->scene().FindComponent<Subtitle>();
+  ASSERT_NE(subtitle, nullptr);
+  subtitle->Show("Tika Sambal", "Assalamualaikum, Ustaz. Saya antre di sini, ya? Sudah lama saya menunggu.", 5);
+  Frames(1);
+  const auto onScreen = SeenElements();
+  auto find = [&](const char* name) {
+    const auto it = std::find_if(onScreen.begin(), onScreen.end(), [&](const Seen& s) { return s.name == name; });
+    return it == onScreen.end() ? nullptr : &*it;
+  };
+  const Seen* band = find("SubtitleBand");
+  const Seen* stick = find("Joystick");
+  ASSERT_TRUE(band && stick);
+  EXPECT_GE(band->rect.x, stick->rect.x + stick->rect.width) << "the subtitle covers the stick";
+  subtitle->Hide();
 
   struct Panel {
     const char* name;

@@ -3,7 +3,8 @@
 # not by the game's scripted pointer: interacting with the waiting visitor opens
 # the dialog and frees the mouse, its buttons take real clicks, the view does
 # not turn while it is open, the mouse looks again once it closes, Escape opens
-# and closes the pause panel, and its quit button ends the game after saving.
+# and closes the pause panel, its settings switch the hints off, and its quit
+# button ends the game after saving.
 #
 #   real_window_test.sh GAME SOURCE_DIR WORK_DIR
 # The scripted input only walks to the counter and asks where the buttons are
@@ -21,7 +22,8 @@ done
 # The walk to the counter, then where the buttons are, twice a second.
 grep -v '^#' "$source/tests/e2e/player_route_counter.txt" >"$input"
 for ((f = 400; f < 20000; f += 20)); do
-  for name in ButtonTanya ButtonKembali ButtonTutup ButtonKeluar; do echo "$f locate $name"; done
+  for name in ButtonTanya ButtonKembali ButtonTutup ButtonKeluar ButtonPengaturan TabPermainan ToggleHints \
+    ButtonTerapkan; do echo "$f locate $name"; done
 done >>"$input"
 
 exec 3>"$work/display"
@@ -132,6 +134,17 @@ await "Pointer captured" 10
 mark
 xdotool key Escape
 opened PanelPause
+# The first night's hints switched off with the mouse, in the settings the pause panel opens.
+click ButtonPengaturan
+opened PanelSetting
+click TabPermainan
+click ToggleHints
+mark
+click ButtonTerapkan
+await "Settings saved" 10
+grep -q '"hints": false' "$work/data/settings.json" || fail "the hints switch was not saved off"
+click ButtonKembali
+await "Panel closed: PanelSetting" 10
 click ButtonKeluar
 for _ in $(seq 600); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid" && code=0 || code=$?

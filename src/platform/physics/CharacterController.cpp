@@ -89,6 +89,7 @@ bool CharacterController::Sweep(const Vec3& from, const Vec3& dir, float distanc
   hit.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.distance = cb.m_closestHitFraction * distance;
+  hit.collider = static_cast<const Collider*>(cb.m_hitCollisionObject->getUserPointer());
   return true;
 }
 
@@ -129,6 +130,7 @@ Vec3 CharacterController::Slide(Vec3 pos, Vec3 move, Pass pass) {
     if (floor) {
       flags_ |= kBelow;
       groundNormal_ = hit.normal;
+      ground_ = hit.collider;
     } else {
       flags_ |= hit.normal.y <= -0.7f ? kAbove : kSides;
     }
@@ -174,8 +176,43 @@ void CharacterController::Place(const Vec3& centre) {
   t.SetPosition(centre - center() * builtScale_);
   body_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   physics_->world().updateSingleAabb(body_.get());
+  physics_->NoteChanged(*this);
   syncedPosition_ = t.position();
   syncedVersion_ = t.version();
+}
+
+namespace {
+bool StandsStill(const Vec3& motion) { return glm::length(Vec3(motion.x, 0, motion.z)) <= 1e-6f && motion.y < -1e-6f; }
+
+// Whether anything the capsule could meet came, moved or changed since `stamp`.
+struct ChangedNear : btBroadphaseAabbCallback {
+  ChangedNear(const btCollisionObject* s, std::uint64_t t) : self(s), stamp(t) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self) return true;
+    const auto* c = static_cast<const Collider*>(o->getUserPointer());
+    if (!c || c->changedStamp() > stamp || (!o->isStaticOrKinematicObject() && o->isActive())) changed = true;
+    return !changed;
+  }
+  const btCollisionObject* self;
+  std::uint64_t stamp;
+  bool changed = false;
+};
+}  // namespace
+
+bool CharacterController::StillResting(const Vec3& start, const Vec3& motion) const {
+  if (restStamp_ == 0 || start != restCentre_ || !StandsStill(motion)) return false;
+  // Nothing left the world, and neither it nor what it stands on moved or changed filter.
+  if (physics_->leftStamp() > restStamp_ || changedStamp_ > restStamp_) return false;
+  const Collider* ground = ground_;
+  if (!ground || ground->changedStamp() > restStamp_) return false;
+  // Everything the down sweep and the overlap test could reach, with room to spare.
+  btVector3 lo, hi;
+  shape_->getAabb(body_->getWorldTransform(), lo, hi);
+  const btVector3 reach(def_.skinWidth * 2, def_.skinWidth * 2 - motion.y, def_.skinWidth * 2);
+  ChangedNear near(body_.get(), restStamp_);
+  physics_->world().getBroadphase()->aabbTest(lo - reach, hi + reach, near);
+  return !near.changed;
 }
 
 std::uint8_t CharacterController::Move(const Vec3& motion) {
@@ -196,6 +233,11 @@ std::uint8_t CharacterController::Move(const Vec3& motion) {
     Log::Warning("CharacterController on '{}': position is not finite; not moved", object().name());
     return flags_;
   }
+  if (StillResting(start, motion)) {
+    flags_ = kBelow;
+    velocity_ = Vec3(0);
+    return flags_;
+  }
   const bool wasGrounded = isGrounded();
   flags_ = kNone;
   Vec3 pos = Recover(start);
@@ -209,6 +251,9 @@ std::uint8_t CharacterController::Move(const Vec3& motion) {
     pos = Slide(pos, motion, Pass::Both);  // no steps: one slide of the whole motion
   }
   Place(pos);
+  const bool rests = (flags_ & kBelow) && pos == start && StandsStill(motion);
+  restStamp_ = rests ? physics_->changeStamp() : 0;
+  restCentre_ = pos;
   const float dt = Time::deltaTime();
   velocity_ = dt > 0 ? (pos - start) / dt : Vec3(0);
   return flags_;

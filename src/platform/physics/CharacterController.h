@@ -2,7 +2,8 @@
 // An upright capsule moved by the game rather than by forces: Move sweeps it
 // through the world, sliding along what it touches (at most maxSlides times a
 // pass), climbing steps up to stepOffset and slopes up to slopeLimit, and
-// reports what it touched. With a step offset a move is a walk across (after
+// reports what it touched. Standing still on the ground with nothing near it
+// changed costs one look at its surroundings instead. With a step offset a move is a walk across (after
 // lifting by the offset) then a fall back down; without, one slide of the whole
 // motion. Its body
 // is kinematic, so dynamic bodies bump into it and volumes see it. Disabling the
@@ -50,6 +51,7 @@ class CharacterController : public CloneableComponent<CharacterController, Colli
     Vec3 normal{0, 1, 0};
     Vec3 point{0, 0, 0};
     float distance = 0;
+    const Collider* collider = nullptr;
   };
   bool StandsOnEdge(const Hit& hit, const Vec3& centre, float floorCos) const;
   bool Sweep(const Vec3& from, const Vec3& dir, float distance, Hit& hit) const;
@@ -60,6 +62,9 @@ class CharacterController : public CloneableComponent<CharacterController, Colli
   Vec3 StepUp(const Vec3& pos, float& lifted) const;
   Vec3 Recover(Vec3 pos) const;
   void Place(const Vec3& centre);
+  // Standing still on the ground where nothing near has changed since the
+  // last Move found it resting: that Move's outcome again, unswept.
+  bool StillResting(const Vec3& start, const Vec3& motion) const;
 
   Def def_;
   // What the last Move touched.
@@ -67,6 +72,9 @@ class CharacterController : public CloneableComponent<CharacterController, Colli
   Fresh<Vec3> velocity_{Vec3(0, 0, 0)};
   Fresh<Vec3> groundNormal_{Vec3(0, 1, 0)};
   Fresh<bool> warnedDisabled_ = false;
+  Fresh<std::uint64_t> restStamp_ = 0;  // the world's change stamp when a Move last left it resting; 0: it did not
+  Fresh<Vec3> restCentre_{Vec3(0, 0, 0)};
+  Fresh<const Collider*> ground_ = nullptr;  // what the last Move stood on
 };
 
 }  // namespace jm::platform

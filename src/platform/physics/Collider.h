@@ -43,6 +43,8 @@ class Collider : public Component {
   Vec3 worldCenter() const;
   // Order of entry into the world; breaks ties in event delivery.
   std::uint64_t serial() const { return serial_; }
+  // The world's change stamp of this body's last entry, move or filter change.
+  std::uint64_t changedStamp() const { return changedStamp_; }
 
   virtual std::string_view shapeName() const = 0;
   // The shape as world-space triangles (for navmesh building and debug dumps).
@@ -93,6 +95,7 @@ class Collider : public Component {
   Fresh<std::unique_ptr<btCollisionShape>> shape_;
   Fresh<std::unique_ptr<btRigidBody>> body_;
   Fresh<std::uint64_t> serial_ = 0;
+  Fresh<std::uint64_t> changedStamp_ = 0;  // the world's change stamp when this body last came, moved or changed filter
   Fresh<std::uint32_t> syncedVersion_ = ~0u;
   Fresh<Vec3> syncedPosition_{Vec3(0, 0, 0)};
   Fresh<Quat> syncedRotation_{Quat(1, 0, 0, 0)};

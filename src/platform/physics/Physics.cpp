@@ -118,6 +118,7 @@ struct Physics::Impl {
   std::array<std::uint32_t, Layers::kCount> matrix;
   PhysicsEvents events;
   std::uint64_t nextSerial = 1;
+  std::uint64_t stamp = 0, leftStamp = 0;
   SkipUnmovingPairs pairFilter;
 };
 
@@ -148,6 +149,10 @@ Physics& Physics::Current() {
 }
 
 btDiscreteDynamicsWorld& Physics::world() const { return impl_->world; }
+
+std::uint64_t Physics::changeStamp() const { return impl_->stamp; }
+std::uint64_t Physics::leftStamp() const { return impl_->leftStamp; }
+void Physics::NoteChanged(Collider& c) { c.changedStamp_ = ++impl_->stamp; }
 
 void Physics::SetGravity(const Vec3& gravity) {
   if (!IsFinite(gravity)) {
@@ -187,6 +192,7 @@ std::uint32_t Physics::CollisionMask(int layer) const { return impl_->matrix[lay
 
 void Physics::Add(Collider& c) {
   c.serial_ = impl_->nextSerial++;
+  NoteChanged(c);
   const int layer = c.object().layer();
   c.builtLayer_ = layer;
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << layer), static_cast<int>(CollisionMask(layer)));
@@ -215,6 +221,7 @@ void Physics::WakeTouching(const Collider& c) {
 }
 
 void Physics::Remove(Collider& c) {
+  impl_->leftStamp = ++impl_->stamp;
   WakeTouching(c);
   impl_->world.removeRigidBody(c.body_.get());
   std::erase(impl_->colliders, &c);
@@ -234,6 +241,7 @@ int Physics::sleepingBodyCount() const {
 void Physics::Refilter(Collider& c) {
   // A layer change moves the body to its new filter (re-adding resets its cached pairs).
   c.builtLayer_ = c.object().layer();
+  NoteChanged(c);
   impl_->world.removeRigidBody(c.body_.get());
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << c.builtLayer_),
                             static_cast<int>(CollisionMask(c.builtLayer_)));
@@ -263,6 +271,7 @@ void Physics::PushPoses() {
     c->syncedRotation_ = q;
     const Vec3 centre = p + q * (c->center() * c->builtScale_);
     c->body_->setWorldTransform(ToBt(centre, q));
+    NoteChanged(*c);
     if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
     if (c->kind() == BodyKind::Static) {
       impl_->world.updateSingleAabb(c->body_.get());
@@ -274,6 +283,7 @@ void Physics::PushPoses() {
 void Physics::PullPoses() {
   for (Collider* c : impl_->dynamics) {
     if (!c->body_->isActive()) continue;
+    NoteChanged(*c);
     const btTransform& bt = c->body_->getWorldTransform();
     const Quat q = FromBt(bt.getRotation());
     const Vec3 p = FromBt(bt.getOrigin()) - q * (c->center() * c->builtScale_);

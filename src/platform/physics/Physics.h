@@ -73,6 +73,11 @@ class Physics : public Service {
   void Remove(Collider& collider);
   std::uint32_t CollisionMask(int layer) const;
   btDiscreteDynamicsWorld& world() const;
+  // Rises whenever a body enters, moves, changes filter or leaves; each body
+  // keeps the value of its last change, and the last leaving is kept here.
+  std::uint64_t changeStamp() const;
+  std::uint64_t leftStamp() const;
+  void NoteChanged(Collider& c);
 
  private:
   struct Impl;

@@ -62,6 +62,7 @@ LightData ToData(const Light& l) {
   d.color = Vec3(l.color.r, l.color.g, l.color.b) * std::max(0.0f, l.intensity);
   d.range = std::max(0.01f, l.range);
   d.staysInRoom = l.staysInRoom;
+  d.source = &l;
   if (l.type == LightType::Spot) {
     const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
     d.cosOuter = std::cos(half);
@@ -119,13 +120,33 @@ void FrameBuilder::GatherRooms() {
   }
 }
 
+void FrameBuilder::GatherBakedLamps(RenderFrame& out) {
+  // The point lamps kept to a room, in a stable order (the batches keep indices).
+  bakedLamps_.clear();
+  out.bakedLamps.clear();
+  if (!bakeLamps_) return;
+  for (const Light* l : RenderList<Light>::Items()) {
+    if (l->IsDestroyed() || !l->staysInRoom || l->type != LightType::Point) continue;
+    const Vec3 at = l->transform().position();
+    for (const RoomBox& room : rooms_)
+      if (room.Contains(at)) {
+        bakedLamps_.push_back({at, std::max(0.01f, l->range), room.room, l});
+        const float on = Live(l) ? std::max(0.0f, l->intensity) : 0;
+        out.bakedLamps.push_back(Vec3(l->color.r, l->color.g, l->color.b) * on);
+        break;
+      }
+  }
+}
+
 void FrameBuilder::GatherCandidates() {
   candidates_.clear();
   auto& renderers = RenderList<MeshRenderer>::Items();
-  for (const StaticBatch& b : batcher_.Update(renderers, rooms_)) {
+  for (const StaticBatch& b : batcher_.Update(renderers, rooms_, bakedLamps_)) {
     Candidate& c = candidates_.emplace_back(
         MakeCandidate(*b.mesh, b.mesh->GetSubmesh(0), *b.material, Mat4(1), b.layer, b.castShadows));
     c.isStatic = true;
+    c.item.baked[0] = b.lamps[0];
+    c.item.baked[1] = b.lamps[1];
     c.rooms = b.rooms;
     c.outside = b.rooms == 0;
   }
@@ -170,7 +191,13 @@ void FrameBuilder::AssignLights(const RenderFrame& out) {
         break;
       }
   }
-  for (Candidate& c : candidates_) c.item.lights = LightsReaching(c, out.lights, lightRooms_);
+  for (Candidate& c : candidates_) {
+    c.item.lights = LightsReaching(c, out.lights, lightRooms_);
+    // A lamp baked into the batch is not lit again per pixel.
+    for (std::int8_t k : c.item.baked)
+      for (std::size_t i = 0; k >= 0 && i < out.lights.size(); ++i)
+        if (out.lights[i].source == bakedLamps_[k].source) c.item.lights = static_cast<std::uint8_t>(c.item.lights & ~(1u << i));
+  }
 }
 
 void FrameBuilder::GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out) {
@@ -308,6 +335,18 @@ ViewPass& FrameBuilder::NextPass(RenderFrame& out, const Camera& cam, const Text
   return p;
 }
 
+bool FrameBuilder::WaterInView(const WaterReflection& w, const Camera& main, const RenderFrame& out) const {
+  // A reflection nobody sees is not drawn: the well's is a whole second view.
+  const Texture* t = w.texture().get();
+  const float aspect = static_cast<float>(out.sceneWidth) / static_cast<float>(std::max(1, out.sceneHeight));
+  const Frustum frustum(main.ProjectionMatrix(aspect) * main.ViewMatrix());
+  for (const Candidate& c : candidates_)
+    if (c.item.material->model == ShadingModel::Water && c.item.material->texture.get() == t && main.DrawsLayer(c.layer) &&
+        frustum.Sees(c.center, c.radius))
+      return true;
+  return false;
+}
+
 void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
   // Texture cameras (the scanner), then reflections, then the screen cameras by depth.
   for (const Camera* cam : cameras_) {
@@ -324,7 +363,7 @@ void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
   }
   if (main && !main->targetTexture)
     for (const WaterReflection* w : RenderList<WaterReflection>::Items()) {
-      if (!Live(w)) continue;
+      if (!Live(w) || !WaterInView(*w, *main, out)) continue;
       Texture& t = *w->texture();
       const int tw = std::max(1, static_cast<int>(out.sceneWidth * w->textureScale));
       const int th = std::max(1, static_cast<int>(out.sceneHeight * w->textureScale));
@@ -352,6 +391,7 @@ void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screen
   out.sceneWidth = std::max(1, static_cast<int>(std::lround(screenW * renderScale)));
   out.sceneHeight = std::max(1, static_cast<int>(std::lround(screenH * renderScale)));
   GatherRooms();
+  GatherBakedLamps(out);
   GatherCandidates();
   cameras_.clear();
   for (const Camera* c : RenderList<Camera>::Items())

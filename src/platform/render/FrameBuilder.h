@@ -11,11 +11,14 @@ namespace jm::platform {
 
 class MeshRenderer;
 class SceneObject;
+class WaterReflection;
 
 class FrameBuilder {
  public:
   void Build(const RenderSettings& settings, int screenW, int screenH, float renderScale, RenderFrame& out);
   int staticBatchCount() const { return static_cast<int>(batcher_.batches().size()); }
+  // Room lamps baked into the static batches' vertices: only when frames are drawn.
+  void SetBakeLamps(bool bake) { bakeLamps_ = bake; }
   void ClearBatches() { batcher_.Clear(); }
 
   struct Candidate {
@@ -32,16 +35,20 @@ class FrameBuilder {
 
  private:
   void GatherRooms();
+  void GatherBakedLamps(RenderFrame& out);
   void GatherCandidates();
   void AssignLights(const RenderFrame& out);
   void GatherLights(const RenderSettings& settings, const Vec3& eye, RenderFrame& out);
   void BuildShadows(const Camera* main, RenderFrame& out);
   ViewPass& NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h);
   void AddPasses(const Camera* main, RenderFrame& out);
+  bool WaterInView(const WaterReflection& w, const Camera& main, const RenderFrame& out) const;
   void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
   std::vector<Candidate> candidates_;
   std::vector<RoomBox> rooms_;
   std::vector<const SceneObject*> roomObjects_;  // by room bit
+  std::vector<BakedLamp> bakedLamps_;
+  bool bakeLamps_ = false;
   std::vector<int> lightRooms_;  // per frame light: its room, -1 none, -2 free to go anywhere
   std::vector<std::pair<float, const DrawItem*>> sortKeys_;
   std::vector<const Camera*> cameras_;

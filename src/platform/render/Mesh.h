@@ -18,6 +18,11 @@ struct MeshVertex {
   Vec3 normal{0, 1, 0};
   Vec2 uv{0, 0};
   float ao = 1;  // baked ambient occlusion: 1 open, lower in a corner that light hardly reaches
+  // Light of up to two room lamps baked in (static batches only): each lamp's
+  // share at its unit colour, falloff and shadow included, and the mean
+  // direction it comes from, for the normal map and the highlight.
+  Vec2 lamp{0, 0};
+  Vec3 lampDirection{0, 0, 0};
 };
 
 struct Submesh {

@@ -23,6 +23,7 @@ struct DrawItem {
   Mat4 model{1.0f};
   std::uint8_t lights = 0xFF;  // bit i: RenderFrame::lights[i] reaches this item
   bool sunlit = true;          // false: wholly inside rooms the sun cannot reach
+  std::int8_t baked[2] = {-1, -1};  // RenderFrame::bakedLamps in its vertices (static batches)
 };
 
 struct OutlineItem {
@@ -39,6 +40,7 @@ struct LightData {
   float range = 10;
   float cosOuter = -2, cosInner = -1;  // spot cone (point lights: never cut)
   bool staysInRoom = false;
+  const void* source = nullptr;  // the Light
 };
 
 struct ViewPass {
@@ -70,6 +72,7 @@ struct RenderFrame {
   // the static casters' part of it.
   bool shadowUnchanged = false, shadowStaticUnchanged = false;
   std::vector<LightData> lights;  // the nearest local lights, at most kMaxLights
+  std::vector<Vec3> bakedLamps;   // colour x intensity now of the lamps baked into static batches
   std::vector<ViewPass> passes;
   static constexpr int kMaxLights = 8;
 };

@@ -94,6 +94,7 @@ void Renderer::OnRender() {
     drewThisFrame_ = true;
     return;
   }
+  builder_.SetBakeLamps(backend_->drawsPixels());
   builder_.Build(settings_, w, h, renderScale_, frame_);
   Count();
   backend_->Draw(frame_);

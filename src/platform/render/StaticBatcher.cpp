@@ -1,11 +1,15 @@
 #include "platform/render/StaticBatcher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/LampBaker.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace jm::platform {
@@ -101,6 +105,41 @@ void Pieces(const Planes& planes, Polygon tri, std::vector<Polygon>& out) {
     }
 }
 
+// A piece inside a room cut into cells of `grid` metres, so the lamps baked
+// at its corners fall off and cast shadows across it.
+void Subdivide(std::vector<Polygon>& pieces, std::size_t from, float grid) {
+  Polygon below, above;
+  for (std::size_t i = from; i < pieces.size(); ++i)
+    for (int axis = 0; axis < 3; ++axis) {
+      float lo = pieces[i][0].position[axis], hi = lo;
+      for (const MeshVertex& v : pieces[i]) lo = std::min(lo, v.position[axis]), hi = std::max(hi, v.position[axis]);
+      for (float at = (std::floor(lo / grid) + 1) * grid; at < hi; at += grid)
+        if (Cut(pieces[i], axis, at, below, above)) {
+          pieces[i].swap(below);
+          pieces.push_back(above);
+        }
+    }
+}
+
+// A batch's vertices by value, so pieces cut from one surface share their
+// corners and each is shaded once (the cut points of a shared edge are the
+// very same numbers, see Between).
+struct VertexKey {
+  Vec3 position, normal;
+  Vec2 uv;
+  float ao;
+  explicit VertexKey(const MeshVertex& v) : position(v.position), normal(v.normal), uv(v.uv), ao(v.ao) {}
+  bool operator==(const VertexKey&) const = default;
+};
+struct VertexHash {
+  std::size_t operator()(const VertexKey& k) const {
+    std::size_t h = 1469598103934665603ull;
+    for (float f : {k.position.x, k.position.y, k.position.z, k.normal.x, k.normal.y, k.normal.z, k.uv.x, k.uv.y, k.ao})
+      h = (h ^ std::hash<float>{}(f)) * 1099511628211ull;
+    return h;
+  }
+};
+
 std::uint32_t RoomsOf(const Polygon& piece, const std::vector<RoomBox>& rooms) {
   Vec3 centre(0);
   for (const MeshVertex& v : piece) centre += v.position;
@@ -114,9 +153,11 @@ std::uint32_t RoomsOf(const Polygon& piece, const std::vector<RoomBox>& rooms) {
 }  // namespace
 
 const std::vector<StaticBatch>& StaticBatcher::Update(const std::vector<MeshRenderer*>& renderers,
-                                                      const std::vector<RoomBox>& rooms) {
-  if (generation_ != MeshRenderer::StaticGeneration() || rooms != rooms_) {
+                                                      const std::vector<RoomBox>& rooms,
+                                                      const std::vector<BakedLamp>& lamps) {
+  if (generation_ != MeshRenderer::StaticGeneration() || rooms != rooms_ || lamps != lamps_) {
     rooms_ = rooms;
+    lamps_ = lamps;
     Rebuild(renderers);
     generation_ = MeshRenderer::StaticGeneration();
   }
@@ -132,6 +173,7 @@ bool StaticBatcher::SunReaches(std::uint32_t rooms) const {
 void StaticBatcher::Clear() {
   batches_.clear();
   rooms_.clear();
+  lamps_.clear();
   generation_ = 0;
 }
 
@@ -142,7 +184,10 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
   std::map<Key, std::size_t> index;
   batches_.clear();
   const Planes planes(rooms_);
-  std::vector<Polygon> pieces;
+  std::vector<Polygon> pieces, fine;
+  std::vector<std::unordered_map<VertexKey, std::uint32_t, VertexHash>> sharedVertices;
+  std::vector<Vec3> occluders;  // what keeps lamp light off: the shadow casters
+  const bool bake = !lamps_.empty();
   for (MeshRenderer* r : renderers) {
     if (!r->isStatic() || r->IsDestroyed() || !r->mesh()) continue;
     const Mesh& mesh = *r->mesh();
@@ -161,7 +206,18 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
           const MeshVertex& v = mesh.vertices[mesh.indices[i + k]];
           tri[k] = {Vec3(model * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao};
         }
+        if (bake && r->castShadows && !mat->transparent && mat->model != ShadingModel::Unlit)
+          occluders.insert(occluders.end(), {tri[0].position, tri[1].position, tri[2].position});
         Pieces(planes, std::move(tri), pieces);
+        if (bake) {
+          fine.clear();
+          for (Polygon& piece : pieces) {
+            const bool inside = RoomsOf(piece, rooms_) != 0;
+            fine.push_back(std::move(piece));
+            if (inside) Subdivide(fine, fine.size() - 1, kBakeGrid);
+          }
+          pieces.swap(fine);
+        }
         for (const Polygon& piece : pieces) {
           const std::uint32_t rooms = RoomsOf(piece, rooms_);
           // Inside rooms the sun cannot reach, what is in them casts no sun
@@ -169,17 +225,58 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
           const bool casts = r->castShadows && (!rooms || SunReaches(rooms));
           const Key key{mat->uid(), r->object().layer(), casts, rooms, rooms ? 0 : cellX, rooms ? 0 : cellZ};
           auto [it, added] = index.emplace(key, batches_.size());
-          if (added)
+          if (added) {
             batches_.push_back({std::make_shared<Mesh>("StaticBatch " + mat->name()), mat, r->object().layer(), casts, rooms});
+            sharedVertices.emplace_back();
+          }
           Mesh& out = *batches_[it->second].mesh;
-          const auto first = static_cast<std::uint32_t>(out.vertices.size());
-          out.vertices.insert(out.vertices.end(), piece.begin(), piece.end());
-          for (std::uint32_t k = 1; k + 1 < piece.size(); ++k) out.indices.insert(out.indices.end(), {first, first + k, first + k + 1});
+          auto& shared = sharedVertices[it->second];
+          std::uint32_t corner[2] = {0, 0};
+          for (std::size_t k = 0; k < piece.size(); ++k) {
+            std::uint32_t at = static_cast<std::uint32_t>(out.vertices.size());
+            if (bake) {  // the finely cut rooms share corners; elsewhere they are few
+              auto [found, fresh] = shared.try_emplace(VertexKey(piece[k]), at);
+              if (fresh) out.vertices.push_back(piece[k]);
+              at = found->second;
+            } else {
+              out.vertices.push_back(piece[k]);
+            }
+            if (k >= 2) out.indices.insert(out.indices.end(), {corner[0], corner[1], at});
+            corner[k == 0 ? 0 : 1] = at;
+          }
         }
       }
     }
   }
+  if (bake) {
+    const auto start = std::chrono::steady_clock::now();
+    Bake(occluders);
+    std::size_t vertices = 0;
+    for (const StaticBatch& b : batches_) vertices += b.mesh->vertices.size();
+    Log::Info("Renderer: {} room lamps baked into {} static vertices in {:.0f} ms", lamps_.size(), vertices,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
   for (StaticBatch& b : batches_) b.mesh->Changed();
+}
+
+void StaticBatcher::Bake(const std::vector<Vec3>& occluders) {
+  Vec3 lo = rooms_[0].min, hi = rooms_[0].max;
+  for (const RoomBox& r : rooms_) lo = glm::min(lo, r.min), hi = glm::max(hi, r.max);
+  const LampBaker baker(occluders, lo - 0.5f, hi + 0.5f);
+  for (StaticBatch& b : batches_) {
+    if (!b.rooms || b.material->model != ShadingModel::Lit) continue;
+    Vec3 positions[2];
+    float ranges[2];
+    int n = 0;
+    for (std::size_t i = 0; i < lamps_.size() && n < 2; ++i)
+      if ((b.rooms >> lamps_[i].room) & 1u) {
+        positions[n] = lamps_[i].position;
+        ranges[n] = lamps_[i].range;
+        b.lamps[n++] = static_cast<std::int8_t>(i);
+      }
+    if (n == 0) continue;
+    for (MeshVertex& v : b.mesh->vertices) baker.Light(v, positions, ranges, n);
+  }
 }
 
 }  // namespace jm::platform

@@ -26,28 +26,46 @@ struct RoomBox {
   }
 };
 
+// A room lamp the batches of its room take into their vertices, shadows and
+// all: it must not move (moved, the batches are baked again); its colour and
+// intensity may change every frame.
+struct BakedLamp {
+  Vec3 position{0};
+  float range = 0;
+  int room = 0;
+  const void* source = nullptr;  // the light it is
+  bool operator==(const BakedLamp&) const = default;
+};
+
 struct StaticBatch {
   MeshPtr mesh;
   MaterialPtr material;
   int layer = 0;
   bool castShadows = true;
   std::uint32_t rooms = 0;  // bit i: lies in room i; 0: outside every room
+  std::int8_t lamps[2] = {-1, -1};  // the baked lamps in its vertices (indices of lamps)
 };
 
 class StaticBatcher {
  public:
   static constexpr float kCellSize = 16;  // metres: the house, the yard, the graveyard apart
   static constexpr int kMaxRooms = 32;
-  // Rebuilds when needed; returns the batches.
-  const std::vector<StaticBatch>& Update(const std::vector<MeshRenderer*>& renderers, const std::vector<RoomBox>& rooms);
+  static constexpr float kBakeGrid = 1.0f;  // metres between the baked vertices inside rooms
+  // Rebuilds when needed; returns the batches. With `lamps`, the room batches
+  // are cut finer and bake those lamps' light (only a drawing renderer asks:
+  // headless, nothing is baked).
+  const std::vector<StaticBatch>& Update(const std::vector<MeshRenderer*>& renderers, const std::vector<RoomBox>& rooms,
+                                         const std::vector<BakedLamp>& lamps = {});
   const std::vector<StaticBatch>& batches() const { return batches_; }
   void Clear();
 
  private:
   void Rebuild(const std::vector<MeshRenderer*>& renderers);
   bool SunReaches(std::uint32_t rooms) const;
+  void Bake(const std::vector<Vec3>& occluders);
   std::vector<StaticBatch> batches_;
   std::vector<RoomBox> rooms_;
+  std::vector<BakedLamp> lamps_;
   std::uint64_t generation_ = 0;
 };
 

@@ -151,6 +151,49 @@ TEST_F(CharacterControllerTest, WalksTheFullDistanceAlongTheFloorItTouches) {
   EXPECT_LE(o.transform().position().y, 0.9f + 0.02f);
 }
 
+// Standing still is cheap, but never blind: what changes under or into a
+// character at rest moves it on the next frame.
+TEST_F(CharacterControllerTest, ARestingCharacterFeelsWhatChangesUnderAndIntoIt) {
+  enum class Change { Nothing, PlatformSlidesAway, PlatformGoes, WallAppearsInside, FloorTurnedOff };
+  struct Case {
+    const char* name;
+    Change change;
+    bool falls;
+    float pushedX;  // how far it is pushed along x (0: not)
+  } cases[] = {{"nothing", Change::Nothing, false, 0},
+               {"platform slides away", Change::PlatformSlidesAway, true, 0},
+               {"platform destroyed", Change::PlatformGoes, true, 0},
+               {"wall placed into it", Change::WallAppearsInside, false, 0.05f},
+               {"platform's layer stops colliding", Change::FloorTurnedOff, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestWorld w;
+    SceneObject& platform = w.Box("Platform", {0, -0.5f, 0}, {4, 1, 4}, "Static");
+    SceneObject& wall = w.Box("Wall", {20, 1, 0}, {1, 2, 1}, "Static");
+    SceneObject& o = w.engine.scene().CreateObject("Player");
+    o.SetLayer(Layers::NameToLayer("Player"));
+    auto& cc = o.AddComponent<CharacterController>(CharacterController::Def{.center = {0, 0.9f, 0}});
+    o.AddComponent<Walker>(Vec3(0));
+    w.Run(60);
+    ASSERT_TRUE(cc.isGrounded());
+    const Vec3 rest = o.transform().position();
+    switch (c.change) {
+      case Change::Nothing: break;
+      case Change::PlatformSlidesAway: platform.transform().SetPosition({10, -0.5f, 0}); break;
+      case Change::PlatformGoes: w.engine.scene().Destroy(platform); break;
+      case Change::WallAppearsInside: wall.transform().SetPosition({0.85f, 1, 0}); break;  // 5 cm into the capsule
+      case Change::FloorTurnedOff:
+        w.physics.SetLayersCollide(Layers::NameToLayer("Player"), Layers::NameToLayer("Static"), false);
+        break;
+    }
+    w.Run(20);
+    const Vec3 now = o.transform().position();
+    EXPECT_EQ(now.y < rest.y - 0.1f, c.falls) << "y " << now.y;
+    EXPECT_EQ(cc.isGrounded(), !c.falls);
+    EXPECT_NEAR(rest.x - now.x, c.pushedX, 0.01f);
+  }
+}
+
 TEST_F(CharacterControllerTest, FallsOffAnEdgeUnderGravity) {
   world.Box("Ledge", {0, -0.5f, 0}, {4, 1, 4}, "Static");  // ends at x = 2
   auto& cc = Spawn({0, 0, 0}, {2, 0, 0});

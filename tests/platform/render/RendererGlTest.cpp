@@ -217,6 +217,28 @@ TEST_F(RendererGl, ALampKeptToItsRoomLightsNothingBeyondItsWalls) {
   EXPECT_GT(Around(Frame(), OnScreen(cam, {1, 0, -0.8f}), 0.01f).Luma(), 0.1f);
 }
 
+TEST_F(RendererGl, ARoomLampCastsShadowsOfTheStaticWorldAndStillFlickers) {
+  // A table under the lamp of a closed room: its top shades the floor below.
+  Camera& cam = MainCamera({0, 0.45f, -4}, {0, 0.2f, 0});
+  renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
+  auto lit = Mat(Color::White(), ShadingModel::Lit);
+  Object(MeshFactory::Box({8, 0.1f, 8}), lit, {0, -0.05f, 0}).GetComponent<MeshRenderer>()->SetStatic(true);
+  Object(MeshFactory::Box({1.2f, 0.06f, 1.2f}), lit, {0, 1, 0}).GetComponent<MeshRenderer>()->SetStatic(true);
+  scene().CreateObject("Room").AddComponent<LightRoom>(Vec3(0, 1, 0), Vec3(8, 4, 8));
+  SceneObject& bulb = scene().CreateObject("Lamp");
+  bulb.transform().SetPosition({0, 2.2f, 0});
+  Light& lamp = bulb.AddComponent<Light>(LightType::Point);
+  lamp.range = 6;
+  lamp.staysInRoom = true;
+  const Vec2 under = OnScreen(cam, {0, 0, 0}), beside = OnScreen(cam, {1.6f, 0, -0.8f});
+  const Screenshot::Image& img = Frame();
+  const float shaded = Around(img, under, 0.015f).Luma(), open = Around(img, beside, 0.015f).Luma();
+  EXPECT_GT(open, 0.2f);
+  EXPECT_LT(shaded, open * 0.4f);
+  lamp.intensity = 0.3f;  // the baked light still follows the lamp's intensity
+  EXPECT_LT(Around(Frame(), beside, 0.015f).Luma(), open * 0.5f);
+}
+
 TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {
   MainCamera({0, 0, 0}, {0, 0, 1});
   Box({0, 0, 30}, Vec3(8), Color::White());
@@ -343,6 +365,23 @@ TEST_F(RendererGl, TheWellWaterReflectsWhatIsAboveIt) {
   EXPECT_GT(refl.texture()->renderedFrames, 0u);
   refl.SetEnabled(false);
   EXPECT_LT(Around(Frame(), mirrored).r, 0.15f);
+}
+
+TEST_F(RendererGl, AReflectionIsDrawnOnlyWhileItsWaterIsInView) {
+  Camera& cam = MainCamera({0, 3, -4}, {0, 0, 0});
+  Box({0, 1.5f, 3}, Vec3(1.2f), Color::Red());
+  auto water = std::make_shared<Material>("Water", ShadingModel::Water);
+  SceneObject& well = Object(MeshFactory::Plane(4, 4), water, {0, 0, 0}, "WellWater");
+  WaterReflection& refl = well.AddComponent<WaterReflection>();
+  Frame();
+  EXPECT_EQ(renderer().stats().passes, 2);
+  const auto drawn = refl.texture()->renderedFrames;
+  cam.transform().LookAt({0, 3, -10});  // the water behind the view
+  Frame();
+  EXPECT_EQ(renderer().stats().passes, 1);
+  EXPECT_EQ(refl.texture()->renderedFrames, drawn);
+  cam.transform().LookAt({0, 0, 0});  // and back: reflected again at once
+  EXPECT_GT(Around(Frame(), OnScreen(cam, {0, 0, 0.667f})).r, 0.4f);
 }
 
 TEST_F(RendererGl, WhatLiesUnderTheWaterIsNotReflected) {

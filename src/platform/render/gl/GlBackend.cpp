@@ -200,6 +200,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   const GLuint normals = f.texture && f.shading == 0 && m.normalMap ? resources_.TextureFor(*m.normalMap) : 0;
   f.normalMap = normals != 0;
   f.specular = lit && m.roughness < kMatte;
+  f.baked = f.shading == 0 && item.baked[0] >= 0;
   GlProgram& p = surfaces_.For(m, f);
   p.Use();
   if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
@@ -212,6 +213,13 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   p.Set("uRoughness", std::clamp(m.roughness, 0.0f, 1.0f));
   p.Set("uUvScale", m.uvScale);
   p.Set("uEmission", Vec3(m.emission.r, m.emission.g, m.emission.b));
+  if (f.baked) {
+    Vec3 baked[2] = {Vec3(0), Vec3(0)};
+    for (int k = 0; k < 2; ++k)
+      if (item.baked[k] >= 0 && static_cast<std::size_t>(item.baked[k]) < frame.bakedLamps.size())
+        baked[k] = frame.bakedLamps[static_cast<std::size_t>(item.baked[k])];
+    p.SetArray("uBakedLamp", baked, 2);
+  }
   if (f.lights > 0) {
     p.SetArray("uLightPosition", pos, f.lights);
     p.SetArray("uLightDirection", dir, f.lights);

@@ -39,6 +39,7 @@ class GlProgram {
   void Set(const char* u, const Mat4& m) { glUniformMatrix4fv(Loc(u), 1, GL_FALSE, &m[0][0]); }
   void Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Loc(u), 1, GL_FALSE, &m[0][0]); }
   void SetArray(const char* u, const Vec4* v, int n) { glUniform4fv(Loc(u), n, &v[0].x); }
+  void SetArray(const char* u, const Vec3* v, int n) { glUniform3fv(Loc(u), n, &v[0].x); }
 
  private:
   GLuint id_ = 0;

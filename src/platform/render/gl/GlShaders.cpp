@@ -9,17 +9,22 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 4) in float aAo;
+layout(location = 5) in vec2 aLamp;
+layout(location = 6) in vec3 aLampDirection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowViewProjection;
 uniform float uOutlineScale;  // 0: not an outline hull
 uniform vec3 uOutlineCentre;
+uniform vec3 uBakedLamp[2];  // the baked lamps' colour x intensity now
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 out float vAo;
+out vec3 vLamp;
+out vec3 vLampDirection;
 void main() {
   vec3 p = aPosition;
   if (uOutlineScale > 0.0) p = uOutlineCentre + (p - uOutlineCentre) * uOutlineScale;
@@ -28,6 +33,8 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vAo = aAo;
+  vLamp = aLamp.x * uBakedLamp[0] + aLamp.y * uBakedLamp[1];
+  vLampDirection = aLampDirection;
   vShadow = uShadowViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -43,6 +50,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 in float vAo;
+in vec3 vLamp;
+in vec3 vLampDirection;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -125,9 +134,15 @@ void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, flo
 #endif
 }
 
-LightSum Lighting(vec3 n, float roughness) {
+LightSum Lighting(vec3 n, vec3 geometric, float roughness) {
   LightSum acc = LightSum(vec3(0.0), vec3(0.0));
   vec3 v = normalize(uEye - vWorld);
+#if JM_BAKED
+  // The room's lamps as baked at the vertices (their shadows in it): taken
+  // back to the light arriving, then shaded with the mapped normal.
+  vec3 toLamp = vLampDirection * inversesqrt(max(dot(vLampDirection, vLampDirection), 1e-8));
+  AddLight(acc, n, v, toLamp, vLamp / max(dot(geometric, toLamp), 0.25), roughness);
+#endif
 #if JM_SUN
   float shadow = 1.0;
 #if JM_SHADOWS
@@ -169,11 +184,12 @@ void main() {
 #if JM_SHADING == 1
   vec3 c = surface.rgb;
 #else
-  vec3 n = normalize(vNormal);
+  vec3 geometric = normalize(vNormal);
+  vec3 n = geometric;
 #if JM_NORMALMAP
   n = MappedNormal(n, texture(uNormalMap, vUv * uUvScale).xyz);
 #endif
-  LightSum light = Lighting(n, roughness);
+  LightSum light = Lighting(n, geometric, roughness);
   // Baked occlusion darkens the ambient and, a little less, the lamps that
   // stand in for light bounced round the room.
   vec3 c = surface.rgb * (uAmbient * vAo + light.diffuse * mix(vAo, 1.0, 0.3)) + light.specular * vAo;
@@ -192,6 +208,8 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
 in float vAo;
+in vec3 vLamp;
+in vec3 vLampDirection;
 out vec4 fragColor;
 uniform vec4 uColor;
 void main() { fragColor = uColor; }
@@ -272,7 +290,8 @@ std::string SurfaceFragment(const SurfaceFeatures& f, const std::string& body) {
   src += "#define JM_LIGHTS " + std::to_string(f.lights) + "\n#define JM_SPOTS " + std::to_string(f.spots) + "\n#define JM_FOG " + std::to_string(f.fog) +
          "\n#define JM_SHADING " + std::to_string(f.shading) + "\n#define JM_SUN " + (f.sun ? "1" : "0") +
          "\n#define JM_SHADOWS " + (f.shadows ? "1" : "0") + "\n#define JM_TEXTURE " + (f.texture ? "1" : "0") +
-         "\n#define JM_NORMALMAP " + (f.normalMap ? "1" : "0") + "\n#define JM_SPECULAR " + (f.specular ? "1" : "0") + "\n";
+         "\n#define JM_NORMALMAP " + (f.normalMap ? "1" : "0") + "\n#define JM_SPECULAR " + (f.specular ? "1" : "0") +
+         "\n#define JM_BAKED " + (f.baked ? "1" : "0") + "\n";
   src += kSurfaceFragmentBody;
   if (!body.empty()) {
     const std::string marker = "//SURFACE";
