@@ -8,12 +8,7 @@
 
 #include "platform/system/SystemLibrary.h"
 
-namespace {
-jm::platform::SystemLibrary& OpenAl() {
-  static jm::platform::SystemLibrary lib("libopenal.so.1", "The OpenAL library");
-  return lib;
-}
-}  // namespace
+JM_SYSTEM_LIBRARY(OpenAl, "libopenal.so.1", "The OpenAL library")
 
 #define JM_AL(ret, name, params, args, missing) JM_FORWARD(OpenAl, ret, name, params, args, missing)
 #define JM_AL_VOID(name, params, args) JM_FORWARD_VOID(OpenAl, name, params, args)

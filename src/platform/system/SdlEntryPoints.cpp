@@ -7,12 +7,7 @@
 
 #include "platform/system/SystemLibrary.h"
 
-namespace {
-jm::platform::SystemLibrary& Sdl() {
-  static jm::platform::SystemLibrary lib("libSDL2-2.0.so.0", "The SDL2 library");
-  return lib;
-}
-}  // namespace
+JM_SYSTEM_LIBRARY(Sdl, "libSDL2-2.0.so.0", "The SDL2 library")
 
 #define JM_SDL(ret, name, params, args, missing) JM_FORWARD(Sdl, ret, name, params, args, missing)
 #define JM_SDL_VOID(name, params, args) JM_FORWARD_VOID(Sdl, name, params, args)

@@ -34,6 +34,15 @@ class SystemLibrary {
 
 }  // namespace jm::platform
 
+// Defines `accessor()`, the one SystemLibrary of `file` in this source file.
+#define JM_SYSTEM_LIBRARY(accessor, file, shownName)                   \
+  namespace {                                                          \
+  jm::platform::SystemLibrary& accessor() {                            \
+    static jm::platform::SystemLibrary lib(file, shownName);           \
+    return lib;                                                        \
+  }                                                                    \
+  }
+
 // Defines the library's function `name` as a stand-in that forwards to it,
 // giving `missing` when the library (a SystemLibrary& from `lib()`) is absent.
 #define JM_FORWARD(lib, ret, name, params, args, missing)                            \
