@@ -6,6 +6,7 @@
 #include "content/StaticBlock.h"
 #include "content/WorldLighting.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,13 +162,24 @@ void BuildFrontRoom(Scene& scene, SceneObject& root, const Paints& p) {
 
 void BuildWell(Scene& scene, SceneObject& root, const Paints& p) {
   const Vec3 c = HouseBuilder::kWell;
-  SceneObject& well = StaticBlock(scene, root, "SumurBatu", c + Vec3(0, 0.4f, 0), {1.5f, 0.8f, 1.5f}, p.stone);
-  Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Cylinder(0.8f, 0.82f, 16), p.stone);
-  Prop(scene, well, "AirSumur", c + Vec3(0, 0.5f, 0), MeshFactory::Cylinder(0.62f, 0.44f, 16), p.water);
+  // The rim is a ring of stones round an open shaft, so the water shows in it;
+  // one box is its collider, the walkable world it always was.
+  SceneObject& well = scene.CreateObject("SumurBatu", &root);
+  well.transform().SetPosition(c + Vec3(0, 0.4f, 0));
+  well.AddComponent<BoxCollider>(Vec3(1.5f, 0.8f, 1.5f));
+  constexpr int kStones = 12;
+  std::vector<MeshPart> stones;
+  for (int i = 0; i < kStones; ++i) {
+    const float a = glm::radians(360.0f * static_cast<float>(i) / kStones);
+    stones.push_back({MeshFactory::Box({0.4f, 0.82f, 0.22f}),
+                      PartAt({0.7f * std::cos(a), 0, 0.7f * std::sin(a)}, {0, -glm::degrees(a) - 90, 0})});
+  }
+  Prop(scene, well, "SumurCincin", c + Vec3(0, 0.4f, 0), MeshFactory::Merge(stones, false, "SumurCincin"), p.stone);
+  Prop(scene, well, "AirSumur", c + Vec3(0, 0.5f, 0), MeshFactory::Cylinder(0.62f, 0.04f, 16), p.water);
   for (float dx : {-0.85f, 0.85f}) Prop(scene, well, "Tiang", c + Vec3(dx, 1.2f, 0), MeshFactory::Box({0.1f, 1.6f, 0.1f}), p.wood);
   Prop(scene, well, "Engkol", c + Vec3(0, 1.6f, 0), MeshFactory::WellHandle(), p.wood);
   Prop(scene, well, "Tali", c + Vec3(0, 1.15f, 0), MeshFactory::Cylinder(0.015f, 0.9f, 6), p.bamboo);
-  Prop(scene, well, "Ember", c + Vec3(0.45f, 0.95f, 0.35f), MeshFactory::Cylinder(0.16f, 0.28f, 10), p.metal);
+  Prop(scene, well, "Ember", c + Vec3(0.56f, 0.95f, 0.42f), MeshFactory::Cylinder(0.16f, 0.28f, 10), p.metal);  // on the rim
   StaticBlock(scene, root, "TiangLampu", {-3.2f, 0.8f, -15.6f}, {0.08f, 1.6f, 0.08f}, p.wood);
   Prop(scene, root, "Pelita", {-3.2f, 1.68f, -15.6f}, MeshFactory::Cylinder(0.07f, 0.16f, 8), p.flame);
 }
