@@ -63,10 +63,13 @@ check_case(undeclared_base "low: low : \nmid: mid : nothing\n" mid/A.cpp "\n" fa
 
 # The build's own layers refuse a back include between the game's folders.
 file(READ ${LAYERS} real)
-set(headers shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h shop/ShopManager.h
+set(headers platform/core/Signal.h platform/store/TextFile.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h shop/ShopManager.h
     content/Scenes.h)
 check_case(real_layers_down "${real}" shop/A.cpp "#include \"shift/GameManager.h\"\n" pass "")
 check_case(real_layers_back "${real}" shift/A.cpp "#include \"shop/ShopManager.h\"\n" fail "includes shop/ShopManager.h of layer shop")
+check_case(real_layers_core_lowest "${real}" platform/core/A.cpp "#include \"platform/store/TextFile.h\"\n"
+           fail "includes platform/store/TextFile.h of layer engine, but layer core builds only on: ")
+check_case(real_layers_on_the_core "${real}" platform/store/A.cpp "#include \"platform/core/Signal.h\"\n" pass "")
 check_case(real_layers_back_between_game_folders "${real}" shift/A.cpp "#include \"npc/NpcManager.h\"\n"
            fail "includes npc/NpcManager.h of layer npc")
 check_case(real_layers_back_from_events_to_items "${real}" events/A.cpp "#include \"items/ItemPickUp.h\"\n"

@@ -8,12 +8,13 @@ add_test(NAME Layers.CheckRefusesBackIncludes
                  -DWORK=${CMAKE_BINARY_DIR}/test-tmp/layers-check -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayersTest.cmake)
 # Each case: the layers whose roots a file sees, a header it reaches, one it must not.
 set(JM_BACK_INCLUDE_CASES
-    "engine:platform/core/Signal.h:platform/tween/TweenService.h"
-    "engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
-    "engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
-    "engine+platform+shift+settings+npc+ui:ui/PanelAnimation.h:events/EventManager.h"
-    "engine+platform+shift+settings+npc+ui+events+player_items:items/ItemPickUp.h:dialog/DialogManager.h"
-    "engine+platform+shift+settings+npc+ui+events+player_items+dialog+scenes:scenes/NPCRewardAd.h:shop/ShopManager.h")
+    "core:platform/core/Signal.h:platform/store/TextFile.h"
+    "core+engine:platform/store/TextFile.h:platform/tween/TweenService.h"
+    "core+engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
+    "core+engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
+    "core+engine+platform+shift+settings+npc+ui:ui/PanelAnimation.h:events/EventManager.h"
+    "core+engine+platform+shift+settings+npc+ui+events+player_items:items/ItemPickUp.h:dialog/DialogManager.h"
+    "core+engine+platform+shift+settings+npc+ui+events+player_items+dialog+scenes:scenes/NPCRewardAd.h:shop/ShopManager.h")
 list(JOIN JM_BACK_INCLUDE_CASES "," JM_BACK_INCLUDE_CASES)
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
