@@ -32,7 +32,9 @@ list(TRANSFORM JM_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 # A file with flags of its own keeps them only when compiled alone.
 function(jm_compiled_alone out file dir)
   set(${out} FALSE PARENT_SCOPE)
-  if(file IN_LIST JM_COMPILED_ALONE OR file MATCHES "^${PROJECT_BINARY_DIR}/")
+  # Files made in the build tree may not exist yet when a batch compiles.
+  string(FIND "${file}" "${PROJECT_BINARY_DIR}/" generated)
+  if(file IN_LIST JM_COMPILED_ALONE OR generated EQUAL 0)
     set(${out} TRUE PARENT_SCOPE)
     return()
   endif()
