@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
+
+#include <fmt/format.h>
 
 #include "BotGame.h"
 #include "BotRoutes.h"
@@ -10,6 +13,7 @@
 #include "items/ItemMeasure.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpSO.h"
+#include "items/ItemWater.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,6 +45,7 @@ constexpr const char* kThermometer = "Termometer";
 constexpr const char* kPulse = "Pengukur Nadi";
 constexpr const char* kStone = "Batu";
 constexpr const char* kWater = "Air Suci";
+constexpr const char* kWellRefill = "Isi Ulang Air";
 constexpr const char* kRitualNotice = "Ritual Pesugihan";
 constexpr const char* kPigNotice = "babi ngepet, cepat";
 constexpr const char* kRitualEvent = "EventPesugihan";
@@ -51,6 +56,14 @@ constexpr Vec3 kAtHand{1.6f, 0, -2.0f};
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
 
 float Wrap180(float deg) { return std::fmod(deg + 540.0f, 360.0f) - 180.0f; }
+
+// The first "left/room" of a display ("Capacity\n3/5").
+std::optional<std::pair<int, int>> FillOf(const std::string& text) {
+  static const std::regex fill(R"((\d+)/(\d+))");
+  std::smatch m;
+  if (!std::regex_search(text, m, fill)) return std::nullopt;
+  return std::pair{std::stoi(m[1]), std::stoi(m[2])};
+}
 
 // Digits of a money text ("Rp12.345" is 12345).
 int DigitsOf(const std::string& text) {
@@ -320,6 +333,21 @@ std::optional<Reading> BotPlayer::ReadHeldDisplay() {
   return Reading{*number, word == "Normal"};
 }
 
+std::optional<std::pair<int, int>> BotPlayer::BottleWater() const {
+  const Player* p = Player::player;
+  const ItemPickUp* item = Holding(kWater) ? p->holdItem.get() : LyingItem(kWater);
+  const auto* bottle = dynamic_cast<const ItemWater*>(item);
+  return bottle && bottle->textCapacity ? FillOf(bottle->textCapacity->text) : std::nullopt;
+}
+
+// The label over the well.
+std::optional<std::pair<int, int>> BotPlayer::WellWater() const {
+  const SceneObject* label = game_.engine().scene().Find("TextSisaAir");
+  const SceneObject* o = label ? label->FindChild("Text") : nullptr;
+  const Text* text = o ? o->GetComponent<Text>() : nullptr;
+  return text ? FillOf(text->text) : std::nullopt;
+}
+
 void BotPlayer::WatchNotices() {
   const CoreManager* core = CoreManager::Instance;
   if (!core || !core->complainText) return;
@@ -434,6 +462,9 @@ void BotPlayer::Shop(NightSeen& seen) {
   if (seen.day >= 3)
     for (int n = StonesOwned(); n < 3; ++n) want.push_back(kStone);
   if (seen.day >= 6 && !Owns(kWater)) want.push_back(kWater);
+  // The well's label says when it could no longer fill an empty bottle.
+  const auto well = WellWater();
+  if (seen.day >= 6 && well && well->first < 5 && well->first < well->second) want.push_back(kWellRefill);
   if (want.empty()) return;
   const Vec3 shop = Place("Toko");
   if (!WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f) && !WalkTo({shop.x, 0, shop.z - 1.1f}, 0.5f)) {
@@ -453,7 +484,7 @@ void BotPlayer::Shop(NightSeen& seen) {
   for (const std::string& name : want) {
     // The price on the item's card, against the money shown.
     const SceneObject* card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
-    if (!card && name == kStone) {
+    if (!card && (name == kStone || name == kWellRefill)) {
       Click("ButtonKategori1");
       card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
     } else if (card == nullptr) {
@@ -468,7 +499,7 @@ void BotPlayer::Shop(NightSeen& seen) {
     Frame(Frames(0.2));
     if (Money() < before) {
       seen.bought.push_back(name);
-      owned_.push_back(name);
+      if (name != kWellRefill) owned_.push_back(name);
     }
   }
   Click("ButtonTutupToko");
@@ -934,7 +965,31 @@ void BotPlayer::DouseCandle() {
   Move(0);
   Frame(1);
   Log::Info("Bot: the pig errand ends{}", NoticeSince(from, "berhasil mengusir babi") ? ", the pig sent away" : "");
+  if (!Drawn(kPigEvent)) RefillBottle();
   PutAtHand();
+}
+
+// A bottle that is not full goes into the well, as a player fills it: thrown into
+// the well's mouth from beside the rim, and taken off the rim again once its display
+// shows it full. A well that holds less than the bottle lacks fills nothing: the
+// shop refills the well next evening.
+void BotPlayer::RefillBottle() {
+  const auto bottle = BottleWater(), well = WellWater();
+  if (!bottle || bottle->first >= bottle->second) return;
+  if (well && well->first < bottle->second - bottle->first) return;
+  const Vec3 mouth = HouseBuilder::kWell + Vec3(0, 0.9f, 0);
+  const Vec3 stand{HouseBuilder::kWell.x, 0, HouseBuilder::kWell.z + 1.9f};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!Holding(kWater) && !PickUp(kWater, 3)) return;
+    if (!WalkTo(stand, 0.3f, 40)) return;
+    TurnTo(mouth);
+    Tap("Throw");
+    Frame(Frames(1.5));
+    const auto now = BottleWater();
+    Log::Info("Bot: the bottle into the well: {}", now ? fmt::format("{}/{}", now->first, now->second) : "unseen");
+    if (now && now->first >= now->second) break;
+  }
+  PickUp(kWater, 3);
 }
 
 // Empties the hand: whatever is held is thrown on the floor ahead (it is back on the table next night).
