@@ -805,9 +805,14 @@ void BotPlayer::BreakRitual() {
   for (int throws = 0; throws < 5 && Holding(kStone) && !GameManager::Instance->nightEnded(); ++throws) {
     const auto at = Drawn(kRitualEvent);
     if (!at) break;
-    Navigation* nav = Navigation::Find();
-    const auto stand = nav ? nav->SamplePosition({at->x + 2.3f, 0, at->z - 0.35f}, 1.5f) : std::nullopt;
-    WalkTo(stand ? *stand : Vec3(at->x + 2.3f, 0, at->z - 0.35f), 0.4f, 30);
+    // A throw from a few steps off, reached without squeezing past the ritual, which
+    // can stand in a lane between two graves; another place after a miss.
+    const std::vector<Vec3> places = PlacesRound(*at, 2.3f, [&](const Vec3&, const std::vector<Vec3>& way) {
+      return Clearance(way, *at) > 1.1f;
+    });
+    const Vec3 stand = places.empty() ? Vec3(at->x + 2.3f, 0, at->z - 0.35f)
+                                      : places[static_cast<std::size_t>(throws) % std::min<std::size_t>(places.size(), 3)];
+    WalkTo(stand, 0.4f, 30);
     if (!Drawn(kRitualEvent)) break;
     TurnTo(*at + Vec3(0, 0.3f, 0));
     Tap("Throw");
@@ -857,24 +862,50 @@ void BotPlayer::Push(const Vec3& direction, float amount) {
   input->GetAction("Move").SetDirectValue(stick);
 }
 
-// A place to spray the candle from: near enough for the bottle's reach, on the floor,
-// not over the grave and its headstone, the shortest way from here.
-std::optional<Vec3> BotPlayer::SprayPlace(const Vec3& candle, int skip) const {
+// Places on the floor round `centre` at `radius` whose way from here `keep` takes
+// (given the direction out from the centre and the way), the shortest way first.
+std::vector<Vec3> BotPlayer::PlacesRound(const Vec3& centre, float radius,
+                                         const std::function<bool(const Vec3&, const std::vector<Vec3>&)>& keep) const {
   Navigation* nav = Navigation::Find();
-  if (!nav) return std::nullopt;
+  if (!nav) return {};
   std::vector<std::pair<float, Vec3>> places;
   for (int k = 0; k < 12; ++k) {
     const float a = static_cast<float>(k) * 6.2831853f / 12;
     const Vec3 d(std::sin(a), 0, std::cos(a));
-    if (d.x > 0.3f) continue;  // the mound lies east of its candle
-    const Vec3 want = candle + d * 1.6f;
+    const Vec3 want = centre + d * radius;
     const auto at = nav->SamplePosition({want.x, 0, want.z}, 0.4f);
     if (!at || Flat(*at, want) > 0.35f) continue;
-    places.emplace_back(BotRoutes::Length(Feet(), BotRoutes::Way(*nav, Feet(), *at)), *at);
+    const std::vector<Vec3> way = BotRoutes::Way(*nav, Feet(), *at);
+    if (keep(d, way)) places.emplace_back(BotRoutes::Length(Feet(), way), *at);
   }
   std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Vec3> out;
+  for (const auto& p : places) out.push_back(p.second);
+  return out;
+}
+
+// How near the way from here comes to `p`, on the ground.
+float BotPlayer::Clearance(const std::vector<Vec3>& way, const Vec3& p) const {
+  float nearest = Flat(Feet(), p);
+  Vec3 at = Feet();
+  for (const Vec3& c : way) {
+    const Vec2 ab(c.x - at.x, c.z - at.z), ap(p.x - at.x, p.z - at.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    nearest = std::min(nearest, glm::length(ap - ab * t));
+    at = c;
+  }
+  return nearest;
+}
+
+// A place to spray the candle from: near enough for the bottle's reach, on the floor,
+// not over the grave and its headstone, the shortest way from here.
+std::optional<Vec3> BotPlayer::SprayPlace(const Vec3& candle, int skip) const {
+  // The mound lies east of its candle.
+  const std::vector<Vec3> places =
+      PlacesRound(candle, 1.6f, [](const Vec3& d, const std::vector<Vec3>&) { return d.x <= 0.3f; });
   if (places.empty()) return std::nullopt;
-  return places[static_cast<std::size_t>(skip) % places.size()].second;
+  return places[static_cast<std::size_t>(skip) % places.size()];
 }
 
 // Aims the bottle at the candle and squeezes once; true when the notice says the pig is gone.

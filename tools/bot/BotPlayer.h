@@ -112,6 +112,10 @@ class BotPlayer {
   bool PigTooClose() const;
   bool NoticeSince(std::size_t from, const char* text) const;
   void Push(const platform::Vec3& direction, float amount);
+  std::vector<platform::Vec3> PlacesRound(
+      const platform::Vec3& centre, float radius,
+      const std::function<bool(const platform::Vec3&, const std::vector<platform::Vec3>&)>& keep) const;
+  float Clearance(const std::vector<platform::Vec3>& way, const platform::Vec3& p) const;
   std::optional<platform::Vec3> SprayPlace(const platform::Vec3& candle, int skip) const;
   bool Spray(const platform::Vec3& candle, std::size_t from);
   void ThrowAwayHeld();
