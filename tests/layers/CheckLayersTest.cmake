@@ -63,13 +63,20 @@ check_case(undeclared_base "low: low : \nmid: mid : nothing\n" mid/A.cpp "\n" fa
 
 # The build's own layers refuse a back include between the game's folders.
 file(READ ${LAYERS} real)
-set(headers platform/core/Signal.h platform/store/TextFile.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h
+set(headers platform/core/Signal.h platform/store/TextFile.h platform/physics/Physics.h platform/render/Camera.h
+    platform/ui/Text.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h
     player/Player.h shop/ShopManager.h content/Scenes.h)
 check_case(real_layers_down "${real}" shop/A.cpp "#include \"shift/GameManager.h\"\n" pass "")
 check_case(real_layers_back "${real}" shift/A.cpp "#include \"shop/ShopManager.h\"\n" fail "includes shop/ShopManager.h of layer shop")
 check_case(real_layers_core_lowest "${real}" platform/core/A.cpp "#include \"platform/store/TextFile.h\"\n"
            fail "includes platform/store/TextFile.h of layer engine, but layer core builds only on: ")
 check_case(real_layers_on_the_core "${real}" platform/store/A.cpp "#include \"platform/core/Signal.h\"\n" pass "")
+check_case(real_layers_back_among_platform_folders "${real}" platform/physics/A.cpp "#include \"platform/render/Camera.h\"\n"
+           fail "includes platform/render/Camera.h of layer render, but layer physics builds only on: ")
+check_case(real_layers_back_from_render_to_the_toolkit "${real}" platform/render/A.cpp "#include \"platform/ui/Text.h\"\n"
+           fail "includes platform/ui/Text.h of layer toolkit")
+check_case(real_layers_down_among_platform_folders "${real}" platform/ui/A.cpp
+           "#include \"platform/render/Camera.h\"\n#include \"platform/physics/Physics.h\"\n" pass "")
 check_case(real_layers_back_between_game_folders "${real}" shift/A.cpp "#include \"npc/NpcManager.h\"\n"
            fail "includes npc/NpcManager.h of layer npc")
 check_case(real_layers_back_from_events_to_items "${real}" events/A.cpp "#include \"items/ItemPickUp.h\"\n"
