@@ -4,13 +4,12 @@
 # labelled. Run as
 #   cmake -DCHECKER=<CheckTestLabels.cmake> -DCTEST=<ctest> -DWORK=<dir> -P CheckTestLabelsTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../layers/CheckerCases.cmake)
 
-set(failures 0)
 set(program ${CMAKE_COMMAND})  # a program that exists; the tests never run
 
 # A tree of tests "name=labels" (labels joined by '+', none for no label) with
-# the given test programs; checks the exit and what is said: each fragment is
-# said, each fragment after a '!' is not.
+# the given test programs; checks the exit and what is said (CheckerCases.cmake).
 function(check_case name tests programs expect fragments)
   set(tree ${WORK}/${name})
   file(REMOVE_RECURSE ${tree})
@@ -32,33 +31,7 @@ function(check_case name tests programs expect fragments)
   execute_process(COMMAND ${CMAKE_COMMAND} -DCTEST=${CTEST} -DBUILD_DIR=${tree} -DPROGRAMS=${tree}/programs.txt
                           -P ${CHECKER}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(said "${out}${err}")
-  set(ok 1)
-  if((expect STREQUAL "pass") AND NOT code EQUAL 0)
-    set(ok 0)
-  elseif((expect STREQUAL "fail") AND code EQUAL 0)
-    set(ok 0)
-  endif()
-  foreach(fragment ${fragments})
-    if(fragment MATCHES "^!(.*)$")
-      string(FIND "${said}" "${CMAKE_MATCH_1}" at)
-      if(NOT at EQUAL -1)
-        set(ok 0)
-      endif()
-    else()
-      string(FIND "${said}" "${fragment}" at)
-      if(at EQUAL -1)
-        set(ok 0)
-      endif()
-    endif()
-  endforeach()
-  if(NOT ok)
-    message("FAILED ${name}: expected ${expect} saying '${fragments}', got exit ${code}:\n${said}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("ok ${name}")
-  endif()
+  jm_checker_case(${name} ${expect} "${code}" "${out}${err}" "${fragments}")
 endfunction()
 
 check_case(every_label "Unit=unit;End=e2e+extra;Frame=render;Night=slow" "${program}" pass
@@ -69,6 +42,4 @@ check_case(a_program_no_test_runs "Unit=unit" "${program};${WORK}/test_orphan" f
            "test_orphan: no test runs the program;!${program}: no test")
 check_case(no_tests_at_all "" "${WORK}/test_orphan" fail "test_orphan: no test runs the program")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the test labels check failed")
-endif()
+jm_checker_cases_end("the test labels check")

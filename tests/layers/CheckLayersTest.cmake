@@ -3,8 +3,7 @@
 # and pass the ones that go down. Run as
 #   cmake -DCHECKER=<CheckLayers.cmake> -DLAYERS=<the build's layers.txt> -DWORK=<dir> -P CheckLayersTest.cmake
 cmake_minimum_required(VERSION 3.25)
-
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckerCases.cmake)
 
 # Runs the checker on a tree of one file (plus the files in `headers`) and
 # checks whether it passes and what it says.
@@ -18,31 +17,7 @@ function(check_case name layers file text expect fragment)
   file(WRITE ${tree}/src/${file} "${text}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DLAYERS=${tree}/layers.txt -DSOURCE_DIR=${tree}/src -P ${CHECKER}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(said "${out}${err}")
-  if(expect STREQUAL "pass")
-    set(ok 0)
-    if(code EQUAL 0)
-      set(ok 1)
-    endif()
-  else()
-    set(ok 0)
-    if(NOT code EQUAL 0)
-      set(ok 1)
-    endif()
-  endif()
-  if(ok AND NOT fragment STREQUAL "")
-    string(FIND "${said}" "${fragment}" at)
-    if(at EQUAL -1)
-      set(ok 0)
-    endif()
-  endif()
-  if(NOT ok)
-    message("FAILED ${name}: expected ${expect} saying '${fragment}', got exit ${code}:\n${said}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("ok ${name}")
-  endif()
+  jm_checker_case(${name} ${expect} "${code}" "${out}${err}" "${fragment}")
 endfunction()
 
 # low <- mid <- high, and side beside mid on low.
@@ -88,6 +63,4 @@ check_case(real_layers_down_between_game_folders "${real}" items/A.cpp "#include
 check_case(real_layers_back_from_game "${real}" shop/A.cpp "#include \"content/Scenes.h\"\n"
            fail "includes content/Scenes.h of layer content")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the layering check failed")
-endif()
+jm_checker_cases_end("the layering check")
