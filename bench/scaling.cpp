@@ -180,6 +180,13 @@ std::vector<Vec3> FreePlaces(const Physics& physics, float pitch) {
   return out;
 }
 
+// All of them taken away at once, as leaving the scene does. A function of its
+// own so a profiler can be pointed at it alone (callgrind --toggle-collect).
+[[gnu::noinline]] void UnloadItems(Engine& engine, const std::vector<ItemPickUp*>& items) {
+  for (ItemPickUp* item : items) engine.scene().Destroy(item->object());
+  engine.RunFrame();
+}
+
 void WorldItems(int n) {
   bench::GameBench game("scaling");
   Engine engine(game.config);
@@ -212,10 +219,8 @@ void WorldItems(int n) {
   Print("world items", n, "frame", frame);
   std::printf("world items  n=%-6d asleep %d of %zu bodies, %zu free places\n", n, physics->sleepingBodyCount(),
               items.size(), places.size());
-  // All of them taken away at once, as leaving the scene does.
   const auto t1 = WallClock::now();
-  for (ItemPickUp* item : items) engine.scene().Destroy(item->object());
-  engine.RunFrame();
+  UnloadItems(engine, items);
   Print("world items", n, "unload", std::chrono::duration<double, std::micro>(WallClock::now() - t1).count());
 }
 

@@ -102,6 +102,9 @@ class Component : public Object {
   // It has owned a timed routine or a scheduled call: only then is there
   // anything of it to stop when it goes (a walk over all of them).
   Fresh<bool> ownsTimers_ = false;
+  // Cancelling all of its scheduled calls moves this on; a call made under an
+  // older value is dropped when its turn comes, so the cancel walks nothing.
+  Fresh<std::uint32_t> scheduleEpoch_ = 0;
   friend class RoutineRunner;
   friend class Scheduler;
 };

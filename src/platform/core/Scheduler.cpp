@@ -9,7 +9,9 @@ ScheduleId Scheduler::Schedule(double delay, std::function<void()> fn, Component
   if (owner) owner->ownsTimers_ = true;
   const double now = realTime ? clock_.unscaledTime() : clock_.time();
   const std::uint64_t id = nextId_++;
-  entries_.push_back({id, now + delay, realTime, clock_.frame(), Ref<Component>(owner), owner != nullptr, std::move(fn)});
+  const std::uint32_t epoch = owner ? std::uint32_t{owner->scheduleEpoch_} : 0u;
+  entries_.push_back(
+      {id, now + delay, realTime, clock_.frame(), Ref<Component>(owner), owner != nullptr, epoch, std::move(fn)});
   return {id};
 }
 
@@ -18,14 +20,19 @@ void Scheduler::Cancel(ScheduleId id) {
     if (e.id == id.value) e.id = 0;
 }
 
-void Scheduler::CancelAllOf(const Component* owner) {
-  for (auto& e : entries_)
-    if (e.hasOwner && e.owner.get() == owner) e.id = 0;
+void Scheduler::CancelAllOf(Component* owner) {
+  if (owner) ++owner->scheduleEpoch_;
+}
+
+bool Scheduler::Orphaned(const Entry& e) {
+  if (!e.hasOwner) return false;
+  const Component* owner = e.owner.get();
+  return !owner || owner->scheduleEpoch_ != e.epoch;
 }
 
 bool Scheduler::IsPending(ScheduleId id) const {
   for (const auto& e : entries_)
-    if (e.id == id.value && id.value != 0) return true;
+    if (e.id == id.value && id.value != 0) return !Orphaned(e);
   return false;
 }
 
@@ -35,7 +42,7 @@ void Scheduler::RunDue() {
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = entries_[i];
     if (e.id == 0 || e.frame >= frame) continue;
-    if (e.hasOwner && !e.owner) {
+    if (Orphaned(e)) {
       e.id = 0;
       continue;
     }

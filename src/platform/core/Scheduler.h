@@ -25,7 +25,8 @@ class Scheduler {
 
   ScheduleId Schedule(double delay, std::function<void()> fn, Component* owner = nullptr, bool realTime = false);
   void Cancel(ScheduleId id);
-  void CancelAllOf(const Component* owner);
+  // Costs nothing per call: the calls are dropped when their turn comes.
+  void CancelAllOf(Component* owner);
   bool IsPending(ScheduleId id) const;
 
   // The scheduled-calls phase of a frame.
@@ -39,10 +40,13 @@ class Scheduler {
     std::uint64_t frame;
     Ref<Component> owner;
     bool hasOwner;
+    std::uint32_t epoch;  // the owner's scheduleEpoch_ when it was scheduled
     std::function<void()> fn;
   };
+  // The owner is gone or has cancelled all its calls since this one was made.
+  static bool Orphaned(const Entry& e);
   const Clock& clock_;
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // in id order: ids only grow and removal keeps the order
   std::uint64_t nextId_ = 1;
 };
 

@@ -8,6 +8,7 @@
 // first: a Connection to a signal that is gone does nothing. Copies start
 // afresh (a copied signal has no handlers, a copied Connection is not
 // connected), so a component's defaulted copy never shares handlers.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -88,7 +89,7 @@ class Signal {
 
   void Clear() {
     if (!core_) return;
-    for (auto& h : core_->handlers) h.id = 0;
+    for (auto& h : core_->handlers) core_->Drop(h);
     if (core_->raising == 0) core_->Compact();
   }
 
@@ -101,22 +102,21 @@ class Signal {
     // Handlers added during the raise are not called until the next raise.
     const std::size_t count = c.handlers.size();
     for (std::size_t i = 0; i < count; ++i)
-      if (c.handlers[i].id != 0) c.handlers[i].fn(args...);
-    if (--c.raising == 0) c.Compact();
+      if (c.handlers[i].live) c.handlers[i].fn(args...);
+    if (--c.raising == 0) c.EndRaise();
   }
 
-  std::size_t Count() const {
-    std::size_t n = 0;
-    if (core_)
-      for (const auto& h : core_->handlers) n += h.id != 0;
-    return n;
-  }
+  std::size_t Count() const { return core_ ? core_->handlers.size() - core_->dropped : 0; }
 
  private:
   struct Entry {
     Id id;
     Handler fn;
+    bool live = true;
   };
+  // The handlers stay in id order (ids only grow, removal keeps the order), so
+  // one is found by halving. A removed one is only marked; the list is closed
+  // up once half of it is marked, so removing many costs what each touches.
   struct Core final : detail::SignalLink {
     Id Add(Handler fn) {
       const Id id = nextId++;
@@ -124,20 +124,43 @@ class Signal {
       return id;
     }
     void Remove(Id id) override {
-      if (id == 0) return;
-      for (auto& h : handlers)
-        if (h.id == id) h.id = 0;
-      if (raising == 0) Compact();
+      Entry* e = Find(id);
+      if (!e) return;
+      Drop(*e);
+      if (raising == 0) CompactIfSparse();
     }
-    bool Has(Id id) const override {
-      for (const auto& h : handlers)
-        if (id != 0 && h.id == id) return true;
-      return false;
+    bool Has(Id id) const override { return const_cast<Core*>(this)->Find(id) != nullptr; }
+    Entry* Find(Id id) {
+      if (id == 0) return nullptr;
+      const auto it = std::lower_bound(handlers.begin(), handlers.end(), id,
+                                       [](const Entry& e, Id wanted) { return e.id < wanted; });
+      return it != handlers.end() && it->id == id && it->live ? &*it : nullptr;
+    }
+    void Drop(Entry& e) {
+      if (!e.live) return;
+      e.live = false;
+      ++dropped;
+      // What it holds goes now, as when it was erased; a handler that is
+      // running (it may remove itself) goes when the raise ends.
+      if (raising == 0)
+        e.fn = nullptr;
+      else
+        droppedInRaise = true;
+    }
+    void EndRaise() {
+      if (droppedInRaise || dropped * 2 > handlers.size()) Compact();
+    }
+    void CompactIfSparse() {
+      if (dropped * 2 > handlers.size()) Compact();
     }
     void Compact() {
-      std::erase_if(handlers, [](const Entry& e) { return e.id == 0; });
+      std::erase_if(handlers, [](const Entry& e) { return !e.live; });
+      dropped = 0;
+      droppedInRaise = false;
     }
     std::deque<Entry> handlers;  // deque: adding during a raise moves no running handler
+    std::size_t dropped = 0;     // marked but not yet erased
+    bool droppedInRaise = false;
     Id nextId = 1;
     int raising = 0;
   };

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Texture.h"
 
 namespace jm::platform {
@@ -20,7 +21,7 @@ enum class CameraClear {
   Nothing,
 };
 
-class Camera : public CloneableComponent<Camera> {
+class Camera : public CloneableComponent<Camera>, public RenderListed {
  public:
   ~Camera() override;
 

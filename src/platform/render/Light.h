@@ -6,13 +6,14 @@
 // that stay in their room.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderList.h"
 
 namespace jm::platform {
 
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
-class Light : public CloneableComponent<Light> {
+class Light : public CloneableComponent<Light>, public RenderListed {
  public:
   Light() = default;
   explicit Light(LightType t) : type(t) {}

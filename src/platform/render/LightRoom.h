@@ -10,10 +10,11 @@
 // would shadow it anyway, and the shadow lookups are saved.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderList.h"
 
 namespace jm::platform {
 
-class LightRoom : public CloneableComponent<LightRoom> {
+class LightRoom : public CloneableComponent<LightRoom>, public RenderListed {
  public:
   LightRoom() = default;
   LightRoom(Vec3 boxCenter, Vec3 boxSize) : center(boxCenter), size(boxSize) {}

@@ -11,10 +11,11 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
 
 namespace jm::platform {
 
-class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook {
+class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook, public RenderListed {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);

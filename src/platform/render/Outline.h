@@ -3,10 +3,11 @@
 // (the highlight of what the player looks at).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderList.h"
 
 namespace jm::platform {
 
-class Outline : public CloneableComponent<Outline> {
+class Outline : public CloneableComponent<Outline>, public RenderListed {
  public:
   ~Outline() override;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/ParticleSettings.h"
+#include "platform/render/RenderList.h"
 
 namespace jm::platform {
 
@@ -17,7 +18,7 @@ struct Particle {
   float lifetime = 1;
 };
 
-class ParticleSystem : public CloneableComponent<ParticleSystem> {
+class ParticleSystem : public CloneableComponent<ParticleSystem>, public RenderListed {
  public:
   ParticleSystem() = default;
   explicit ParticleSystem(const ParticleSettings& s, bool playOnCreate = false)

@@ -5,13 +5,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Texture.h"
 
 namespace jm::platform {
 
 class Camera;
 
-class WaterReflection : public CloneableComponent<WaterReflection> {
+class WaterReflection : public CloneableComponent<WaterReflection>, public RenderListed {
  public:
   ~WaterReflection() override;
 
