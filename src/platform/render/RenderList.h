@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Fresh.h"
+
 namespace jm::platform {
 
 template <typename T>
@@ -17,11 +19,6 @@ class RenderList;
 
 // Base of a type kept in a RenderList: where it stands there. A copy is in no list.
 class RenderListed {
- public:
-  RenderListed() = default;
-  RenderListed(const RenderListed&) noexcept {}
-  RenderListed& operator=(const RenderListed&) noexcept { return *this; }
-
  protected:
   ~RenderListed() = default;
 
@@ -29,7 +26,7 @@ class RenderListed {
   template <typename>
   friend class RenderList;
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
-  std::size_t renderListSlot_ = kNotListed;
+  Fresh<std::size_t> renderListSlot_ = kNotListed;
 };
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
 #include "support/LogCapture.h"
@@ -144,4 +146,28 @@ TEST(Routine, StoppedByIdAndCancelledCallsNeverRun) {
   for (int i = 0; i < 20; ++i) engine.RunFrame();
   EXPECT_EQ(o.steps, 1);
   EXPECT_EQ(o.scheduled, 0);
+}
+
+TEST(Routine, ADestroyedOwnersCallsAreDroppedAtOnceAndTheOthersRunInOrder) {
+  Engine engine;
+  std::vector<Owner*> owners;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(&engine.scene().CreateObject("o"));
+    owners.push_back(&objects.back()->AddComponent<Owner>());
+  }
+  std::vector<int> ran;
+  std::vector<ScheduleId> calls;
+  for (int i = 0; i < 6; ++i) calls.push_back(owners[static_cast<std::size_t>(i)]->Schedule(0.05, [&ran, i] { ran.push_back(i); }));
+  engine.scene().Destroy(*objects[1]);
+  engine.scene().Destroy(*objects[4]);
+  EXPECT_FALSE(engine.scheduler().IsPending(calls[1])) << "dropped when its owner goes, not at the end of the frame";
+  EXPECT_FALSE(engine.scheduler().IsPending(calls[4]));
+  EXPECT_TRUE(engine.scheduler().IsPending(calls[0]));
+  for (int i = 0; i < 10; ++i) engine.RunFrame();
+  EXPECT_EQ(ran, (std::vector<int>{0, 2, 3, 5}));
+  // A survivor schedules again and is not mistaken for a cancelled one.
+  owners[2]->Schedule(0.05, [&ran] { ran.push_back(20); });
+  for (int i = 0; i < 10; ++i) engine.RunFrame();
+  EXPECT_EQ(ran.back(), 20);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Signal.h"
@@ -81,4 +83,62 @@ TEST(Signal, AConnectionEndedDuringARaiseStopsItsHandlerAtOnce) {
   s.Raise();
   s.Raise();
   EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+}
+
+// Which of eight handlers are taken away (by their Connection ending), before a raise.
+TEST(Signal, TakingManyAwayKeepsTheRestInOrderAndLetsGoOfWhatTheyHeld) {
+  const struct {
+    const char* name;
+    std::vector<int> removed;
+  } cases[] = {
+      {"none", {}},
+      {"every other", {0, 2, 4, 6}},
+      {"first half", {0, 1, 2, 3}},
+      {"all but the last", {0, 1, 2, 3, 4, 5, 6}},
+      {"the last alone", {7}},
+      {"all", {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Signal<> s;
+    std::vector<int> calls;
+    auto held = std::make_shared<int>(0);
+    std::vector<jm::platform::Connection> links;
+    for (int i = 0; i < 8; ++i) links.push_back(s.Connect([&calls, i, held] { calls.push_back(i); }));
+    for (int i : c.removed) links[static_cast<std::size_t>(i)].Disconnect();
+    std::vector<int> expected;
+    for (int i = 0; i < 8; ++i)
+      if (std::find(c.removed.begin(), c.removed.end(), i) == c.removed.end()) expected.push_back(i);
+    EXPECT_EQ(s.Count(), expected.size());
+    EXPECT_EQ(held.use_count(), static_cast<long>(1 + expected.size())) << "a removed handler's captures are freed";
+    for (int i = 0; i < 8; ++i) {
+      const bool kept = std::find(expected.begin(), expected.end(), i) != expected.end();
+      EXPECT_EQ(links[static_cast<std::size_t>(i)].connected(), kept) << i;
+    }
+    s.Raise();
+    EXPECT_EQ(calls, expected);
+    // Added after the removals: called after every kept one.
+    links.push_back(s.Connect([&calls] { calls.push_back(99); }));
+    calls.clear();
+    s.Raise();
+    expected.push_back(99);
+    EXPECT_EQ(calls, expected);
+  }
+}
+
+TEST(Signal, AHandlerThatEndsItsOwnConnectionFinishesItsCallAndIsNotCalledAgain) {
+  Signal<> s;
+  std::vector<int> calls;
+  jm::platform::Connection self;
+  auto held = std::make_shared<int>(7);
+  self = s.Connect([&, held] {
+    self.Disconnect();
+    calls.push_back(*held);  // its captures are still there after ending itself
+  });
+  auto after = s.Connect([&] { calls.push_back(2); });
+  s.Raise();
+  s.Raise();
+  EXPECT_EQ(calls, (std::vector<int>{7, 2, 2}));
+  EXPECT_EQ(held.use_count(), 1) << "freed once the raise ended";
+  EXPECT_EQ(s.Count(), 1u);
 }
