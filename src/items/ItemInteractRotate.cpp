@@ -3,15 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "items/ItemHolder.h"
 #include "items/ItemPickUpInteract.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/TweenService.h"
-#include "player/Player.h"
 #include "settings/AudioManager.h"
 #include "shift/ShowNotif.h"
 
@@ -25,17 +26,23 @@ void ItemInteractRotate::OnFirstFrame() {
     transform().SetRotation(OpenRotation());
     isOpened = true;
   }
+  SyncGate();
+}
+
+void ItemInteractRotate::SyncGate() {
+  if (platform::NavArea* gate = navGate.get()) gate->SetOpen(!IsLocked());
 }
 
 bool ItemInteractRotate::IsLocked() const { return key && !isKeyAttached; }
 
 void ItemInteractRotate::Interacted() {
   if (IsLocked()) {
-    Player* p = Player::player;
+    ItemHolder* p = ItemHolder::holder;
     ItemPickUpInteract* k = key.get();
     if (p && k && p->holdItem.get() == k) {
       k->UseKey(keyPos.get());
       isKeyAttached = true;
+      SyncGate();
     } else if (ShowNotif* notif = ShowNotif::instance) {
       notif->ShowNotikasi(kNeedKey, 1);
     }
@@ -73,7 +80,7 @@ void ItemInteractRotate::SetPassing(bool on) {
 }
 
 bool ItemInteractRotate::PlayerInTheWay() const {
-  const Player* p = Player::player;
+  const ItemHolder* p = ItemHolder::holder;
   const Physics* physics = Physics::Find();
   if (!p || !physics) return false;
   static thread_local std::vector<Collider*> touching;
@@ -96,8 +103,8 @@ bool ItemInteractRotate::WalkerNear() const {
 }
 
 void ItemInteractRotate::Tick(float /*dt*/) {
-  // A lock keeps the player out, not what walks the mesh: it swings the door aside.
-  if (!isOpened && WalkerNear()) Turn();
+  // A walker coming through swings the door aside; a locked one keeps walkers out as it does the player.
+  if (!isOpened && !IsLocked() && WalkerNear()) Turn();
   if (passing_ && !TweenService::Of(Engine::Current()).IsActive(turn_) && !PlayerInTheWay()) SetPassing(false);
 }
 
