@@ -264,7 +264,9 @@ void Physics::Add(Collider& c) {
     if (!settings_.allowSleep) c.body_->setActivationState(DISABLE_DEACTIVATION);
   }
   if (++impl_->addsSinceStep >= impl_->nextRebuild) {
-    impl_->broadphase.m_sets[0].optimizeTopDown();
+    // Split top-down nearly to the leaves: the library's greedy bottom-up
+    // pass over 128-leaf groups cost more than all the inserts it saved.
+    impl_->broadphase.m_sets[0].optimizeTopDown(4);
     impl_->nextRebuild = 2 * impl_->addsSinceStep;
   }
 }
@@ -370,7 +372,7 @@ void Physics::OnFixedStep(double dt) {
   impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
 
   PullPoses();
-  impl_->events.Collect(impl_->world, Listed(Impl::kTriggers));
+  impl_->events.Collect(impl_->world, Listed(Impl::kTriggers), impl_->stamp);
   impl_->events.Deliver();
 }
 
