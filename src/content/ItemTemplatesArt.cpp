@@ -208,18 +208,20 @@ ItemLook ItemTemplatesArt::Look(const std::string& kind) {
 }
 
 MeshPtr ItemTemplatesArt::WaterHandle() {
-  MeshPtr mesh = MeshFactory::Merge({{MeshFactory::Box({0.014f, 0.05f, 0.012f}), At({0, -0.025f, 0})}}, false,
-                                    "AirSuciHandle");
-  // The squeeze swings the lever back about its top.
-  BlendShape squeeze{"Squeeze", {}, {}};
-  const glm::mat3 swing = glm::mat3(glm::rotate(Mat4(1), 0.45f, Vec3(1, 0, 0)));
-  for (const MeshVertex& v : mesh->vertices) {
-    squeeze.deltaPositions.push_back(swing * v.position - v.position);
-    squeeze.deltaNormals.push_back(swing * v.normal - v.normal);
-  }
-  mesh->blendShapes.push_back(std::move(squeeze));
-  mesh->Changed();
-  return mesh;
+  return Mesh::Deferred("AirSuciHandle", [](Mesh& mesh) {
+    const MeshPtr lever = MeshFactory::Merge({{MeshFactory::Box({0.014f, 0.05f, 0.012f}), At({0, -0.025f, 0})}});
+    mesh.vertices() = lever->vertices();
+    mesh.indices() = lever->indices();
+    // The squeeze swings the lever back about its top.
+    BlendShape squeeze{"Squeeze", {}, {}};
+    const glm::mat3 swing = glm::mat3(glm::rotate(Mat4(1), 0.45f, Vec3(1, 0, 0)));
+    for (const MeshVertex& v : mesh.vertices()) {
+      squeeze.deltaPositions.push_back(swing * v.position - v.position);
+      squeeze.deltaNormals.push_back(swing * v.normal - v.normal);
+    }
+    mesh.blendShapes().push_back(std::move(squeeze));
+    mesh.Changed();
+  });
 }
 
 namespace {

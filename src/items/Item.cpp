@@ -1,7 +1,7 @@
 #include "items/Item.h"
 
 #include "items/Interactor.h"
-#include "player/Player.h"
+#include "items/ItemHolder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Outline.h"
@@ -17,7 +17,7 @@ void Item::OnCreate() {
   rb = object().GetComponentInParent<RigidBody>();
   outline = object().GetComponentInChildren<Outline>(true);
   if (Outline* o = outline.get()) o->SetEnabled(false);
-  player = Player::player;
+  player = ItemHolder::holder;
 }
 
 void Item::OnActivated() {

@@ -13,13 +13,13 @@ class Outline;
 namespace jm {
 
 class Interactor;
-class Player;
+class ItemHolder;
 
 class Item : public platform::Component {
  public:
   // Found on the item's own objects as it is created (a copy finds its own).
   platform::Fresh<platform::Ref<Interactor>> interactor;
-  platform::Fresh<platform::Ref<Player>> player;
+  platform::Fresh<platform::Ref<ItemHolder>> player;  // the one who holds items: the player
   platform::Fresh<platform::Ref<platform::RigidBody>> rb;
   platform::Fresh<platform::Ref<platform::Outline>> outline;
 

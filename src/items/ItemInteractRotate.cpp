@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "items/ItemHolder.h"
 #include "items/ItemPickUpInteract.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/TweenService.h"
-#include "player/Player.h"
 #include "settings/AudioManager.h"
 #include "shift/ShowNotif.h"
 
@@ -31,7 +31,7 @@ bool ItemInteractRotate::IsLocked() const { return key && !isKeyAttached; }
 
 void ItemInteractRotate::Interacted() {
   if (IsLocked()) {
-    Player* p = Player::player;
+    ItemHolder* p = ItemHolder::holder;
     ItemPickUpInteract* k = key.get();
     if (p && k && p->holdItem.get() == k) {
       k->UseKey(keyPos.get());
@@ -73,7 +73,7 @@ void ItemInteractRotate::SetPassing(bool on) {
 }
 
 bool ItemInteractRotate::PlayerInTheWay() const {
-  const Player* p = Player::player;
+  const ItemHolder* p = ItemHolder::holder;
   const Physics* physics = Physics::Find();
   if (!p || !physics) return false;
   static thread_local std::vector<Collider*> touching;

@@ -1,10 +1,10 @@
 #include "items/ItemMeasure.h"
 
+#include "items/ItemHolder.h"
 #include "items/ToolTarget.h"
 #include "npc/NpcController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "player/Player.h"
 #include "shift/GameData.h"
 #include "shift/GameManager.h"
 
@@ -40,7 +40,7 @@ void ItemMeasure::OnPoseReached(bool /*raised*/) { StartRoutine(CheckTemperature
 
 Routine ItemMeasure::CheckTemperature() {
   while (isUsing) {
-    Player* p = Player::player;
+    ItemHolder* p = ItemHolder::holder;
     NpcController* npc = p ? ToolTarget::NpcUnderCrosshair(*p) : nullptr;
     if (!npc) {
       SetTextNotFound();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "player/Inventory.h"
-#include "player/Player.h"
-#include "player/PlayerInventory.h"
+#include "items/ItemHolder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
@@ -41,20 +39,20 @@ bool ItemPickUp::SameDefinition(const ItemPickUp& other) const {
 }
 
 void ItemPickUp::Interacted() {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   if (!p) return;
   ItemPickUp* held = p->holdItem.get();
   if (!held) {
     PickUp();
     return;
   }
-  const Inventory* slot = p->SelectedSlot();
+  const auto slot = p->SelectedItemSlot();
   if (slot && SameDefinition(*held) && slot->stacks < itemPUSO->maxStack) PickUp();
 }
 
 void ItemPickUp::PickUp() {
-  Player* p = Player::player;
-  const Inventory* slot = p ? p->SelectedSlot() : nullptr;
+  ItemHolder* p = ItemHolder::holder;
+  const auto slot = p ? p->SelectedItemSlot() : std::nullopt;
   if (!slot) return;
   // Behind the item in the hand, or in the hand when there is none.
   if (slot->stacks > 0 && p->holdItem) object().SetActive(false);
@@ -69,7 +67,8 @@ void ItemPickUp::IsItemHolded(bool enable) {
   EnableColliders(object(), !enable);
   SceneObject* parent = nullptr;
   if (enable)
-    if (const Inventory* slot = Player::player ? Player::player->SelectedSlot() : nullptr) parent = slot->tasParent.get();
+    if (const ItemHolder* p = ItemHolder::holder)
+      if (const auto slot = p->SelectedItemSlot()) parent = slot->parent;
   object().SetParent(parent, true);
   SetLayerDeep(object(), enable ? Layers::NameToLayer("OverlayCam") : Layers::kDefault);
   OnHoldChanged(enable);
@@ -78,16 +77,16 @@ void ItemPickUp::IsItemHolded(bool enable) {
 Quat ItemPickUp::GetDefaultRotation() const { return EulerToQuat(offsetRot); }
 
 std::optional<Vec3> ItemPickUp::CrosshairPoint() {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   const Camera* cam = p ? p->mainCam.get() : nullptr;
   if (!cam) return std::nullopt;
   const Transform& view = cam->transform();
-  if (auto hit = Player::ViewRay(*cam, kAimRange, Layers::kDefaultRaycastMask)) return hit->point;
+  if (auto hit = ItemHolder::ViewRay(*cam, kAimRange, Layers::kDefaultRaycastMask)) return hit->point;
   return view.position() + view.forward() * (p->throwForce / 100.0f);
 }
 
 Vec3 ItemPickUp::GetDirectionRaycast() const {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   const Camera* cam = p ? p->mainCam.get() : nullptr;
   if (!cam) return Vec3(0);
   const Transform& view = cam->transform();
@@ -99,7 +98,7 @@ Vec3 ItemPickUp::GetDirectionRaycast() const {
 }
 
 void ItemPickUp::Throw() {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   if (!p || !p->holdItem) return;
   IsItemHolded(false);
   p->holdItem.reset();
@@ -110,14 +109,14 @@ void ItemPickUp::Throw() {
 
 Routine ItemPickUp::SetActiveHoldObjek() {
   co_await NextFrame{};
-  Player* p = Player::player;
-  const Inventory* slot = p ? p->SelectedSlot() : nullptr;
+  ItemHolder* p = ItemHolder::holder;
+  const auto slot = p ? p->SelectedItemSlot() : std::nullopt;
   if (slot && slot->stacks > 0)
     if (ItemPickUp* held = p->holdItem.get()) held->object().SetActive(true);
 }
 
 void ItemPickUp::ResetPosToPlayer() {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   if (!p) return;
   RigidBody* body = rb.get();
   if (body) body->SetKinematic(true);

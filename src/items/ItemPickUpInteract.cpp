@@ -1,8 +1,6 @@
 #include "items/ItemPickUpInteract.h"
 
-#include "player/Player.h"
-#include "player/PlayerInventory.h"
-#include "player/PlayerStateManager.h"
+#include "items/ItemHolder.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -15,7 +13,7 @@ namespace jm {
 using namespace jm::platform;
 
 void ItemPickUpInteract::UseKey(SceneObject* keyPos) {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   if (!p || !p->holdItem || !keyPos) return;
   StartRoutine(MoveKeyToHandle(keyPos));
 }
@@ -27,13 +25,9 @@ void ItemPickUpInteract::LeaveHand() {
   Helper::EnableAllColliders(o ? o->object() : object(), false);
   Helper::ChangeLayer(object(), Layers::kDefault);
   object().SetParent(nullptr, true);
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   if (!p) return;
-  p->holdItem.reset();
-  if (PlayerInventory* bag = p->playerInventory.get()) bag->PickItem(false);
-  if (p->stateManager) p->stateManager->SwitchState(p->stateManager->notHoldingItemState);
-  p->SetInteractButton(false);
-  p->SetThrowButton(false);
+  p->ReleaseHeld();
 }
 
 Routine ItemPickUpInteract::MoveKeyToHandle(Ref<SceneObject> targetPos) {

@@ -1,6 +1,6 @@
 #include "items/ItemPickUpUse.h"
 
-#include "player/Player.h"
+#include "items/ItemHolder.h"
 #include "shift/GameEventManager.h"
 
 namespace jm {
@@ -11,7 +11,7 @@ void ItemPickUpUse::OnFirstFrame() {
 }
 
 void ItemPickUpUse::Interacted() {
-  const Player* p = Player::player;
+  const ItemHolder* p = ItemHolder::holder;
   if (!p) return;
   if (!p->holdItem || p->aimItemPU) PickUp();
   else if (p->holdItem.get() == this) Use();  // never used where it lies in the world

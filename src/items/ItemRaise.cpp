@@ -1,21 +1,19 @@
 #include "items/ItemRaise.h"
 
+#include "items/ItemHolder.h"
 #include "items/ToolPose.h"
 #include "platform/core/SceneObject.h"
-#include "player/Player.h"
-#include "player/SwayAndBobController.h"
 
 namespace jm {
 
 using namespace jm::platform;
 
 void ItemRaise::EnableSwayBob(bool enable) {
-  if (Player* p = Player::player)
-    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(enable);
+  if (ItemHolder* p = ItemHolder::holder) p->EnableSwayBob(enable);
 }
 
 void ItemRaise::ShowMask(bool show) {
-  if (Player* p = Player::player)
+  if (ItemHolder* p = ItemHolder::holder)
     if (SceneObject* mask = p->scannerMask.get()) mask->SetActive(show);
 }
 

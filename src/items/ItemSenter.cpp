@@ -1,10 +1,10 @@
 #include "items/ItemSenter.h"
 
 #include "items/FlashlightAdjust.h"
+#include "items/ItemHolder.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "player/Player.h"
 
 namespace jm {
 
@@ -29,7 +29,7 @@ void ItemSenter::PickUp() {
 Routine ItemSenter::RotateTheLight() {
   while (true) {
     FlashlightAdjust* light = senterLight.get();
-    const Player* p = Player::player;
+    const ItemHolder* p = ItemHolder::holder;
     const Camera* cam = p ? p->mainCam.get() : nullptr;
     if (!light) co_return;
     if (cam) light->transform().SetPositionAndRotation(cam->transform().position(), cam->transform().rotation());

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "events/EventManager.h"
+#include "items/ItemHolder.h"
 #include "npc/NpcController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -16,10 +17,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
-#include "shift/GameManager.h"
-#include "player/Player.h"
-#include "player/SwayAndBobController.h"
 #include "settings/AudioManager.h"
+#include "shift/GameManager.h"
 #include "shift/Helper.h"
 
 namespace jm {
@@ -130,7 +129,7 @@ void ItemWater::SetHandle(float weight) {
 // The first thing the camera ray meets that is not the bottle itself: a bottle
 // thrown mid-squeeze flies along that ray and must not catch its own spray.
 const SceneObject* ItemWater::SprayTarget() const {
-  Player* p = Player::player;
+  ItemHolder* p = ItemHolder::holder;
   const Camera* cam = p ? p->mainCam.get() : nullptr;
   const Physics* physics = Physics::Find();
   if (!cam || !physics) return nullptr;
@@ -171,9 +170,9 @@ void ItemWater::GantiTas() {
 
 void ItemWater::Throw() {
   if (isUsing) StopSqueeze();
-  if (Player* p = Player::player) {
+  if (ItemHolder* p = ItemHolder::holder) {
     if (p->scannerMask) p->scannerMask->SetActive(false);
-    if (SwayAndBobController* s = p->swayNBob.get()) s->EnableSwayBob(true);
+    p->EnableSwayBob(true);
   }
   ItemPickUp::Throw();
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "items/ItemHolder.h"
 #include "npc/NpcController.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "player/Player.h"
 #include "shift/Helper.h"
 
 namespace jm {
@@ -56,7 +56,7 @@ int ScannerMaskView::TraceOf(const NpcController& npc) {
 }
 
 NpcController* ScannerMaskView::Sensed() const {
-  const Player* p = Player::player;
+  const ItemHolder* p = ItemHolder::holder;
   const Camera* cam = p ? p->mainCam.get() : Camera::Main();
   RaycastHit hit;
   if (!cam || !Helper::PerformRaycast(*cam, hit, range, p ? p->npcLayer : Layers::kDefaultRaycastMask)) return nullptr;

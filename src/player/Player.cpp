@@ -5,19 +5,19 @@
 
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpUse.h"
-#include "player/Inventory.h"
-#include "player/PlayerBehaviour.h"
-#include "player/PlayerInventory.h"
-#include "player/PlayerStateManager.h"
 #include "platform/core/OneInstance.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
+#include "player/Inventory.h"
+#include "player/PlayerBehaviour.h"
+#include "player/PlayerInventory.h"
+#include "player/PlayerStateManager.h"
+#include "player/SwayAndBobController.h"
 #include "shift/Helper.h"
 #include "ui/AutoSizePrefferedText.h"
 #include "ui/PanelOwners.h"
@@ -29,10 +29,14 @@ using namespace jm::platform;
 Player* Player::player = nullptr;
 
 Player::Player() = default;
-Player::~Player() { OneInstance::Release(player, *this); }
+Player::~Player() {
+  OneInstance::Release(player, *this);
+  ReleaseHolder();
+}
 
 void Player::OnCreate() {
   if (!OneInstance::Claim(player, *this)) return;
+  ClaimHolder();
   mainCam = Camera::Main();
   playerInput = Input::Current();
   playerBehaviour = std::make_unique<PlayerBehaviour>(*this);
@@ -56,6 +60,7 @@ void Player::OnDestroyed() {
   Unbind();
   if (Window* window = Window::Current(); window && player == this) window->SetMouseCaptured(false);
   OneInstance::Release(player, *this);
+  ReleaseHolder();
 }
 
 void Player::Bind() {
@@ -119,13 +124,6 @@ void Player::TasVII(const InputContext& ctx) { Tas(ctx, 6); }
 void Player::TasVIII(const InputContext& ctx) { Tas(ctx, 7); }
 void Player::TasIX(const InputContext& ctx) { Tas(ctx, 8); }
 
-std::optional<RaycastHit> Player::ViewRay(const Camera& cam, float range, std::uint32_t mask) {
-  const Physics* physics = Physics::Find();
-  if (!physics) return std::nullopt;
-  const Transform& view = cam.transform();
-  return physics->Raycast(view.position(), view.forward(), range, mask);
-}
-
 std::optional<RaycastHit> Player::PerformRaycast(std::uint32_t mask) {
   if (!mainCam) mainCam = Camera::Main();
   const Camera* cam = mainCam.get();
@@ -170,6 +168,24 @@ void Player::RefreshButtons() {
 Inventory* Player::SelectedSlot() const {
   PlayerInventory* bag = playerInventory.get();
   return bag ? bag->Selected() : nullptr;
+}
+
+std::optional<ItemHolder::Slot> Player::SelectedItemSlot() const {
+  const Inventory* slot = SelectedSlot();
+  if (!slot) return std::nullopt;
+  return Slot{slot->tasParent.get(), slot->stacks};
+}
+
+void Player::EnableSwayBob(bool enable) {
+  if (SwayAndBobController* s = swayNBob.get()) s->EnableSwayBob(enable);
+}
+
+void Player::ReleaseHeld() {
+  holdItem.reset();
+  if (PlayerInventory* bag = playerInventory.get()) bag->PickItem(false);
+  if (stateManager) stateManager->SwitchState(stateManager->notHoldingItemState);
+  SetInteractButton(false);
+  SetThrowButton(false);
 }
 
 }  // namespace jm

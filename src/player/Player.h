@@ -1,7 +1,8 @@
 #pragma once
 // The first-person player: the one instance every part of the game reaches.
 // It holds the player's references and interaction data, runs the current
-// interaction state each frame and receives the input actions.
+// interaction state each frame and receives the input actions. It is the hand
+// the items know (ItemHolder): the held item, the view and the masks are there.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
 #include "platform/input/InputContext.h"
+#include "items/ItemHolder.h"
 #include "platform/physics/RaycastHit.h"
 #include "player/PlayerState.h"
 
@@ -22,21 +24,19 @@ class CharacterController;
 class Text;
 class SceneObject;
 class Button;
-class Camera;
 }  // namespace jm::platform
 
 namespace jm {
 
 class PlayerInventory;
 class SwayAndBobController;
-class ItemPickUp;
 class Interactor;
 class Item;
 class PlayerStateManager;
 class PlayerBehaviour;
 struct Inventory;
 
-class Player : public platform::Component {
+class Player : public ItemHolder {
  public:
   static Player* player;
 
@@ -46,15 +46,8 @@ class Player : public platform::Component {
   platform::Ref<PlayerInventory> playerInventory;
   platform::Ref<SwayAndBobController> swayNBob;
   platform::Ref<platform::SceneObject> orientation;
-  platform::Ref<platform::SceneObject> holdPos;
-  platform::Ref<platform::SceneObject> scannerMask;
   platform::Ref<platform::Button> interactButton;
   platform::Ref<platform::Button> throwButton;
-  float throwForce = 500;
-  float raycastRange = 3;
-  std::uint32_t npcLayer = 0;
-  std::uint32_t itemLayer = 0;
-  platform::Ref<ItemPickUp> holdItem;
   platform::Ref<Interactor> raycastedInteractor;
   platform::Ref<Item> raycastedItem;
   PlayerState playerStateEnum = PlayerState::NotHoldItemState;
@@ -62,9 +55,6 @@ class Player : public platform::Component {
   bool lookIsMouse = true;  // touchDist came from the mouse, not a finger's drag
   platform::Vec2 joystickValue{0, 0};
   bool joystickReachHandle = false;
-  platform::Ref<platform::Camera> mainCam;
-  platform::RaycastHit hit;
-  bool aimItemPU = false;
   std::unique_ptr<PlayerStateManager> stateManager;
   std::unique_ptr<PlayerBehaviour> playerBehaviour;
 
@@ -96,8 +86,6 @@ class Player : public platform::Component {
 
   // The interaction ray through the centre of the view; the result is kept in `hit`.
   std::optional<platform::RaycastHit> PerformRaycast(std::uint32_t mask);
-  // A ray along a camera's view axis (also the throw's aim).
-  static std::optional<platform::RaycastHit> ViewRay(const platform::Camera& cam, float range, std::uint32_t mask);
 
   // The crosshair label shows a name without the "(Clone)" of spawned copies.
   void SetCrosshairName(const std::string& name);
@@ -107,6 +95,11 @@ class Player : public platform::Component {
   void RefreshButtons();
   bool HoldsTool() const;
   Inventory* SelectedSlot() const;
+
+  // What the held items ask of the hand (ItemHolder).
+  std::optional<Slot> SelectedItemSlot() const override;
+  void EnableSwayBob(bool enable) override;
+  void ReleaseHeld() override;
 
  private:
   void Bind();

@@ -63,8 +63,8 @@ check_case(undeclared_base "low: low : \nmid: mid : nothing\n" mid/A.cpp "\n" fa
 
 # The build's own layers refuse a back include between the game's folders.
 file(READ ${LAYERS} real)
-set(headers platform/core/Signal.h platform/store/TextFile.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h shop/ShopManager.h
-    content/Scenes.h)
+set(headers platform/core/Signal.h platform/store/TextFile.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h
+    player/Player.h shop/ShopManager.h content/Scenes.h)
 check_case(real_layers_down "${real}" shop/A.cpp "#include \"shift/GameManager.h\"\n" pass "")
 check_case(real_layers_back "${real}" shift/A.cpp "#include \"shop/ShopManager.h\"\n" fail "includes shop/ShopManager.h of layer shop")
 check_case(real_layers_core_lowest "${real}" platform/core/A.cpp "#include \"platform/store/TextFile.h\"\n"
@@ -73,8 +73,10 @@ check_case(real_layers_on_the_core "${real}" platform/store/A.cpp "#include \"pl
 check_case(real_layers_back_between_game_folders "${real}" shift/A.cpp "#include \"npc/NpcManager.h\"\n"
            fail "includes npc/NpcManager.h of layer npc")
 check_case(real_layers_back_from_events_to_items "${real}" events/A.cpp "#include \"items/ItemPickUp.h\"\n"
-           fail "includes items/ItemPickUp.h of layer player_items")
-check_case(real_layers_within_a_group "${real}" player/A.cpp "#include \"items/ItemPickUp.h\"\n" pass "")
+           fail "includes items/ItemPickUp.h of layer items")
+check_case(real_layers_player_on_items "${real}" player/A.cpp "#include \"items/ItemPickUp.h\"\n" pass "")
+check_case(real_layers_back_from_items_to_player "${real}" items/A.cpp "#include \"player/Player.h\"\n"
+           fail "includes player/Player.h of layer player")
 check_case(real_layers_down_between_game_folders "${real}" items/A.cpp "#include \"events/EventManager.h\"\n" pass "")
 check_case(real_layers_back_from_game "${real}" shop/A.cpp "#include \"content/Scenes.h\"\n"
            fail "includes content/Scenes.h of layer content")

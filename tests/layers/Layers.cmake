@@ -13,8 +13,9 @@ set(JM_BACK_INCLUDE_CASES
     "core+engine+platform+shift:platform/core/Signal.h:settings/AudioManager.h"
     "core+engine+platform+shift+settings:shift/GameManager.h:ui/PanelAnimation.h"
     "core+engine+platform+shift+settings+npc+ui:ui/PanelAnimation.h:events/EventManager.h"
-    "core+engine+platform+shift+settings+npc+ui+events+player_items:items/ItemPickUp.h:dialog/DialogManager.h"
-    "core+engine+platform+shift+settings+npc+ui+events+player_items+dialog+scenes:scenes/NPCRewardAd.h:shop/ShopManager.h")
+    "core+engine+platform+shift+settings+npc+ui+events+items:items/ItemPickUp.h:player/Player.h"
+    "core+engine+platform+shift+settings+npc+ui+events+items+player:player/Player.h:dialog/DialogManager.h"
+    "core+engine+platform+shift+settings+npc+ui+events+items+player+dialog+scenes:scenes/NPCRewardAd.h:shop/ShopManager.h")
 list(JOIN JM_BACK_INCLUDE_CASES "," JM_BACK_INCLUDE_CASES)
 add_test(NAME Layers.BackIncludeDoesNotCompile
          COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}

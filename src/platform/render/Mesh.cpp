@@ -18,27 +18,44 @@ Mesh::~Mesh() {
 
 std::uint64_t Mesh::TakeUid() const { return uid_ = g_nextUid++; }
 
+std::shared_ptr<Mesh> Mesh::Deferred(std::string name, std::function<void(Mesh&)> make) {
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  mesh->make_ = std::move(make);
+  return mesh;
+}
+
+void Mesh::Make() {
+  // Taken out first: the recipe reads this mesh's arrays through the accessors,
+  // and the parts it holds are let go once it has run.
+  const std::function<void(Mesh&)> make = std::move(make_);
+  make_ = nullptr;
+  make(*this);
+}
+
 void Mesh::Changed() {
+  Made();
   ++version_;
-  if (vertices.empty()) {
+  if (vertices_.empty()) {
     min_ = max_ = Vec3(0);
     return;
   }
-  min_ = max_ = vertices[0].position;
-  for (const MeshVertex& v : vertices) {
+  min_ = max_ = vertices_[0].position;
+  for (const MeshVertex& v : vertices_) {
     min_ = glm::min(min_, v.position);
     max_ = glm::max(max_, v.position);
   }
 }
 
 Submesh Mesh::GetSubmesh(std::size_t i) const {
-  if (submeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
-  return submeshes[i < submeshes.size() ? i : submeshes.size() - 1];
+  const Mesh& m = Made();
+  if (m.submeshes_.empty()) return {0, static_cast<std::uint32_t>(m.indices_.size())};
+  return m.submeshes_[i < m.submeshes_.size() ? i : m.submeshes_.size() - 1];
 }
 
 int Mesh::BlendShapeIndex(const std::string& name) const {
-  for (std::size_t i = 0; i < blendShapes.size(); ++i)
-    if (blendShapes[i].name == name) return static_cast<int>(i);
+  const std::vector<BlendShape>& shapes = blendShapes();
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (shapes[i].name == name) return static_cast<int>(i);
   return -1;
 }
 

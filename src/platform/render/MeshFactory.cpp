@@ -1,5 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -50,12 +51,10 @@ class FlatBuilder {
     Tri(a, b, c, ao.x, ao.y, ao.z);
     Tri(a, c, d, ao.x, ao.z, ao.w);
   }
-  MeshPtr Finish(std::string name) {
-    auto out = std::make_shared<Mesh>(std::move(name));
-    out->vertices = std::move(vertices_);
-    out->indices = std::move(indices_);
-    out->Changed();
-    return out;
+  void Finish(Mesh& out) {
+    out.vertices() = std::move(vertices_);
+    out.indices() = std::move(indices_);
+    out.Changed();
   }
 
  private:
@@ -90,7 +89,8 @@ void BoxSide(FlatBuilder& b, Vec3 p0, Vec3 p1, float y0, float y1, bool darkTop)
 }
 }  // namespace
 
-MeshPtr MeshFactory::Box(const Vec3& size) {
+namespace {
+void MakeBox(Mesh& out, const Vec3& size) {
   FlatBuilder b;
   const Vec3 h = size * 0.5f;
   // A box as tall as a wall meets a ceiling too; a thin slab (a floor, a
@@ -107,21 +107,20 @@ MeshPtr MeshFactory::Box(const Vec3& size) {
   }
   b.Quad({-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z});  // -Y
   b.Quad({-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z});      // +Y
-  return b.Finish("Box");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Plane(float width, float depth) {
+void MakePlane(Mesh& out, float width, float depth) {
   FlatBuilder b(Vec3(0, -1, 0));
   const float x = width * 0.5f, z = depth * 0.5f;
   // A picture: one image over the whole plane (a screen, a label).
   const std::array<Vec2, 3> first{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}, second{Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)};
   b.Tri({Vec3(-x, 0, -z), Vec3(x, 0, -z), Vec3(x, 0, z)}, {1, 1, 1}, &first);
   b.Tri({Vec3(-x, 0, -z), Vec3(x, 0, z), Vec3(-x, 0, z)}, {1, 1, 1}, &second);
-  return b.Finish("Plane");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
-  if (segments < 3) segments = 3;
+void MakeCylinder(Mesh& out, float radius, float height, int segments) {
   FlatBuilder b;
   const float y0 = -height * 0.5f, y1 = height * 0.5f;
   for (int i = 0; i < segments; ++i) {
@@ -132,12 +131,10 @@ MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
     b.Tri({0, y0, 0}, p0, p1);
     b.Tri({0, y1, 0}, q0, q1);
   }
-  return b.Finish("Cylinder");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Sphere(float radius, int rings, int segments) {
-  if (rings < 2) rings = 2;
-  if (segments < 3) segments = 3;
+void MakeSphere(Mesh& out, float radius, int rings, int segments) {
   FlatBuilder b;
   auto at = [&](int ring, int seg) {
     const float lat = kPi * ring / rings - kPi * 0.5f;
@@ -149,11 +146,10 @@ MeshPtr MeshFactory::Sphere(float radius, int rings, int segments) {
       b.Tri(a, at(r, s + 1), c);
       b.Tri(a, c, at(r + 1, s));
     }
-  return b.Finish("Sphere");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Capsule(float radius, float height, int segments) {
-  if (segments < 3) segments = 3;
+void MakeCapsule(Mesh& out, float radius, float height, int segments) {
   const int half = segments / 4 + 1;  // rings per cap
   const float body = std::max(0.0f, height - 2 * radius) * 0.5f;
   FlatBuilder b;
@@ -176,10 +172,10 @@ MeshPtr MeshFactory::Capsule(float radius, float height, int segments) {
       b.Tri(p0, p1, q1);
       b.Tri(p0, q1, q0);
     }
-  return b.Finish("Capsule");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Wedge(const Vec3& size) {
+void MakeWedge(Mesh& out, const Vec3& size) {
   const Vec3 h = size * 0.5f;
   FlatBuilder b(Vec3(0, -h.y * 0.34f, -h.z * 0.34f));
   const Vec3 bl{-h.x, -h.y, -h.z}, br{h.x, -h.y, -h.z}, fl{-h.x, -h.y, h.z}, fr{h.x, -h.y, h.z};
@@ -189,63 +185,104 @@ MeshPtr MeshFactory::Wedge(const Vec3& size) {
   b.Quad(tl, tr, fr, fl);  // slope
   b.Tri(bl, tl, fl);
   b.Tri(br, tr, fr);
-  return b.Finish("Wedge");
+  b.Finish(out);
 }
 
-MeshPtr MeshFactory::Merge(const std::vector<MeshPart>& parts, bool keepSubmeshes, std::string name) {
-  auto out = std::make_shared<Mesh>(std::move(name));
+void MakeMerged(Mesh& out, const std::vector<MeshPart>& parts, bool keepSubmeshes) {
   std::size_t vertexCount = 0, indexCount = 0;
   for (const MeshPart& part : parts) {
     if (!part.mesh) continue;
-    vertexCount += part.mesh->vertices.size();
-    indexCount += part.mesh->indices.size();
+    vertexCount += part.mesh->vertices().size();
+    indexCount += part.mesh->indices().size();
   }
-  out->vertices.reserve(vertexCount);
-  out->indices.reserve(indexCount);
-  if (keepSubmeshes) out->submeshes.reserve(parts.size());
+  std::vector<MeshVertex>& vertices = out.vertices();
+  std::vector<std::uint32_t>& indices = out.indices();
+  vertices.reserve(vertexCount);
+  indices.reserve(indexCount);
+  if (keepSubmeshes) out.submeshes().reserve(parts.size());
   for (const MeshPart& part : parts) {
     if (!part.mesh) continue;
-    const auto base = static_cast<std::uint32_t>(out->vertices.size());
-    const auto first = static_cast<std::uint32_t>(out->indices.size());
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const auto first = static_cast<std::uint32_t>(indices.size());
     if (part.transform == Mat4(1.0f)) {  // a part already in place (a layer of a prop)
-      for (const MeshVertex& v : part.mesh->vertices)
-        out->vertices.push_back({v.position, glm::normalize(v.normal), v.uv, v.ao});
+      for (const MeshVertex& v : part.mesh->vertices()) vertices.push_back({v.position, glm::normalize(v.normal), v.uv, v.ao});
     } else {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
-      for (const MeshVertex& v : part.mesh->vertices)
-        out->vertices.push_back(
+      for (const MeshVertex& v : part.mesh->vertices())
+        vertices.push_back(
             {Vec3(part.transform * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao});
     }
-    for (std::uint32_t i : part.mesh->indices) out->indices.push_back(base + i);
-    if (keepSubmeshes)
-      out->submeshes.push_back({first, static_cast<std::uint32_t>(out->indices.size()) - first});
+    for (std::uint32_t i : part.mesh->indices()) indices.push_back(base + i);
+    if (keepSubmeshes) out.submeshes().push_back({first, static_cast<std::uint32_t>(indices.size()) - first});
   }
-  out->Changed();
-  return out;
+  out.Changed();
 }
 
-MeshPtr MeshFactory::WellHandle() {
+void MakeWellHandle(Mesh& out);
+
+}  // namespace
+
+// Every shape is deferred: the recipe is a few numbers (or the parts of a
+// merge), the triangles are made when the mesh is first drawn or read.
+MeshPtr MeshFactory::Box(const Vec3& size) {
+  return Mesh::Deferred("Box", [size](Mesh& m) { MakeBox(m, size); });
+}
+
+MeshPtr MeshFactory::Plane(float width, float depth) {
+  return Mesh::Deferred("Plane", [width, depth](Mesh& m) { MakePlane(m, width, depth); });
+}
+
+MeshPtr MeshFactory::Cylinder(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  return Mesh::Deferred("Cylinder", [=](Mesh& m) { MakeCylinder(m, radius, height, segments); });
+}
+
+MeshPtr MeshFactory::Sphere(float radius, int rings, int segments) {
+  rings = std::max(rings, 2);
+  segments = std::max(segments, 3);
+  return Mesh::Deferred("Sphere", [=](Mesh& m) { MakeSphere(m, radius, rings, segments); });
+}
+
+MeshPtr MeshFactory::Capsule(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  return Mesh::Deferred("Capsule", [=](Mesh& m) { MakeCapsule(m, radius, height, segments); });
+}
+
+MeshPtr MeshFactory::Wedge(const Vec3& size) {
+  return Mesh::Deferred("Wedge", [size](Mesh& m) { MakeWedge(m, size); });
+}
+
+MeshPtr MeshFactory::Merge(const std::vector<MeshPart>& parts, bool keepSubmeshes, std::string name) {
+  return Mesh::Deferred(std::move(name), [parts, keepSubmeshes](Mesh& m) { MakeMerged(m, parts, keepSubmeshes); });
+}
+
+MeshPtr MeshFactory::WellHandle() { return Mesh::Deferred("WellHandle", MakeWellHandle); }
+
+namespace {
+void MakeWellHandle(Mesh& mesh) {
   const Mat4 axle = glm::rotate(Mat4(1), kPi * 0.5f, Vec3(0, 0, 1));
   const Mat4 arm = glm::translate(Mat4(1), Vec3(0.35f, 0.15f, 0));
   const Mat4 grip = glm::translate(Mat4(1), Vec3(0.42f, 0.3f, 0)) * axle;
-  MeshPtr axleMesh = Cylinder(0.04f, 0.7f, 8);
-  const std::size_t axleVertices = axleMesh->vertices.size();
-  auto mesh = Merge({{axleMesh, axle},
-                     {Box(Vec3(0.05f, 0.34f, 0.05f)), arm},
-                     {Cylinder(0.03f, 0.16f, 8), grip}},
-                    false, "WellHandle");
+  MeshPtr axleMesh = MeshFactory::Cylinder(0.04f, 0.7f, 8);
+  const std::size_t axleVertices = axleMesh->vertices().size();
+  MakeMerged(mesh,
+             {{axleMesh, axle},
+              {MeshFactory::Box(Vec3(0.05f, 0.34f, 0.05f)), arm},
+              {MeshFactory::Cylinder(0.03f, 0.16f, 8), grip}},
+             false);
   // The arm and grip (every vertex off the axle) swing half a turn about X.
   BlendShape turn{"Turn", {}, {}};
   const glm::mat3 half = glm::mat3(glm::rotate(Mat4(1), kPi, Vec3(1, 0, 0)));
-  for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
-    const MeshVertex& v = mesh->vertices[i];
+  const std::vector<MeshVertex>& vertices = mesh.vertices();
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const MeshVertex& v = vertices[i];
     const bool onArm = i >= axleVertices;
     turn.deltaPositions.push_back(onArm ? half * v.position - v.position : Vec3(0));
     turn.deltaNormals.push_back(onArm ? half * v.normal - v.normal : Vec3(0));
   }
-  mesh->blendShapes.push_back(std::move(turn));
-  mesh->Changed();
-  return mesh;
+  mesh.blendShapes().push_back(std::move(turn));
+  mesh.Changed();
 }
+}  // namespace
 
 }  // namespace jm::platform

@@ -1,7 +1,8 @@
 #pragma once
-// Low-poly meshes made in code. Every shape is flat shaded (one normal per
-// face), centred on its origin unless said otherwise, and wound so that faces
-// point outward. UVs are in metres, projected along each face's main axis, so
+// Low-poly meshes made in code, each deferred (Mesh::Deferred): the recipe is
+// kept and the triangles made when the mesh is first drawn or read. Every
+// shape is flat shaded (one normal per face), centred on its origin unless
+// said otherwise, and wound so that faces point outward. UVs are in metres, projected along each face's main axis, so
 // a material's texture keeps its size on any shape (Plane alone maps one
 // picture over 0..1). Boxes bake ambient occlusion into their sides: dark where
 // they stand on the floor and, as tall as a wall, where they meet the ceiling.

@@ -76,7 +76,7 @@ void MeshRenderer::SetStatic(bool s) {
 }
 
 void MeshRenderer::SetBlendShapeWeight(int index, float weight) {
-  if (index < 0 || !mesh_ || index >= static_cast<int>(mesh_->blendShapes.size())) {
+  if (index < 0 || !mesh_ || index >= static_cast<int>(mesh_->blendShapes().size())) {
     Log::Warning("Renderer of '{}': no blend shape {} to weight", object().name(), index);
     return;
   }
@@ -96,18 +96,21 @@ const MeshPtr& MeshRenderer::DrawnMesh() {
   if (!any || !mesh_) return mesh_;
   if (!blendDirty_ && blended_ && blendedVersion_ == mesh_->version()) return blended_;
   if (!blended_ || blendedVersion_ != mesh_->version()) blended_ = std::make_shared<Mesh>(*mesh_);
-  blended_->blendShapes.clear();
-  for (std::size_t v = 0; v < mesh_->vertices.size(); ++v) {
-    MeshVertex out = mesh_->vertices[v];
-    for (std::size_t s = 0; s < weights_.size() && s < mesh_->blendShapes.size(); ++s) {
-      const BlendShape& shape = mesh_->blendShapes[s];
+  blended_->blendShapes().clear();
+  const std::vector<MeshVertex>& source = mesh_->vertices();
+  const std::vector<BlendShape>& shapes = mesh_->blendShapes();
+  std::vector<MeshVertex>& blended = blended_->vertices();
+  for (std::size_t v = 0; v < source.size(); ++v) {
+    MeshVertex out = source[v];
+    for (std::size_t s = 0; s < weights_.size() && s < shapes.size(); ++s) {
+      const BlendShape& shape = shapes[s];
       const float w = weights_[s] / 100.0f;
       if (v < shape.deltaPositions.size()) out.position += shape.deltaPositions[v] * w;
       if (v < shape.deltaNormals.size()) out.normal += shape.deltaNormals[v] * w;
     }
     const float len = glm::length(out.normal);
-    out.normal = len > 1e-6f ? out.normal / len : mesh_->vertices[v].normal;
-    blended_->vertices[v] = out;
+    out.normal = len > 1e-6f ? out.normal / len : source[v].normal;
+    blended[v] = out;
   }
   blended_->Changed();
   blendedVersion_ = mesh_->version();

@@ -203,7 +203,7 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
       for (std::uint32_t i = range.firstIndex; i + 2 < range.firstIndex + range.indexCount; i += 3) {
         Polygon tri(3);
         for (int k = 0; k < 3; ++k) {
-          const MeshVertex& v = mesh.vertices[mesh.indices[i + k]];
+          const MeshVertex& v = mesh.vertices()[mesh.indices()[i + k]];
           tri[k] = {Vec3(model * Vec4(v.position, 1)), glm::normalize(normalMatrix * v.normal), v.uv, v.ao};
         }
         if (bake && r->castShadows && !mat->transparent && mat->model != ShadingModel::Unlit)
@@ -233,15 +233,15 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
           auto& shared = sharedVertices[it->second];
           std::uint32_t corner[2] = {0, 0};
           for (std::size_t k = 0; k < piece.size(); ++k) {
-            std::uint32_t at = static_cast<std::uint32_t>(out.vertices.size());
+            std::uint32_t at = static_cast<std::uint32_t>(out.vertices().size());
             if (bake) {  // the finely cut rooms share corners; elsewhere they are few
               auto [found, fresh] = shared.try_emplace(VertexKey(piece[k]), at);
-              if (fresh) out.vertices.push_back(piece[k]);
+              if (fresh) out.vertices().push_back(piece[k]);
               at = found->second;
             } else {
-              out.vertices.push_back(piece[k]);
+              out.vertices().push_back(piece[k]);
             }
-            if (k >= 2) out.indices.insert(out.indices.end(), {corner[0], corner[1], at});
+            if (k >= 2) out.indices().insert(out.indices().end(), {corner[0], corner[1], at});
             corner[k == 0 ? 0 : 1] = at;
           }
         }
@@ -252,7 +252,7 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     const auto start = std::chrono::steady_clock::now();
     Bake(occluders);
     std::size_t vertices = 0;
-    for (const StaticBatch& b : batches_) vertices += b.mesh->vertices.size();
+    for (const StaticBatch& b : batches_) vertices += b.mesh->vertices().size();
     Log::Info("Renderer: {} room lamps baked into {} static vertices in {:.0f} ms", lamps_.size(), vertices,
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
@@ -275,7 +275,7 @@ void StaticBatcher::Bake(const std::vector<Vec3>& occluders) {
         b.lamps[n++] = static_cast<std::int8_t>(i);
       }
     if (n == 0) continue;
-    for (MeshVertex& v : b.mesh->vertices) baker.Light(v, positions, ranges, n);
+    for (MeshVertex& v : b.mesh->vertices()) baker.Light(v, positions, ranges, n);
   }
 }
 

@@ -29,20 +29,20 @@ TEST(MeshFactory, EveryShapeIsClosedAroundItsCentreWithOutwardFaces) {
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
     MeshPtr m = s.make();
-    ASSERT_FALSE(m->indices.empty());
-    EXPECT_EQ(m->indices.size() % 3, 0u);
+    ASSERT_FALSE(m->indices().empty());
+    EXPECT_EQ(m->indices().size() % 3, 0u);
     // Low-poly rounds fall a little short of their radius.
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(m->boundsMax()[axis] - m->boundsMin()[axis], s.size[axis], 0.06f);
     Vec3 inside(0);
-    for (const MeshVertex& v : m->vertices) inside += v.position / static_cast<float>(m->vertices.size());
-    for (std::size_t i = 0; i < m->indices.size(); i += 3) {
-      const MeshVertex& a = m->vertices[m->indices[i]];
-      const Vec3 centroid = (a.position + m->vertices[m->indices[i + 1]].position + m->vertices[m->indices[i + 2]].position) / 3.0f;
+    for (const MeshVertex& v : m->vertices()) inside += v.position / static_cast<float>(m->vertices().size());
+    for (std::size_t i = 0; i < m->indices().size(); i += 3) {
+      const MeshVertex& a = m->vertices()[m->indices()[i]];
+      const Vec3 centroid = (a.position + m->vertices()[m->indices()[i + 1]].position + m->vertices()[m->indices()[i + 2]].position) / 3.0f;
       ASSERT_GT(glm::dot(a.normal, centroid - inside), 0) << "triangle " << i / 3;
     }
   }
   MeshPtr plane = MeshFactory::Plane(2, 3);
-  EXPECT_EQ(plane->vertices[0].normal, Vec3(0, 1, 0));
+  EXPECT_EQ(plane->vertices()[0].normal, Vec3(0, 1, 0));
 }
 
 TEST(MeshFactory, MergedPartsKeepTheirPlacesAndOptionallyTheirSubmeshes) {
@@ -51,7 +51,7 @@ TEST(MeshFactory, MergedPartsKeepTheirPlacesAndOptionallyTheirSubmeshes) {
   EXPECT_EQ(merged->SubmeshCount(), 2u);
   EXPECT_NEAR(merged->boundsMax().y, 2.5f, 1e-5f);
   EXPECT_NEAR(merged->boundsMin().y, -0.5f, 1e-5f);
-  EXPECT_EQ(merged->GetSubmesh(1).firstIndex, MeshFactory::Box()->indices.size());
+  EXPECT_EQ(merged->GetSubmesh(1).firstIndex, MeshFactory::Box()->indices().size());
   EXPECT_EQ(MeshFactory::Merge({{MeshFactory::Box(), Mat4(1)}, {MeshFactory::Box(), up}})->SubmeshCount(), 1u);
 }
 
@@ -68,7 +68,7 @@ TEST(MeshFactory, UvsAreInMetresAndBoxesAreDarkWhereTheyMeetFloorAndCeiling) {
                         {MeshFactory::Plane(10, 10), 1}};
   for (const Case& c : cases) {
     Vec2 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : c.mesh->vertices) {
+    for (const MeshVertex& v : c.mesh->vertices()) {
       lo = glm::min(lo, v.uv);
       hi = glm::max(hi, v.uv);
     }
@@ -78,7 +78,7 @@ TEST(MeshFactory, UvsAreInMetresAndBoxesAreDarkWhereTheyMeetFloorAndCeiling) {
   // a crate's only at the floor; tops stay open.
   auto aoAt = [](const Mesh& m, float y, bool side) {
     float lowest = 1;
-    for (const MeshVertex& v : m.vertices)
+    for (const MeshVertex& v : m.vertices())
       if (std::abs(v.position.y - y) < 1e-4f && (std::abs(v.normal.y) < 0.5f) == side) lowest = std::min(lowest, v.ao);
     return lowest;
   };
