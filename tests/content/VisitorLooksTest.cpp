@@ -174,7 +174,7 @@ TEST_F(VisitorLooks, ArmsSinkIntoTheChestInEveryShirtAsTheVisitorWalks) {
     auto sideAtShoulder = [&](const MeshRenderer& r, bool inner) {
       float x = inner ? 1e9f : -1e9f;
       const Mat4 m = glm::inverse(shirt->object().parent()->transform().WorldMatrix()) * r.transform().WorldMatrix();
-      for (const MeshVertex& v : r.mesh()->vertices) {
+      for (const MeshVertex& v : r.mesh()->vertices()) {
         const Vec3 p = Vec3(m * glm::vec4(v.position, 1));
         if (p.y < 0.3f || p.y > 0.5f || p.x <= 0) continue;
         x = inner ? std::min(x, p.x) : std::max(x, p.x);
