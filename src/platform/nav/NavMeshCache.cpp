@@ -65,7 +65,7 @@ std::uint64_t HashData(const std::vector<unsigned char>& data) {
 }  // namespace
 
 std::uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
-                                const NavMeshSettings& s) {
+                                const std::vector<NavMark>& marks, const NavMeshSettings& s) {
   Hasher h;
   h.Bytes(reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic);
   for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
@@ -77,6 +77,11 @@ std::uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::ve
   for (const Vec3& v : vertices) h.Float(v.x), h.Float(v.y), h.Float(v.z);
   h.Word(static_cast<std::uint32_t>(triangles.size()));
   for (int i : triangles) h.Word(static_cast<std::uint32_t>(i));
+  h.Word(static_cast<std::uint32_t>(marks.size()));
+  for (const NavMark& m : marks) {
+    for (float f : {m.min.x, m.min.y, m.min.z, m.max.x, m.max.y, m.max.z}) h.Float(f);
+    h.Word(m.area);
+  }
   return h.value();
 }
 
