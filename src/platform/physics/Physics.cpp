@@ -114,9 +114,9 @@ struct NoteRunPairs : btCollisionDispatcher {
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
     const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const bool runs = d.needsCollision(a, b);
+    if (!d.needsCollision(a, b)) return;  // all the library's own callback would do
     defaultNearCallback(pair, d, info);
-    if (runs && pair.m_algorithm) static_cast<NoteRunPairs&>(d).events.NoteRun(pair);
+    if (pair.m_algorithm) static_cast<NoteRunPairs&>(d).events.NoteRun(pair);
   }
   PhysicsEvents& events;
 };
