@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
@@ -192,13 +195,20 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& byte
 }
 
 namespace {
-constexpr std::size_t kOggHead = 4096, kOggTail = 16384;
+// The identification header lies in the first page; the last page is
+// usually a few kilobytes (a longer one is read whole).
+constexpr std::size_t kOggHead = 512, kOggTail = 4096;
 
-// `n` bytes of `in` from `at`; false when they could not all be read.
-bool ReadSpan(std::ifstream& in, std::uintmax_t at, std::size_t n, Bytes& out) {
+// `n` bytes of the file from `at`; false when they could not all be read.
+bool ReadSpan(int fd, std::uintmax_t at, std::size_t n, Bytes& out) {
   out.resize(n);
-  in.seekg(static_cast<std::streamoff>(at));
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n)));
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, out.data() + done, n - done, static_cast<off_t>(at + done));
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 // An OGG file on disk measured from its first and last few kilobytes, its
@@ -209,10 +219,13 @@ std::unique_ptr<AudioClip> MeasureOggFile(const std::filesystem::path& path) {
   if (RuntimeFromPackage() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec || size <= kOggHead + kOggTail || size > FileLimits::kAsset) return nullptr;
-  std::ifstream in(path, std::ios::binary);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   Bytes head, tail;
-  if (!ReadSpan(in, 0, kOggHead, head) || std::memcmp(head.data(), "OggS", 4) != 0) return nullptr;
-  if (!ReadSpan(in, size - kOggTail, kOggTail, tail)) return nullptr;
+  const bool read = ReadSpan(fd, 0, kOggHead, head) && std::memcmp(head.data(), "OggS", 4) == 0 &&
+                    ReadSpan(fd, size - kOggTail, kOggTail, tail);
+  ::close(fd);
+  if (!read) return nullptr;
   int rate = 0, channels = 0;
   std::size_t frames = 0;
   if (!MeasureOgg(head, tail, rate, channels, frames) || rate <= 0 || channels < 1 || channels > 2) return nullptr;

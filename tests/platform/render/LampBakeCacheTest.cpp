@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> Kept(const fs::path& folder) {
+std::vector<fs::path> KeptLight(const fs::path& folder) {
   std::vector<fs::path> files;
   if (!fs::is_directory(folder)) return files;
   for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
@@ -67,7 +67,7 @@ TEST_F(LampBakeCache, TheSameHouseLoadsItsLightAndLooksTheSame) {
   Furnish(0);
   const Screenshot::Image baked = Frame();
   EXPECT_FALSE(renderer().lastBakeLoaded());
-  ASSERT_EQ(Kept(dir.path()).size(), 1u);
+  ASSERT_EQ(KeptLight(dir.path()).size(), 1u);
   EXPECT_LT(Luma(baked, {0, 0, 0}), Luma(baked, {1.6f, 0, -0.8f}) * 0.4f);  // the table's shade
 
   Furnish(0);
@@ -76,7 +76,7 @@ TEST_F(LampBakeCache, TheSameHouseLoadsItsLightAndLooksTheSame) {
   EXPECT_TRUE(renderer().lastBakeLoaded());
   EXPECT_TRUE(log.Contains("loaded from the bake cache"));
   EXPECT_EQ(loaded.rgba, baked.rgba);
-  EXPECT_EQ(Kept(dir.path()).size(), 1u);
+  EXPECT_EQ(KeptLight(dir.path()).size(), 1u);
 }
 
 TEST_F(LampBakeCache, AMovedTableBakesItsOwnLightAndItsShadeGoesWithIt) {
@@ -85,7 +85,7 @@ TEST_F(LampBakeCache, AMovedTableBakesItsOwnLightAndItsShadeGoesWithIt) {
   Furnish(3.2f);  // over to the wall
   const Screenshot::Image& moved = Frame();
   EXPECT_FALSE(renderer().lastBakeLoaded());
-  EXPECT_EQ(Kept(dir.path()).size(), 2u);
+  EXPECT_EQ(KeptLight(dir.path()).size(), 2u);
   EXPECT_GT(Luma(moved, {0, 0, 0}), std::max(shaded * 2.5f, 0.2f));  // lit where the table stood
 }
 
@@ -104,7 +104,7 @@ TEST_F(LampBakeCache, ADamagedKeptLightIsBakedAgainWithAWarningAndKeptSoundAgain
   const Screenshot::Image baked = Frame();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path file = Kept(dir.path()).at(0);
+    const fs::path file = KeptLight(dir.path()).at(0);
     std::string bytes;
     {
       std::ifstream in(file, std::ios::binary);
