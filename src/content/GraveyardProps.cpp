@@ -8,6 +8,7 @@
 #include "content/StaticBlock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -111,6 +112,7 @@ void OldGraves(Scene& scene, SceneObject& root) {
     const Vec3 c{x, 0.12f, 10.2f}, size{1.7f, 0.24f, 0.85f};
     SceneObject& m = StaticProp(scene, root, "MakamTua" + std::to_string(n), c, GraveyardProps::MoundMesh(size), mound);
     m.AddComponent<BoxCollider>(size);
+    m.AddComponent<NavArea>(NavArea::Kind::Blocked, Vec3(size.x, 1.0f, size.z));  // not a step to walk over
     const Vec3 s{0.12f, 0.6f, 0.36f};
     SceneObject& h = StaticProp(scene, m, "NisanTua", c + Vec3(-0.75f, 0.2f, 0), GraveyardProps::HeadstoneMesh(s, n + 1),
                                 stone, {0, 0, n % 2 ? 6.0f : -4.0f});

@@ -15,6 +15,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -220,7 +221,12 @@ ItemInteractRotate& BuildDoors(Scene& scene, SceneObject& house, const FixturePa
                             {"Pintu Kamar", {1, 0, -11.5f}, 1.0f, 270, 0, true}};
   for (const DoorPlan& d : inner) Door(scene, house, d, p);
   const float x = HouseBuilder::kStoreWallX, z = HouseBuilder::kStoreDoorZ;
-  return Door(scene, house, {"Pintu Gudang", {x, 0, z - 0.45f}, 0.9f, 270, 180, false}, p);
+  ItemInteractRotate& store = Door(scene, house, {"Pintu Gudang", {x, 0, z - 0.45f}, 0.9f, 270, 180, false}, p);
+  // The doorway on the walkable floor, a little into both rooms; shut while the door is locked.
+  SceneObject& gate = scene.CreateObject("GerbangNavGudang", &house);
+  gate.transform().SetPosition({x, 0, z});
+  store.navGate = gate.AddComponent<NavArea>(NavArea::Kind::Gate, Vec3(0.7f, 2.0f, 1.2f), false);
+  return store;
 }
 
 void WayLabels(Scene& scene, SceneObject& house) {

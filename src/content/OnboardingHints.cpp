@@ -236,7 +236,8 @@ void OnboardingHints::WatchVerdict() {
   const ResultData& r = gm->resultData;
   const NpcController* was = watched_.get();
   const bool dayEnded = gm->timeManager && gm->timeManager->isDayEnd;
-  if (was && was->judged() && !dayEnded) {
+  // The text is built only while the hint can still be shown.
+  if (was && was->judged() && !dayEnded && HintsOn() && !WasShown("vonis")) {
     if (r.visitorIncome > income_) Reach("vonis", VerdictText(true, r.visitorIncome - income_));
     else if (r.feeCost > fees_) Reach("vonis", VerdictText(false, r.feeCost - fees_));
   }

@@ -21,6 +21,7 @@
 #include "npc/NpcSpawner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
@@ -132,6 +133,8 @@ GraveManager& BuildGraveyard(Scene& scene, SceneObject& root, const Layout& l) {
       const std::string name = fmt::format("Grave{}", n);
       const Vec3 moundSize{1.8f, 0.3f, 0.9f}, stoneSize{0.12f, 0.8f, 0.4f};
       SceneObject& mound = StaticBlock(scene, yard, name, {x, 0.15f, z}, moundSize, soil);
+      // Low enough for the mesh to take for a step up; nobody walks over a grave.
+      mound.AddComponent<NavArea>(NavArea::Kind::Blocked, Vec3(moundSize.x, 1.0f, moundSize.z));
       mound.GetComponent<MeshRenderer>()->SetMesh(GraveyardProps::MoundMesh(moundSize));
       SceneObject& head = StaticBlock(scene, mound, name + "Nisan", {x - 0.8f, 0.5f, z}, stoneSize, stone);
       head.GetComponent<MeshRenderer>()->SetMesh(GraveyardProps::HeadstoneMesh(stoneSize, n * 7 % 5));

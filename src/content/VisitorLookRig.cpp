@@ -29,6 +29,7 @@ void VisitorLookRig::OnCloned(const CloneMap& map) {
 }
 
 void VisitorLookRig::OnActivated() {
+  seen_.resize(followers.size(), nullptr);  // here, not in the visitor's first steps
   const GameManager* gm = GameManager::Instance;
   DialogManager* d = gm ? gm->dialogManager.get() : nullptr;
   if (!d) return;

@@ -25,24 +25,27 @@ using namespace jm::platform;
 namespace {
 const std::string kEmpty;
 
-// Byte offsets where a UTF-8 character starts (and the end).
-std::vector<std::size_t> CharStarts(const std::string& s) {
-  std::vector<std::size_t> out;
+// Byte offsets where a UTF-8 character starts (and the end), into `out`.
+void CharStarts(const std::string& s, std::vector<std::size_t>& out) {
+  out.clear();
   for (std::size_t i = 0; i < s.size(); ++i)
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
   out.push_back(s.size());
-  return out;
 }
 
-// The first n bytes, backed off to the last word break when one is near, and
-// without trailing spaces or commas before the ellipsis.
-std::string Cut(const std::string& words, std::size_t n) {
-  std::string head = words.substr(0, n);
+// prefix, then the first n bytes of the words, backed off to the last word
+// break when one is near and without trailing spaces or commas, then the
+// ellipsis; into `out`.
+void CutWithEllipsis(const std::string& prefix, const std::string& words, std::size_t n, std::string& out) {
+  out.assign(prefix);
+  const std::size_t start = out.size();
+  out.append(words, 0, n);
   const bool midWord = n < words.size() && words[n] != ' ';
-  if (const auto space = head.find_last_of(' '); midWord && space != std::string::npos && space > n / 2)
-    head.resize(space);
-  while (!head.empty() && (head.back() == ' ' || head.back() == ',')) head.pop_back();
-  return head;
+  const std::string_view head(out.data() + start, out.size() - start);
+  if (const auto space = head.find_last_of(' '); midWord && space != std::string_view::npos && space > n / 2)
+    out.resize(start + space);
+  while (out.size() > start && (out.back() == ' ' || out.back() == ',')) out.pop_back();
+  out.append(Subtitle::kEllipsis);
 }
 }  // namespace
 
@@ -76,10 +79,12 @@ void Subtitle::OnLine(const AudioClip* clip, float pitch) {
 void Subtitle::Show(const std::string& speaker, const std::string& words, double seconds) {
   Text* t = text.get();
   if (!t || seconds <= 0 || !ShowSubtitles()) return Hide();
-  const std::string prefix = speaker.empty() ? std::string() : "<color=#F2C879><b>" + speaker + ":</b></color> ";
+  thread_local std::string prefix;  // kept, with its room, from one line to the next
+  prefix.clear();
+  if (!speaker.empty()) prefix.append("<color=#F2C879><b>").append(speaker).append(":</b></color> ");
   float width = t->boxSize().x > 0 ? t->boxSize().x : 1300.0f;
   if (const float fitted = FitBand(); fitted > 0) width = fitted;
-  t->text = Fit(prefix, words, *t, width, kMaxLines);
+  Fit(prefix, words, *t, width, kMaxLines, t->text);
   remaining_ = seconds;
   if (SceneObject* b = band.get()) b->SetActive(true);
 }
@@ -123,23 +128,37 @@ int Subtitle::LineCount(const std::string& label, const Text& text, float width)
   s.wrapWidth = width;
   s.box = {width, 0};
   const FontFaces& faces = text.fonts ? *text.fonts : FontFaces::Game();
-  return static_cast<int>(TextLayout::Compute(RichText::Parse(label, base), s, faces).lines().size());
+  thread_local std::vector<TextRun> runs;
+  thread_local TextLayout layout;
+  RichText::Parse(label, base, runs);
+  TextLayout::Compute(runs, s, faces, layout);
+  return static_cast<int>(layout.lines().size());
 }
 
 std::string Subtitle::Fit(const std::string& prefix, const std::string& words, const Text& text, float width,
                           int maxLines) {
-  if (LineCount(prefix + words, text, width) <= maxLines) return prefix + words;
+  std::string out;
+  Fit(prefix, words, text, width, maxLines, out);
+  return out;
+}
+
+void Subtitle::Fit(const std::string& prefix, const std::string& words, const Text& text, float width, int maxLines,
+                   std::string& out) {
+  out.assign(prefix).append(words);
+  if (LineCount(out, text, width) <= maxLines) return;
   // The longest cut of the words that still fits, found by halving.
-  const std::vector<std::size_t> starts = CharStarts(words);
+  thread_local std::vector<std::size_t> starts;
+  CharStarts(words, starts);
   std::size_t lo = 0, hi = starts.size() - 1;
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
-    if (LineCount(prefix + Cut(words, starts[mid]) + kEllipsis, text, width) <= maxLines)
+    CutWithEllipsis(prefix, words, starts[mid], out);
+    if (LineCount(out, text, width) <= maxLines)
       lo = mid;
     else
       hi = mid - 1;
   }
-  return prefix + Cut(words, starts[lo]) + kEllipsis;
+  CutWithEllipsis(prefix, words, starts[lo], out);
 }
 
 }  // namespace jm

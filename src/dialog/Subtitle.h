@@ -55,6 +55,9 @@ class Subtitle : public platform::Component {
   // in an ellipsis; the prefix (the speaker, with its tags) is kept whole.
   static std::string Fit(const std::string& prefix, const std::string& words, const platform::Text& text,
                          float width, int maxLines);
+  // The same into `out` (which must not be prefix or words), keeping its room.
+  static void Fit(const std::string& prefix, const std::string& words, const platform::Text& text, float width,
+                  int maxLines, std::string& out);
   static int LineCount(const std::string& label, const platform::Text& text, float width);
 
  private:

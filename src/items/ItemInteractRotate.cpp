@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/TweenService.h"
@@ -25,6 +26,11 @@ void ItemInteractRotate::OnFirstFrame() {
     transform().SetRotation(OpenRotation());
     isOpened = true;
   }
+  SyncGate();
+}
+
+void ItemInteractRotate::SyncGate() {
+  if (platform::NavArea* gate = navGate.get()) gate->SetOpen(!IsLocked());
 }
 
 bool ItemInteractRotate::IsLocked() const { return key && !isKeyAttached; }
@@ -36,6 +42,7 @@ void ItemInteractRotate::Interacted() {
     if (p && k && p->holdItem.get() == k) {
       k->UseKey(keyPos.get());
       isKeyAttached = true;
+      SyncGate();
     } else if (ShowNotif* notif = ShowNotif::instance) {
       notif->ShowNotikasi(kNeedKey, 1);
     }
@@ -96,8 +103,8 @@ bool ItemInteractRotate::WalkerNear() const {
 }
 
 void ItemInteractRotate::Tick(float /*dt*/) {
-  // A lock keeps the player out, not what walks the mesh: it swings the door aside.
-  if (!isOpened && WalkerNear()) Turn();
+  // A walker coming through swings the door aside; a locked one keeps walkers out as it does the player.
+  if (!isOpened && !IsLocked() && WalkerNear()) Turn();
   if (passing_ && !TweenService::Of(Engine::Current()).IsActive(turn_) && !PlayerInTheWay()) SetPassing(false);
 }
 

@@ -3,13 +3,15 @@
 // its sound. A door with a key is locked until the player brings that key: the
 // first interaction with it in the hand puts it into the lock, the next opens.
 // A walker on the navigation mesh that comes to the closed door opens it, so
-// the mesh may run through every doorway.
+// the mesh may run through every doorway; a locked door shuts its doorway's
+// gate on the mesh, so walkers go round as the player must.
 #include "items/Item.h"
 #include "npc/AxisVector3.h"
 #include "platform/core/Math.h"
 #include "platform/tween/TweenService.h"
 
 namespace jm::platform {
+class NavArea;
 class SceneObject;
 }
 
@@ -34,6 +36,8 @@ class ItemInteractRotate : public Item {
   // The middle of the doorway, and how near a walker comes before it opens the door.
   platform::Vec3 doorway{0, 0, 0};
   float walkerReach = 1.3f;
+  // The doorway's gate on the navigation mesh: open exactly while the door is not locked.
+  platform::Ref<platform::NavArea> navGate;
   // While it turns, and after that while the player still stands in its way, the
   // leaf is on this layer, which the player's body passes through (-1: never).
   int passLayer = -1;
@@ -47,6 +51,7 @@ class ItemInteractRotate : public Item {
 
  private:
   bool WalkerNear() const;
+  void SyncGate();
   bool PlayerInTheWay() const;
   void SetPassing(bool on);
   platform::Quat OpenRotation() const;

@@ -55,7 +55,7 @@ void IklanManager::BannerShowAd() {
 }
 
 void IklanManager::GetTheBannerCanvas() {
-  std::vector<Canvas*> canvases;
+  thread_local std::vector<Canvas*> canvases;  // its room is kept from one call to the next
   for (Scene* scene : {&Engine::Current().scene(), &Engine::Current().persistentScene()}) {
     canvases.clear();
     scene->FindComponents(canvases);

@@ -170,11 +170,12 @@ TEST(SpawnableCopy, TheCheckFindsCopiesWrittenByHandAndLetsTheCompilersThrough) 
 // A component's copy is the compiler's, in the game's folders and the engine's
 // alike. Only the pieces that define what a copy starts afresh write theirs:
 // Fresh<> itself, signals and connections, and Object (a copy's own slot), with
-// CloneableComponent's Clone.
+// CloneableComponent's Clone; and InlineFunction, a holder of callables whose
+// copy is the held callable's own.
 TEST(SpawnableCopy, NoCopyIsWrittenByHandOutsideTheResetOnCopyPieces) {
   const std::filesystem::path src = std::filesystem::path(JM_SOURCE_DIR) / "src";
   const std::vector<std::string> pieces = {"platform/core/Fresh.h", "platform/core/Signal.h", "platform/core/Object.h",
-                                           "platform/core/Component.h"};
+                                           "platform/core/Component.h", "platform/core/InlineFunction.h"};
   std::vector<std::string> found;
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {

@@ -6,6 +6,7 @@
 // and most of the night events are broken up or sent away in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -21,6 +22,11 @@
 #include "platform/store/TextFile.h"
 #include "events/EventBabiNgepet.h"
 #include "events/EventManager.h"
+#include "items/ItemWater.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
 #include "shift/GameManager.h"
 #include "shift/TimeManager.h"
 #include "shift/Helper.h"
@@ -166,7 +172,8 @@ TEST(BotWeek, TheBotPlaysDaysOneToSevenAndJudgesFarBetterWithToolsThanBlindOrByA
 
 // The pig demon, started four times in one night as the developer key starts an
 // event: the bot knows of it only by the notice and what is drawn, fetches the holy
-// water, keeps clear of the pig and puts the candle out nearly every time.
+// water, keeps clear of the pig and puts the candle out nearly every time, and
+// after each errand refills the bottle at the well, so it never runs dry.
 TEST(BotWeek, ThePigDemonStartedFourTimesInOneNightIsNearlyAlwaysSentAwayByItsCandle) {
   TempDir dir{"bot-pig"};
   std::ofstream(dir.path() / platform::PrefsStore::kFileName)
@@ -196,6 +203,21 @@ TEST(BotWeek, ThePigDemonStartedFourTimesInOneNightIsNearlyAlwaysSentAwayByItsCa
   std::printf("pig demon sent away %d of %d times\n", away, pigs);
   EXPECT_GE(pigs, 4);
   EXPECT_GE(4 * away, 3 * pigs) << away << " of " << pigs;
+  // What the bottle's display and the well's label show as the night ends: every
+  // spray was made up for from the well.
+  std::vector<ItemWater*> bottles;
+  game.engine().scene().FindComponents(bottles, true);
+  const auto spawned = std::find_if(bottles.begin(), bottles.end(), [](const ItemWater* b) { return b->object().name() != "Air Suci"; });
+  ASSERT_NE(spawned, bottles.end());
+  ASSERT_TRUE((*spawned)->textCapacity);
+  EXPECT_EQ((*spawned)->textCapacity->text, "Capacity\n5/5");
+  const int refills = log.Count("Bot: the bottle into the well: 5/5");
+  std::printf("the bottle refilled at the well %d times\n", refills);
+  EXPECT_GE(refills, 3);
+  const platform::SceneObject* label = game.engine().scene().Find("TextSisaAir");
+  ASSERT_TRUE(label && label->FindChild("Text"));
+  EXPECT_EQ(label->FindChild("Text")->GetComponent<platform::Text>()->text.find("20/20"), std::string::npos)
+      << "the well gave what the sprays took";
 }
 
 }  // namespace

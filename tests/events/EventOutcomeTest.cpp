@@ -1,7 +1,7 @@
 // The night events played in the real "Gameplay" scene with the real player,
 // physics and navigation: a stone thrown at the ritual, a ritual left to run,
-// holy water on the pig's candle, a pig left to reach the player, a player who
-// outruns it, and a night that ends in bed while both events run.
+// holy water on the pig's candle, a pig left to reach the player from every
+// grave, a player who outruns it, and a night that ends in bed while both events run.
 #include <algorithm>
 #include <string>
 
@@ -200,6 +200,46 @@ TEST_F(EventOutcome, APlayerWalkingAwayOutrunsThePig) {
   EXPECT_TRUE(babi().isActive);
   EXPECT_EQ(gm().resultData.feeCost, 0);
   EXPECT_GT(after, before + 2) << "the gap grows while the player walks";
+}
+
+// From every grave the pig reaches a player standing still in the graveyard, in
+// the back yard or behind the counter: round the graves, never over one and never
+// held up at one's corner, and round the house while the store room is locked.
+TEST_F(EventOutcome, FromEveryGraveThePigWalksRoundTheGravesAndTheLockedStoreRoomToAStillPlayer) {
+  StartDay(7);
+  ASSERT_TRUE(babi().objectBabi->object().GetComponent<NavAgent>());
+  const struct {
+    const char* where;
+    Vec3 feet;
+  } spots[] = {{"on the graveyard's path", {-12, 0, 3}}, {"in the back yard", {2.5f, 0, -19.5f}},
+               {"behind the counter", HouseBuilder::kBehindCounter}};
+  const auto inStoreRoom = [](const Vec3& p) {
+    return p.x < HouseBuilder::kStoreWallX && p.x > -4.5f && p.z > -4.5f && p.z < -0.35f;
+  };
+  auto& graves = gm().graveManager->listGrave;
+  ASSERT_EQ(graves.size(), 12u);
+  for (const auto& spot : spots)
+    for (std::size_t g = 0; g < graves.size(); ++g) {
+      SCOPED_TRACE(::testing::Message() << "grave " << g << ", player " << spot.where);
+      PlacePlayer(spot.feet);
+      const int fees = log.Count("Notice: Uangmu diambil babi ngepet!");
+      babi().StartEvent(*graves[g]);
+      const ObjectBabi& pig = *babi().objectBabi;
+      float highest = 0;
+      bool throughStore = false;
+      const bool arrived = RunUntil([&] {
+        const Vec3 p = pig.transform().position();
+        highest = std::max(highest, p.y);
+        throughStore = throughStore || inStoreRoom(p);
+        return !babi().isActive;
+      }, 45);
+      const Vec3 p = pig.transform().position();
+      EXPECT_TRUE(arrived) << "the pig stands at (" << p.x << ", " << p.z << ")";
+      EXPECT_EQ(log.Count("Notice: Uangmu diambil babi ngepet!"), fees + (arrived ? 1 : 0));
+      EXPECT_LT(highest, 0.1f) << "up on a grave";
+      EXPECT_FALSE(throughStore) << "through the locked store room";
+      if (babi().isActive) babi().StopEvent();
+    }
 }
 
 TEST_F(EventOutcome, GoingToSleepStopsBothEventsAndBooksNothing) {

@@ -1,6 +1,6 @@
 // The house's doors and the store room's key in the real "Gameplay" scene: the
 // player operates them with the interact key, walks into them, and a visitor
-// walks through them.
+// walks through them, but not through the store room while it is locked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/input/Key.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/Navigation.h"
 #include "platform/store/PrefsStore.h"
 #include "settings/AudioManager.h"
 
@@ -46,6 +47,15 @@ class DoorTest : public ItemsFixture {
     return heard;
   }
   ItemPickUpInteract& HouseKey() { return *Door("Pintu Gudang").key; }
+  // The walk from the path outside the store room's far door to behind the counter.
+  static float WalkInByTheStoreRoom() {
+    std::vector<Vec3> corners;
+    const Vec3 from{HouseBuilder::kStoreWallX - 3.0f, 0, HouseBuilder::kStoreExitZ};
+    if (Navigation::Current().FindPath(from, HouseBuilder::kBehindCounter, corners) != NavPathStatus::Complete) return -1;
+    float d = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) d += glm::length(corners[i] - corners[i - 1]);
+    return d;
+  }
   // Stands in the work room before the store room's door and looks at it.
   void FaceStoreDoor() {
     PlacePlayer({HouseBuilder::kStoreWallX + 1.1f, 0, HouseBuilder::kStoreDoorZ});
@@ -102,6 +112,9 @@ TEST_F(DoorTest, TheStoreRoomWantsItsKeyTakesItInAndThenOpensButForgetsItAtTheNe
   Start({});
   ItemInteractRotate& door = Door("Pintu Gudang");
   ASSERT_TRUE(door.IsLocked());
+  // Locked, the short way in is shut to walkers too: they go round by the back door.
+  const float locked = WalkInByTheStoreRoom();
+  EXPECT_GT(locked, 25);
   FaceStoreDoor();
   EXPECT_EQ(player->crossHairNamaItem->text, "Pintu Gudang");
   Interact();
@@ -126,6 +139,7 @@ TEST_F(DoorTest, TheStoreRoomWantsItsKeyTakesItInAndThenOpensButForgetsItAtTheNe
   Interact();
   EXPECT_TRUE(door.isKeyAttached);
   EXPECT_FALSE(door.isOpened);
+  EXPECT_LT(WalkInByTheStoreRoom(), 10) << "unlocked, walkers take the store room (" << locked << " m round)";
   EXPECT_EQ(player->holdItem.get(), nullptr);
   EXPECT_EQ(player->playerStateEnum, PlayerState::NotHoldItemState);
   EXPECT_EQ(Slot().stacks, 0);
@@ -163,7 +177,7 @@ TEST_F(DoorTest, TheStoreRoomWantsItsKeyTakesItInAndThenOpensButForgetsItAtTheNe
             0.3f);
 }
 
-TEST_F(DoorTest, AVisitorWalkingIntoTheHouseOpensTheClosedDoorsOnItsWay) {
+TEST_F(DoorTest, AVisitorWalkingIntoTheHouseOpensTheClosedDoorsOnItsWayButGoesRoundTheLockedStoreRoom) {
   Start({});
   ItemInteractRotate& hall = Door("Pintu Lorong");
   hall.Turn();
@@ -171,17 +185,20 @@ TEST_F(DoorTest, AVisitorWalkingIntoTheHouseOpensTheClosedDoorsOnItsWay) {
   ASSERT_FALSE(hall.isOpened);
   ASSERT_TRUE(RunUntil([&] { return Waiting() != nullptr; }, 40));
   NavAgent& walker = *Waiting()->object().GetComponent<NavAgent>();
-  const Vec3 goal{0, 0, -7.5f};
+  const Vec3 goal{0, 0, -2.5f};  // the work room, by the hall from the back door
   ASSERT_TRUE(walker.SetDestination(goal));
   EXPECT_EQ(walker.pathStatus(), NavPathStatus::Complete) << "the mesh runs through the doorways";
-  bool storeOpened = false;
+  bool storeOpened = false, inStore = false;
   EXPECT_TRUE(RunUntil([&] {
     storeOpened = storeOpened || Door("Pintu Gudang").isOpened;
+    const Vec3 p = walker.transform().position();
+    inStore = inStore || (p.x < HouseBuilder::kStoreWallX && p.x > -4.5f && p.z > -4.5f && p.z < -0.35f);
     return walker.hasArrived();
-  }, 40));
+  }, 60));
   EXPECT_LT(glm::length(walker.transform().position() - goal), 0.5f);
   EXPECT_TRUE(hall.isOpened) << "the visitor opened the hall door";
-  EXPECT_TRUE(storeOpened) << "the short way in is through the store room";
+  EXPECT_FALSE(storeOpened) << "the store room is locked to everyone without its key";
+  EXPECT_FALSE(inStore) << "in by the back door";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
+
+#include <fmt/format.h>
 
 #include "BotGame.h"
 #include "BotRoutes.h"
@@ -10,6 +13,7 @@
 #include "items/ItemMeasure.h"
 #include "items/ItemPickUp.h"
 #include "items/ItemPickUpSO.h"
+#include "items/ItemWater.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,6 +45,7 @@ constexpr const char* kThermometer = "Termometer";
 constexpr const char* kPulse = "Pengukur Nadi";
 constexpr const char* kStone = "Batu";
 constexpr const char* kWater = "Air Suci";
+constexpr const char* kWellRefill = "Isi Ulang Air";
 constexpr const char* kRitualNotice = "Ritual Pesugihan";
 constexpr const char* kPigNotice = "babi ngepet, cepat";
 constexpr const char* kRitualEvent = "EventPesugihan";
@@ -51,6 +56,14 @@ constexpr Vec3 kAtHand{1.6f, 0, -2.0f};
 int Frames(double seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
 
 float Wrap180(float deg) { return std::fmod(deg + 540.0f, 360.0f) - 180.0f; }
+
+// The first "left/room" of a display ("Capacity\n3/5").
+std::optional<std::pair<int, int>> FillOf(const std::string& text) {
+  static const std::regex fill(R"((\d+)/(\d+))");
+  std::smatch m;
+  if (!std::regex_search(text, m, fill)) return std::nullopt;
+  return std::pair{std::stoi(m[1]), std::stoi(m[2])};
+}
 
 // Digits of a money text ("Rp12.345" is 12345).
 int DigitsOf(const std::string& text) {
@@ -320,6 +333,21 @@ std::optional<Reading> BotPlayer::ReadHeldDisplay() {
   return Reading{*number, word == "Normal"};
 }
 
+std::optional<std::pair<int, int>> BotPlayer::BottleWater() const {
+  const Player* p = Player::player;
+  const ItemPickUp* item = Holding(kWater) ? p->holdItem.get() : LyingItem(kWater);
+  const auto* bottle = dynamic_cast<const ItemWater*>(item);
+  return bottle && bottle->textCapacity ? FillOf(bottle->textCapacity->text) : std::nullopt;
+}
+
+// The label over the well.
+std::optional<std::pair<int, int>> BotPlayer::WellWater() const {
+  const SceneObject* label = game_.engine().scene().Find("TextSisaAir");
+  const SceneObject* o = label ? label->FindChild("Text") : nullptr;
+  const Text* text = o ? o->GetComponent<Text>() : nullptr;
+  return text ? FillOf(text->text) : std::nullopt;
+}
+
 void BotPlayer::WatchNotices() {
   const CoreManager* core = CoreManager::Instance;
   if (!core || !core->complainText) return;
@@ -434,6 +462,9 @@ void BotPlayer::Shop(NightSeen& seen) {
   if (seen.day >= 3)
     for (int n = StonesOwned(); n < 3; ++n) want.push_back(kStone);
   if (seen.day >= 6 && !Owns(kWater)) want.push_back(kWater);
+  // The well's label says when it could no longer fill an empty bottle.
+  const auto well = WellWater();
+  if (seen.day >= 6 && well && well->first < 5 && well->first < well->second) want.push_back(kWellRefill);
   if (want.empty()) return;
   const Vec3 shop = Place("Toko");
   if (!WalkTo({shop.x, 0, shop.z - 1.1f}, 0.3f) && !WalkTo({shop.x, 0, shop.z - 1.1f}, 0.5f)) {
@@ -453,7 +484,7 @@ void BotPlayer::Shop(NightSeen& seen) {
   for (const std::string& name : want) {
     // The price on the item's card, against the money shown.
     const SceneObject* card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
-    if (!card && name == kStone) {
+    if (!card && (name == kStone || name == kWellRefill)) {
       Click("ButtonKategori1");
       card = game_.engine().scene().Find("Kartu" + WithoutSpaces(name));
     } else if (card == nullptr) {
@@ -468,7 +499,7 @@ void BotPlayer::Shop(NightSeen& seen) {
     Frame(Frames(0.2));
     if (Money() < before) {
       seen.bought.push_back(name);
-      owned_.push_back(name);
+      if (name != kWellRefill) owned_.push_back(name);
     }
   }
   Click("ButtonTutupToko");
@@ -774,9 +805,14 @@ void BotPlayer::BreakRitual() {
   for (int throws = 0; throws < 5 && Holding(kStone) && !GameManager::Instance->nightEnded(); ++throws) {
     const auto at = Drawn(kRitualEvent);
     if (!at) break;
-    Navigation* nav = Navigation::Find();
-    const auto stand = nav ? nav->SamplePosition({at->x + 2.3f, 0, at->z - 0.35f}, 1.5f) : std::nullopt;
-    WalkTo(stand ? *stand : Vec3(at->x + 2.3f, 0, at->z - 0.35f), 0.4f, 30);
+    // A throw from a few steps off, reached without squeezing past the ritual, which
+    // can stand in a lane between two graves; another place after a miss.
+    const std::vector<Vec3> places = PlacesRound(*at, 2.3f, [&](const Vec3&, const std::vector<Vec3>& way) {
+      return Clearance(way, *at) > 1.1f;
+    });
+    const Vec3 stand = places.empty() ? Vec3(at->x + 2.3f, 0, at->z - 0.35f)
+                                      : places[static_cast<std::size_t>(throws) % std::min<std::size_t>(places.size(), 3)];
+    WalkTo(stand, 0.4f, 30);
     if (!Drawn(kRitualEvent)) break;
     TurnTo(*at + Vec3(0, 0.3f, 0));
     Tap("Throw");
@@ -826,24 +862,50 @@ void BotPlayer::Push(const Vec3& direction, float amount) {
   input->GetAction("Move").SetDirectValue(stick);
 }
 
-// A place to spray the candle from: near enough for the bottle's reach, on the floor,
-// not over the grave and its headstone, the shortest way from here.
-std::optional<Vec3> BotPlayer::SprayPlace(const Vec3& candle, int skip) const {
+// Places on the floor round `centre` at `radius` whose way from here `keep` takes
+// (given the direction out from the centre and the way), the shortest way first.
+std::vector<Vec3> BotPlayer::PlacesRound(const Vec3& centre, float radius,
+                                         const std::function<bool(const Vec3&, const std::vector<Vec3>&)>& keep) const {
   Navigation* nav = Navigation::Find();
-  if (!nav) return std::nullopt;
+  if (!nav) return {};
   std::vector<std::pair<float, Vec3>> places;
   for (int k = 0; k < 12; ++k) {
     const float a = static_cast<float>(k) * 6.2831853f / 12;
     const Vec3 d(std::sin(a), 0, std::cos(a));
-    if (d.x > 0.3f) continue;  // the mound lies east of its candle
-    const Vec3 want = candle + d * 1.6f;
+    const Vec3 want = centre + d * radius;
     const auto at = nav->SamplePosition({want.x, 0, want.z}, 0.4f);
     if (!at || Flat(*at, want) > 0.35f) continue;
-    places.emplace_back(BotRoutes::Length(Feet(), BotRoutes::Way(*nav, Feet(), *at)), *at);
+    const std::vector<Vec3> way = BotRoutes::Way(*nav, Feet(), *at);
+    if (keep(d, way)) places.emplace_back(BotRoutes::Length(Feet(), way), *at);
   }
   std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Vec3> out;
+  for (const auto& p : places) out.push_back(p.second);
+  return out;
+}
+
+// How near the way from here comes to `p`, on the ground.
+float BotPlayer::Clearance(const std::vector<Vec3>& way, const Vec3& p) const {
+  float nearest = Flat(Feet(), p);
+  Vec3 at = Feet();
+  for (const Vec3& c : way) {
+    const Vec2 ab(c.x - at.x, c.z - at.z), ap(p.x - at.x, p.z - at.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    nearest = std::min(nearest, glm::length(ap - ab * t));
+    at = c;
+  }
+  return nearest;
+}
+
+// A place to spray the candle from: near enough for the bottle's reach, on the floor,
+// not over the grave and its headstone, the shortest way from here.
+std::optional<Vec3> BotPlayer::SprayPlace(const Vec3& candle, int skip) const {
+  // The mound lies east of its candle.
+  const std::vector<Vec3> places =
+      PlacesRound(candle, 1.6f, [](const Vec3& d, const std::vector<Vec3>&) { return d.x <= 0.3f; });
   if (places.empty()) return std::nullopt;
-  return places[static_cast<std::size_t>(skip) % places.size()].second;
+  return places[static_cast<std::size_t>(skip) % places.size()];
 }
 
 // Aims the bottle at the candle and squeezes once; true when the notice says the pig is gone.
@@ -934,7 +996,31 @@ void BotPlayer::DouseCandle() {
   Move(0);
   Frame(1);
   Log::Info("Bot: the pig errand ends{}", NoticeSince(from, "berhasil mengusir babi") ? ", the pig sent away" : "");
+  if (!Drawn(kPigEvent)) RefillBottle();
   PutAtHand();
+}
+
+// A bottle that is not full goes into the well, as a player fills it: thrown into
+// the well's mouth from beside the rim, and taken off the rim again once its display
+// shows it full. A well that holds less than the bottle lacks fills nothing: the
+// shop refills the well next evening.
+void BotPlayer::RefillBottle() {
+  const auto bottle = BottleWater(), well = WellWater();
+  if (!bottle || bottle->first >= bottle->second) return;
+  if (well && well->first < bottle->second - bottle->first) return;
+  const Vec3 mouth = HouseBuilder::kWell + Vec3(0, 0.9f, 0);
+  const Vec3 stand{HouseBuilder::kWell.x, 0, HouseBuilder::kWell.z + 1.9f};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!Holding(kWater) && !PickUp(kWater, 3)) return;
+    if (!WalkTo(stand, 0.3f, 40)) return;
+    TurnTo(mouth);
+    Tap("Throw");
+    Frame(Frames(1.5));
+    const auto now = BottleWater();
+    Log::Info("Bot: the bottle into the well: {}", now ? fmt::format("{}/{}", now->first, now->second) : "unseen");
+    if (now && now->first >= now->second) break;
+  }
+  PickUp(kWater, 3);
 }
 
 // Empties the hand: whatever is held is thrown on the floor ahead (it is back on the table next night).

@@ -5,8 +5,9 @@
 // the interface, the tools' displays, the subtitles, the notices, and where
 // things stand in the world. It shops, picks up its tools, questions and
 // measures each visitor, judges by the anomaly board, breaks up rituals, puts
-// out the pig demon's candle, goes to bed before 05:00, reads the night report
-// and starts the next day.
+// out the pig demon's candle, refills the holy water at the well (and the well
+// at the shop), goes to bed before 05:00, reads the night report and starts the
+// next day.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -86,6 +87,9 @@ class BotPlayer {
   bool Holding(const std::string& name) const;
   bool InBag(const std::string& name) const;
   std::optional<Reading> ReadHeldDisplay();
+  // Water left and room, as the bottle's own display and the well's label show them.
+  std::optional<std::pair<int, int>> BottleWater() const;
+  std::optional<std::pair<int, int>> WellWater() const;
   void WatchNotices();
   // ---- errands
   bool StartOfNight(NightSeen& seen);
@@ -108,9 +112,14 @@ class BotPlayer {
   bool PigTooClose() const;
   bool NoticeSince(std::size_t from, const char* text) const;
   void Push(const platform::Vec3& direction, float amount);
+  std::vector<platform::Vec3> PlacesRound(
+      const platform::Vec3& centre, float radius,
+      const std::function<bool(const platform::Vec3&, const std::vector<platform::Vec3>&)>& keep) const;
+  float Clearance(const std::vector<platform::Vec3>& way, const platform::Vec3& p) const;
   std::optional<platform::Vec3> SprayPlace(const platform::Vec3& candle, int skip) const;
   bool Spray(const platform::Vec3& candle, std::size_t from);
   void ThrowAwayHeld();
+  void RefillBottle();
   void StackAnother(const char* name);
   void PutAtHand();
   void KeepAtHand(const char* name);

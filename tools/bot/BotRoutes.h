@@ -1,8 +1,7 @@
 #pragma once
 // The ways a player learns round the house and the yard, and how to keep clear
-// of the pig demon on them. The walkable floor (the navigation mesh) does not
-// know that the store room's door is locked for the player - the pig walks
-// through it - so a player's way out goes by the back door and round the house.
+// of the pig demon on them. The store room's door is locked, to the player and
+// to the pig alike, so a player's way out goes by the back door and round the house.
 #include <optional>
 #include <vector>
 
@@ -29,8 +28,8 @@ class BotRoutes {
                                          const platform::Vec3& to);
   static float Length(const platform::Vec3& from, const std::vector<platform::Vec3>& way);
 
-  // The length of the pig's walk to `q` (through the locked door too), or the
-  // straight distance when that is already `enough`.
+  // The length of the pig's walk to `q`, or the straight distance when that is
+  // already `enough`.
   static float PigReach(const platform::Navigation& nav, const platform::Vec3& pig, const platform::Vec3& q,
                         float enough);
   // How far short the way falls of staying clear of a pig at `pig`: each point at

@@ -36,8 +36,20 @@ void Animator::Begin() {
 }
 
 void Animator::OnCreate() {
-  if (!controller_ || controller_->states().empty())
+  if (!controller_ || controller_->states().empty()) {
     Log::Warning("Animator on '{}': no controller or no states; nothing will play", object().name());
+    return;
+  }
+  // Every clip's parts enter both poses now, so that a state's first frames
+  // (a visitor setting off) allocate nothing.
+  for (const auto& state : controller_->states())
+    if (state.clip) {
+      state.clip->Sample(0, pose_);
+      state.clip->Sample(0, fromPose_);
+    }
+  pose_.Reset();
+  fromPose_.Reset();
+  parts_.reserve(pose_.parts().size());
 }
 
 int Animator::Parameter(const std::string& name, Type type) const {

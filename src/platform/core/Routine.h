@@ -11,6 +11,7 @@
 // object is deactivated or destroyed. Awaiting another Routine runs it as a child
 // and resumes when it ends.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from a pool, so that starting a routine allocates nothing
+    // once one of its size has run before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -10,6 +10,15 @@ RoutineRunner* g_current = nullptr;
 constexpr double kWaitTolerance = 1e-9;
 }  // namespace
 
+// Room for the routines a scene runs at once, so that the lists do not grow mid-play.
+constexpr std::size_t kRoutinesRoom = 256;
+
+RoutineRunner::RoutineRunner(const Clock& clock) : clock_(clock) {
+  entries_.reserve(kRoutinesRoom);
+  order_.reserve(kRoutinesRoom);
+  free_.reserve(kRoutinesRoom);
+}
+
 RoutineRunner* RoutineRunner::Current() { return g_current; }
 void RoutineRunner::SetCurrent(RoutineRunner* r) { g_current = r; }
 

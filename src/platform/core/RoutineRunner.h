@@ -12,7 +12,7 @@ class Clock;
 
 class RoutineRunner {
  public:
-  explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
+  explicit RoutineRunner(const Clock& clock);
   ~RoutineRunner();
 
   static RoutineRunner* Current();

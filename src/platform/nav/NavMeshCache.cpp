@@ -25,7 +25,7 @@ CacheFile File(const std::filesystem::path& folder) {
 }  // namespace
 
 std::uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
-                                const NavMeshSettings& s) {
+                                const std::vector<NavMark>& marks, const NavMeshSettings& s) {
   CacheHasher h;
   h.Bytes(kKind, 8);
   for (float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
@@ -37,6 +37,11 @@ std::uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::ve
   for (const Vec3& v : vertices) h.Float(v.x), h.Float(v.y), h.Float(v.z);
   h.Word(static_cast<std::uint32_t>(triangles.size()));
   for (int i : triangles) h.Word(static_cast<std::uint32_t>(i));
+  h.Word(static_cast<std::uint32_t>(marks.size()));
+  for (const NavMark& m : marks) {
+    for (float f : {m.min.x, m.min.y, m.min.z, m.max.x, m.max.y, m.max.z}) h.Float(f);
+    h.Word(m.area);
+  }
   return h.value();
 }
 

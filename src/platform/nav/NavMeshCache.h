@@ -1,6 +1,7 @@
 #pragma once
 // Built navigation meshes kept on disk (CacheFile), keyed by a hash of what
-// went into the build: the ground's triangles and the build settings. A start
+// went into the build: the ground's triangles, the marked boxes and the build
+// settings. A start
 // whose ground is unchanged loads its mesh instead of building it again; a
 // changed layout has another key and builds (and keeps) its own. A file that
 // does not read back whole and sound is reported, and the mesh is built again.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/nav/NavArea.h"
 #include "platform/nav/NavMeshSettings.h"
 
 namespace jm::platform {
@@ -28,7 +30,7 @@ class NavMeshCache {
   };
 
   static std::uint64_t Key(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
-                           const NavMeshSettings& settings);
+                           const std::vector<NavMark>& marks, const NavMeshSettings& settings);
   static std::filesystem::path FileFor(const std::filesystem::path& folder, std::uint64_t key);
   // Reads the mesh kept for `key`; touches nothing else and logs nothing (it
   // runs beside the main loop).

@@ -30,6 +30,8 @@ namespace {
 Navigation* g_navigation = nullptr;
 constexpr int kMaxPathPolys = 512;
 constexpr float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};
+// Polygon flags: walkable, and the only flag paths take.
+constexpr unsigned short kWalkFlag = 1;
 
 struct MeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -88,7 +90,7 @@ bool SaneSettings(Navigation::Settings& s) {
 }  // namespace
 
 struct Navigation::Impl {
-  Impl() { filter.setIncludeFlags(1); }
+  Impl() { filter.setIncludeFlags(kWalkFlag); }
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, MeshDeleter> query;
   dtQueryFilter filter;
@@ -97,7 +99,8 @@ struct Navigation::Impl {
   mutable dtPolyRef straightRefs[kMaxPathPolys];
 
   // Runs the Recast pipeline; fills the Detour mesh. Returns the polygon mesh counts.
-  bool BuildMesh(const float* verts, int nv, const int* tris, int nt, const Settings& s, BuildReport& report);
+  bool BuildMesh(const float* verts, int nv, const int* tris, int nt, const std::vector<NavMark>& marks,
+                 const Settings& s, BuildReport& report);
   bool CreateDetourMesh(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
                         const Settings& s);
   // Makes the mesh and its query from Detour's mesh data (built or kept).
@@ -108,8 +111,8 @@ struct Navigation::Impl {
   }
 };
 
-bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, int nt, const Settings& s,
-                                 BuildReport& report) {
+bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, int nt,
+                                 const std::vector<NavMark>& marks, const Settings& s, BuildReport& report) {
   // Bounds of the vertices in use (unused ones may be anything).
   float bmin[3], bmax[3];
   rcVcopy(bmin, &verts[tris[0] * 3]);
@@ -141,7 +144,12 @@ bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, in
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
   if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.chf)) return false;
+  // Blocked boxes before the erosion, so that walkers keep their radius from them too.
+  for (const NavMark& m : marks)
+    if (m.area == 0) rcMarkBoxArea(&ctx, &m.min.x, &m.max.x, RC_NULL_AREA, *r.chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) return false;
+  for (const NavMark& m : marks)
+    if (m.area != 0) rcMarkBoxArea(&ctx, &m.min.x, &m.max.x, m.area, *r.chf);
   if (!rcBuildDistanceField(&ctx, *r.chf)) return false;
   if (!rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
   if (!rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours)) return false;
@@ -151,7 +159,7 @@ bool Navigation::Impl::BuildMesh(const float* verts, int nv, const int* tris, in
   report.vertices = r.poly->nverts;
   report.polygons = r.poly->npolys;
   if (r.poly->npolys == 0) return false;
-  for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+  for (int i = 0; i < r.poly->npolys; ++i) r.poly->flags[i] = r.poly->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
   return CreateDetourMesh(*r.poly, *r.detail, cfg, s);
 }
 
@@ -238,8 +246,7 @@ struct Navigation::Computed {
   std::string cacheProblem;  // a kept mesh was there but unusable
 };
 
-void Navigation::Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts,
-                        std::vector<int>& tris) {
+void Navigation::Gather(const Scene& scene, const Settings& settings, Input& in) {
   std::vector<Collider*> colliders;
   scene.FindComponents(colliders);
   for (const Collider* c : colliders) {
@@ -247,27 +254,49 @@ void Navigation::Gather(const Scene& scene, const Settings& settings, std::vecto
         dynamic_cast<const CharacterController*>(c))
       continue;
     if (!((settings.layerMask >> c->object().layer()) & 1u)) continue;
-    c->AppendTriangles(verts, tris);
+    c->AppendTriangles(in.verts, in.tris);
+  }
+  std::vector<NavArea*> areas;
+  scene.FindComponents(areas);
+  int gates = 0;
+  for (NavArea* a : areas) {
+    a->SetArea(0);
+    if (!a->IsActiveAndEnabled() || !IsFinite(a->Mark().min) || !IsFinite(a->Mark().max)) continue;
+    NavMark m = a->Mark();
+    if (a->kind() == NavArea::Kind::Gate) {
+      if (gates == kMaxGates) {
+        Log::Warning("Navigation: more than {} gates; '{}' is plain floor", kMaxGates, a->object().name());
+        continue;
+      }
+      m.area = static_cast<std::uint8_t>(++gates);
+      a->SetArea(m.area);
+      if (!a->isOpen()) in.shutGates |= std::uint64_t{1} << m.area;
+    }
+    in.marks.push_back(m);
   }
 }
 
 bool Navigation::Build(const Settings& settings) {
-  std::vector<Vec3> verts;
-  std::vector<int> tris;
   if (!Engine::HasCurrent()) return false;
-  Gather(Engine::Current().scene(), settings, verts, tris);
-  return Build(verts, tris, settings);
-}
-
-bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings) {
+  Input in;
+  Gather(Engine::Current().scene(), settings, in);
   Clear();
   settings_ = settings;
   SaneSettings(settings_);
-  return Install(Compute(vertices, indices, settings_, cacheFolder_));
+  return Install(Compute(in.verts, in.tris, in.marks, settings_, cacheFolder_), in.shutGates);
+}
+
+bool Navigation::Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings,
+                       const std::vector<NavMark>& marks) {
+  Clear();
+  settings_ = settings;
+  SaneSettings(settings_);
+  return Install(Compute(vertices, indices, marks, settings_, cacheFolder_), 0);
 }
 
 Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
-                                         const Settings& settings, const std::filesystem::path& cacheFolder) {
+                                         const std::vector<NavMark>& marks, const Settings& settings,
+                                         const std::filesystem::path& cacheFolder) {
   const auto start = std::chrono::steady_clock::now();
   Computed out;
   // One bad object must not cost the whole mesh: drop its triangles only.
@@ -287,7 +316,7 @@ Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, cons
   if (out.report.inputTriangles == 0) return out;
   out.impl = std::make_unique<Impl>();
   if (!cacheFolder.empty()) {
-    out.cacheKey = NavMeshCache::Key(vertices, kept, settings);
+    out.cacheKey = NavMeshCache::Key(vertices, kept, marks, settings);
     NavMeshCache::Lookup found = NavMeshCache::Load(cacheFolder, out.cacheKey);
     if (found.entry && out.impl->Load(found.entry->data)) {
       out.report.ok = out.report.fromCache = true;
@@ -301,13 +330,14 @@ Navigation::Computed Navigation::Compute(const std::vector<Vec3>& vertices, cons
     if (found.entry) found.problem = "the navigation library refused its mesh";
     out.cacheProblem = std::move(found.problem);
   }
-  out.report.ok = out.impl->BuildMesh(&vertices[0].x, n, kept.data(), out.report.inputTriangles, settings, out.report);
+  out.report.ok =
+      out.impl->BuildMesh(&vertices[0].x, n, kept.data(), out.report.inputTriangles, marks, settings, out.report);
   if (!out.report.ok) out.impl.reset();
   out.report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return out;
 }
 
-bool Navigation::Install(Computed built) {
+bool Navigation::Install(Computed built, std::uint64_t shutGates) {
   report_ = built.report;
   if (built.droppedTriangles)
     Log::Warning("Navigation: left out {} triangles with a vertex out of range or not finite", built.droppedTriangles);
@@ -325,6 +355,8 @@ bool Navigation::Install(Computed built) {
     return false;
   }
   impl_ = std::move(built.impl);
+  for (int area = 1; area <= kMaxGates; ++area)
+    if ((shutGates >> area) & 1u) SetGateOpen(static_cast<std::uint8_t>(area), false);
   if (report_.fromCache) {
     Log::Info("Navigation: loaded {} polygons, {} vertices for {} triangles from the mesh cache", report_.polygons,
               report_.vertices, report_.inputTriangles);
@@ -338,6 +370,18 @@ bool Navigation::Install(Computed built) {
   }
   impl_->data.clear();
   return true;
+}
+
+void Navigation::SetGateOpen(std::uint8_t area, bool open) {
+  if (!hasMesh() || area == 0) return;
+  dtNavMesh& m = *impl_->mesh;
+  for (int t = 0; t < m.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(m).getTile(t);
+    if (!tile || !tile->header) continue;
+    const dtPolyRef base = m.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i)
+      if (tile->polys[i].getArea() == area) m.setPolyFlags(base | static_cast<dtPolyRef>(i), open ? kWalkFlag : 0);
+  }
 }
 
 std::optional<Vec3> Navigation::SamplePosition(const Vec3& point, float maxDistance) const {
@@ -386,16 +430,16 @@ NavPathStatus Navigation::FindPath(const Vec3& from, const Vec3& to, std::vector
 
 void Navigation::Ground(Vec3& p) const {
   // Recast rounds surfaces up to whole cells: drop points onto the static solid
-  // they stand on, when it is within a few cells.
+  // they stand on, when it is within a few cells below. Never up: a solid made
+  // after the build (a candle put by a grave) is not something to climb onto.
   const Physics* physics = Physics::Find();
   if (!physics) return;
-  const float reach = settings_.cellHeight * 2;
+  const float reach = settings_.cellHeight * 2, above = settings_.cellHeight * 0.5f;
   physics->RaycastAll(p + Vec3(0, reach, 0), Vec3(0, -1, 0), groundHits_, 2 * reach, settings_.layerMask);
+  float best = -1e30f;
   for (const RaycastHit& h : groundHits_)
-    if (h.collider->kind() == BodyKind::Static) {
-      p.y = h.point.y;
-      return;
-    }
+    if (h.collider->kind() == BodyKind::Static && h.point.y <= p.y + above) best = std::max(best, h.point.y);
+  if (best > -1e30f) p.y = best;
 }
 
 void Navigation::DumpMesh() const {
@@ -426,14 +470,14 @@ void Navigation::DumpMesh() const {
 bool Navigation::OnScenePreparing(Scene& scene) {
   if (!buildOnSceneLoad_ || prepared_) return true;
   if (!pending_.valid()) {
-    auto verts = std::make_shared<std::vector<Vec3>>();
-    auto tris = std::make_shared<std::vector<int>>();
-    Gather(scene, settings_, *verts, *tris);
-    if (tris->empty()) return prepared_ = true;  // menus without ground get no mesh and no warning
+    auto in = std::make_shared<Input>();
+    Gather(scene, settings_, *in);
+    if (in->tris.empty()) return prepared_ = true;  // menus without ground get no mesh and no warning
     Clear();
     SaneSettings(settings_);
-    pending_ = std::async(std::launch::async, [verts, tris, s = settings_, folder = cacheFolder_] {
-      return std::make_unique<Computed>(Compute(*verts, *tris, s, folder));
+    pendingShut_ = in->shutGates;
+    pending_ = std::async(std::launch::async, [in, s = settings_, folder = cacheFolder_] {
+      return std::make_unique<Computed>(Compute(in->verts, in->tris, in->marks, s, folder));
     });
     return false;
   }
@@ -441,7 +485,7 @@ bool Navigation::OnScenePreparing(Scene& scene) {
   // game frame for frame: there the next frame waits for the mesh.
   const bool fixedStep = Engine::HasCurrent() && Engine::Current().config().fixedFrameDt > 0;
   if (!fixedStep && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-  Install(std::move(*pending_.get()));
+  Install(std::move(*pending_.get()), pendingShut_);
   return prepared_ = true;
 }
 

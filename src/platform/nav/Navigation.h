@@ -12,6 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
+#include "platform/nav/NavArea.h"
 #include "platform/nav/NavBuildReport.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/physics/RaycastHit.h"
@@ -39,9 +40,11 @@ class Navigation : public Service {
   static Navigation& Current();
 
   // From the static, solid colliders of the loaded scene (no RigidBody, not volumes,
-  // not characters). Returns false (logged) when nothing walkable came out.
+  // not characters) and its NavArea boxes. Returns false (logged) when nothing
+  // walkable came out.
   bool Build(const Settings& settings = {});
-  bool Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings = {});
+  bool Build(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings = {},
+             const std::vector<NavMark>& marks = {});
   void Clear();
   bool hasMesh() const;
   // Where built meshes are kept (NavMeshCache), so that ground that has not
@@ -57,6 +60,10 @@ class Navigation : public Service {
   // be reached and the path ends as near as it gets. Invalid: no path (corners empty).
   NavPathStatus FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
   std::uint64_t pathQueries() const { return pathQueries_; }
+  // Lets paths through a gate's area of the mesh, or keeps them out (NavArea::SetOpen).
+  void SetGateOpen(std::uint8_t area, bool open);
+  // Gates the build gave areas to, at most this many; more are left plain floor (logged).
+  static constexpr int kMaxGates = 62;
 
   // Log lines describing the mesh, one per polygon (debug option).
   void DumpMesh() const;
@@ -69,10 +76,19 @@ class Navigation : public Service {
  private:
   struct Impl;
   struct Computed;
-  static void Gather(const Scene& scene, const Settings& settings, std::vector<Vec3>& verts, std::vector<int>& tris);
-  static Computed Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices, const Settings& settings,
+  // What a build takes from a scene: the ground's triangles, the NavArea boxes
+  // (gates numbered here, in scene order) and which gates are shut now.
+  struct Input {
+    std::vector<Vec3> verts;
+    std::vector<int> tris;
+    std::vector<NavMark> marks;
+    std::uint64_t shutGates = 0;  // bit n: the gate of area n
+  };
+  static void Gather(const Scene& scene, const Settings& settings, Input& in);
+  static Computed Compute(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
+                          const std::vector<NavMark>& marks, const Settings& settings,
                           const std::filesystem::path& cacheFolder);
-  bool Install(Computed built);
+  bool Install(Computed built, std::uint64_t shutGates);
   void Ground(Vec3& p) const;
   std::unique_ptr<Impl> impl_;
   mutable std::vector<RaycastHit> groundHits_;
@@ -83,6 +99,7 @@ class Navigation : public Service {
   bool dumpOnSceneLoad_ = false;
   bool prepared_ = false;               // this scene's mesh was built while it loaded
   std::future<std::unique_ptr<Computed>> pending_;       // a build running beside the main loop
+  std::uint64_t pendingShut_ = 0;                         // the gates shut when it was gathered
   mutable std::uint64_t pathQueries_ = 0;
   Navigation* previous_ = nullptr;
 };

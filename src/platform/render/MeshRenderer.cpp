@@ -41,8 +41,8 @@ void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
   StaticChanged();
 }
 
-void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
-  materials_ = std::move(materials);
+void MeshRenderer::SetSharedMaterials(const std::vector<MaterialPtr>& materials) {
+  materials_ = materials;  // in place: a list as long as the last needs no new room
   owned_.clear();
   StaticChanged();
 }

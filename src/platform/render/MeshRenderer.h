@@ -26,7 +26,7 @@ class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook 
   const MaterialPtr& sharedMaterial() const;
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
   void SetSharedMaterial(MaterialPtr material);
-  void SetSharedMaterials(std::vector<MaterialPtr> materials);
+  void SetSharedMaterials(const std::vector<MaterialPtr>& materials);
   // This object's own copy of the first material (made once, then reused).
   Material& material();
   // Own copies of every material.

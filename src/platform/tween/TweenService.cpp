@@ -12,6 +12,12 @@ TweenService& TweenService::Of(Engine& engine) {
   return engine.AddService<TweenService>();
 }
 
+// Room for the tweens a scene runs at once, so that the lists do not grow mid-play.
+TweenService::TweenService() {
+  tweens_.reserve(128);
+  free_.reserve(128);
+}
+
 TweenRef& TweenRef::SetEase(Ease e) {
   if (auto* t = service_->Find(id_)) t->ease = e;
   return *this;
@@ -38,11 +44,11 @@ TweenRef& TweenRef::SetTarget(SceneObject* target) {
   }
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(float)> fn) {
+TweenRef& TweenRef::OnUpdate(TweenUpdateFn fn) {
   if (auto* t = service_->Find(id_)) t->onUpdate = std::move(fn);
   return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
+TweenRef& TweenRef::OnComplete(TweenDoneFn fn) {
   if (auto* t = service_->Find(id_)) t->onComplete = std::move(fn);
   return *this;
 }
@@ -73,7 +79,7 @@ const TweenService::Tween* TweenService::Find(TweenId id) const {
   return const_cast<TweenService*>(this)->Find(id);
 }
 
-TweenRef TweenService::Value(float from, float to, double duration, std::function<void(float)> onUpdate) {
+TweenRef TweenService::Value(float from, float to, double duration, TweenUpdateFn onUpdate) {
   const TweenId id = Allocate();
   Tween& t = tweens_[id.slot];
   t.from = from;

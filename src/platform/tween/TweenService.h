@@ -5,15 +5,19 @@
 // tweens are value tweens bound to a scene object, and every tween bound to an
 // object can be killed at once; a tween whose object is destroyed stops.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
 #include "platform/tween/Ease.h"
 
 namespace jm::platform {
+
+// Held inside the tween: a lambda with a target and two ends allocates nothing.
+using TweenUpdateFn = InlineFunction<void(float)>;
+using TweenDoneFn = InlineFunction<void()>;
 
 class Engine;
 class SceneObject;
@@ -37,8 +41,8 @@ class TweenRef {
   TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
   TweenRef& SetRealTime(bool unscaled = true);
   TweenRef& SetTarget(SceneObject* target);
-  TweenRef& OnUpdate(std::function<void(float)> fn);
-  TweenRef& OnComplete(std::function<void()> fn);
+  TweenRef& OnUpdate(TweenUpdateFn fn);
+  TweenRef& OnComplete(TweenDoneFn fn);
   TweenId id() const { return id_; }
   operator TweenId() const { return id_; }
 
@@ -52,9 +56,10 @@ class TweenRef {
 class TweenService : public Service {
  public:
   static TweenService& Of(Engine& engine);
+  TweenService();
 
   // Eases default to in-out cubic, the game's interface ease.
-  TweenRef Value(float from, float to, double duration, std::function<void(float)> onUpdate);
+  TweenRef Value(float from, float to, double duration, TweenUpdateFn onUpdate);
   // Local scale of the object from its present value to `to`.
   TweenRef Scale(SceneObject& target, const Vec3& to, double duration);
   // Local rotation from its present value to `to` (slerp).
@@ -86,8 +91,8 @@ class TweenService : public Service {
     bool realTime = false;
     bool hasTarget = false;
     Ref<SceneObject> target;
-    std::function<void(float)> onUpdate;
-    std::function<void()> onComplete;
+    TweenUpdateFn onUpdate;
+    TweenDoneFn onComplete;
   };
   Tween* Find(TweenId id);
   const Tween* Find(TweenId id) const;

@@ -95,7 +95,14 @@ std::optional<Tag> ParseTag(std::string_view body, float baseSize) {
 
 class Parser {
  public:
-  explicit Parser(const TextStyle& base) : base_(base) {}
+  // Writes over `out`'s runs in place (their strings keep their room); the
+  // style stacks are kept between parses for the same reason.
+  Parser(const TextStyle& base, std::vector<TextRun>& out) : base_(base), runs_(out) {
+    for (auto& stack : stacks_) stack.clear();
+  }
+  ~Parser() { runs_.resize(count_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
   // Applies a tag to the style stacks; false when it must show as text.
   bool Apply(const Tag& tag) {
@@ -126,18 +133,21 @@ class Parser {
   void Emit(std::string_view text) {
     if (text.empty()) return;
     const TextStyle s = Current();
-    if (!runs_.empty() && runs_.back().style == s)
-      runs_.back().text.append(text);
-    else
-      runs_.push_back({std::string(text), s});
+    if (count_ > 0 && runs_[count_ - 1].style == s) {
+      runs_[count_ - 1].text.append(text);
+      return;
+    }
+    if (count_ == runs_.size()) runs_.emplace_back();
+    TextRun& run = runs_[count_++];
+    run.text.assign(text);
+    run.style = s;
   }
-
-  std::vector<TextRun> Take() { return std::move(runs_); }
 
  private:
   TextStyle base_;
-  std::array<std::vector<TextStyle>, 4> stacks_;
-  std::vector<TextRun> runs_;
+  static inline thread_local std::array<std::vector<TextStyle>, 4> stacks_;
+  std::vector<TextRun>& runs_;
+  std::size_t count_ = 0;
 };
 
 template <typename OnText, typename OnTag>
@@ -185,11 +195,16 @@ std::optional<Color> ParseColor(std::string_view value) {
 }
 
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base) {
-  Parser parser(base);
+  std::vector<TextRun> out;
+  Parse(text, base, out);
+  return out;
+}
+
+void Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& out) {
+  Parser parser(base, out);
   Scan(
       text, base.size, [&](std::string_view t) { parser.Emit(t); },
       [&](const Tag& tag) { return parser.Apply(tag); });
-  return parser.Take();
 }
 
 std::string StripTags(std::string_view text) {

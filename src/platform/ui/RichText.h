@@ -18,6 +18,8 @@ namespace RichText {
 
 // Splits `text` into runs, merging neighbours of the same style.
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base);
+// The same into `out`, reusing its runs' room.
+void Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& out);
 // The text with every recognised tag removed.
 std::string StripTags(std::string_view text);
 // "red", "#RRGGBB", "#RRGGBBAA"; nullopt when not a colour.

@@ -16,13 +16,18 @@ void Text::Refresh() const {
   if (parsed_ && key_.text == text && key_.fontSize == fontSize && key_.bold == bold &&
       key_.color == color.WithAlpha(1) && key_.fonts == fonts)
     return;
-  key_ = CurrentKey();
+  // Field by field, so that the kept text's room is reused.
+  key_.text = text;
+  key_.fontSize = fontSize;
+  key_.bold = bold;
+  key_.color = color.WithAlpha(1);
+  key_.fonts = fonts;
   parsed_ = true;
   TextStyle base;
   base.color = color.WithAlpha(1);
   base.size = fontSize;
   base.bold = bold;
-  runs_ = RichText::Parse(text, base);
+  RichText::Parse(text, base, runs_);
   layoutValid_ = false;
   preferredWidth_ = -1;
 }
@@ -40,7 +45,8 @@ const TextLayout& Text::LayoutIn(Vec2 box) const {
     s.box = box;
     s.align = align;
     // Nothing fits a wrapped box of no width.
-    layout_ = wrap && box.x <= 0 ? TextLayout() : TextLayout::Compute(runs_, s, Faces());
+    static const std::vector<TextRun> kNoRuns;
+    TextLayout::Compute(wrap && box.x <= 0 ? kNoRuns : runs_, s, Faces(), layout_);
     layoutBox_ = box;
     layoutAlign_ = align;
     layoutWrap_ = wrap;
@@ -59,7 +65,7 @@ float Text::preferredWidth() const {
   Refresh();
   if (preferredWidth_ < 0) {
     TextLayoutSettings s;
-    preferredWidth_ = TextLayout::Compute(runs_, s, Faces()).size().x;
+    preferredWidth_ = Measure(s).x;
   }
   return preferredWidth_;
 }
@@ -69,7 +75,13 @@ float Text::preferredHeight() const {
   TextLayoutSettings s;
   const Vec2 box = boxSize();
   if (wrap && box.x > 0) s.wrapWidth = box.x;
-  return TextLayout::Compute(runs_, s, Faces()).size().y;
+  return Measure(s).y;
+}
+
+Vec2 Text::Measure(const TextLayoutSettings& settings) const {
+  thread_local TextLayout scratch;
+  TextLayout::Compute(runs_, settings, Faces(), scratch);
+  return scratch.size();
 }
 
 }  // namespace jm::platform

@@ -63,6 +63,7 @@ class Text : public UiGraphic<Text> {
   Key CurrentKey() const;
   void Refresh() const;
   const FontFaces& Faces() const;
+  Vec2 Measure(const TextLayoutSettings& settings) const;  // the runs' size, laid out in shared scratch room
 
   mutable Key key_;
   mutable bool parsed_ = false;

@@ -22,8 +22,8 @@ struct PendingLine {
 struct TextLayout::Builder {
   const TextLayoutSettings& settings;
   const FontFaces& faces;
-  std::vector<PlacedGlyph> all;  // spaces included
-  std::vector<std::pair<std::size_t, std::size_t>> lineSpans;
+  std::vector<PlacedGlyph>& all;  // spaces included
+  std::vector<std::pair<std::size_t, std::size_t>>& lineSpans;
   PendingLine line;
 
   void Add(char32_t cp, const TextStyle& style) {
@@ -69,8 +69,22 @@ struct TextLayout::Builder {
 TextLayout TextLayout::Compute(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
                                const FontFaces& faces) {
   TextLayout out;
-  if (faces.empty() || runs.empty()) return out;
-  Builder b{settings, faces, {}, {}, {}};
+  Compute(runs, settings, faces, out);
+  return out;
+}
+
+void TextLayout::Compute(const std::vector<TextRun>& runs, const TextLayoutSettings& settings, const FontFaces& faces,
+                         TextLayout& out) {
+  out.glyphs_.clear();
+  out.lines_.clear();
+  out.size_ = {0, 0};
+  if (faces.empty() || runs.empty()) return;
+  // The builder's lists are kept from one layout to the next.
+  thread_local std::vector<PlacedGlyph> all;
+  thread_local std::vector<std::pair<std::size_t, std::size_t>> lineSpans;
+  all.clear();
+  lineSpans.clear();
+  Builder b{settings, faces, all, lineSpans, {}};
   TextStyle last = runs.front().style;
   for (const auto& run : runs) {
     last = run.style;
@@ -121,7 +135,6 @@ TextLayout TextLayout::Compute(const std::vector<TextRun>& runs, const TextLayou
       out.glyphs_.push_back(g);
     }
   }
-  return out;
 }
 
 }  // namespace jm::platform

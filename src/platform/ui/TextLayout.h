@@ -41,6 +41,10 @@ class TextLayout {
  public:
   static TextLayout Compute(const std::vector<TextRun>& runs, const TextLayoutSettings& settings,
                             const FontFaces& faces);
+  // The same into `out`, keeping its room: laying a text out again allocates
+  // nothing once one as long has been laid out.
+  static void Compute(const std::vector<TextRun>& runs, const TextLayoutSettings& settings, const FontFaces& faces,
+                      TextLayout& out);
 
   const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }  // spaces are left out
   const std::vector<TextLine>& lines() const { return lines_; }

@@ -338,8 +338,9 @@ void UiService::OnUp(PointerState& s, const UiPointerInput& in) {
 bool UiService::ClickByName(std::string_view name) {
   LayoutIf(false);
   Component* target = nullptr;
-  std::vector<Component*> found;
+  std::vector<Component*>& found = clickScratch_;
   for (Scene* scene : {&engine_.scene(), &engine_.persistentScene()}) {
+    found.clear();
     scene->FindComponents(found);
     for (Component* c : found) {
       auto* h = AsHandler(c);
@@ -349,8 +350,8 @@ bool UiService::ClickByName(std::string_view name) {
       }
     }
     if (target) break;
-    found.clear();
   }
+  found.clear();
   if (!target) {
     Log::Error("Scripted click: no active, interactable element named '{}'", Printable(name));
     return false;

@@ -135,6 +135,7 @@ class UiService : public Service, public LayoutRefresher {
   // The layout is kept up to date lazily: headless, a frame without pointer
   // input leaves it stale until something reads it.
   mutable UiLayoutPass pass_;
+  std::vector<Component*> clickScratch_;  // kept between scripted clicks: its room stays
   mutable bool stale_ = false;
   UiDrawList drawList_;
   std::vector<UiPointerInput> queue_, batch_;

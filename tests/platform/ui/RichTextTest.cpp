@@ -71,3 +71,18 @@ TEST(RichText, StripTagsLeavesOnlyWhatThePlayerReads) {
   EXPECT_EQ(RichText::StripTags("<color=red>Tidak Normal</color> <b>38</b>"), "Tidak Normal 38");
   EXPECT_EQ(RichText::StripTags("<foo>x"), "<foo>x");
 }
+
+TEST(RichText, ParsingIntoKeptRunsGivesWhatAFreshParseGives) {
+  // Every case parsed into the runs the previous case left: longer and
+  // shorter lists, styled and plain, must leave nothing of the one before.
+  TextStyle base;
+  base.size = 40;
+  std::vector<TextRun> kept;
+  const auto cases = Cases();
+  for (std::size_t i = 0; i < cases.size() * 2; ++i) {
+    const Case& c = cases[(i * 7) % cases.size()];
+    SCOPED_TRACE(c.name);
+    RichText::Parse(c.input, base, kept);
+    EXPECT_EQ(kept, RichText::Parse(c.input, base));
+  }
+}

@@ -98,3 +98,27 @@ TEST(TextLayout, MissingFaceFallsBackToTheOtherWithALogLine) {
   EXPECT_TRUE(log.Contains("No font face could be loaded"));
   EXPECT_TRUE(TextLayout::Compute(RichText::Parse("Halo", base), s, *none).glyphs().empty());
 }
+
+TEST(TextLayout, LayingOutIntoAKeptLayoutGivesWhatAFreshOneGives) {
+  TextStyle base;
+  base.size = 40;
+  TextLayout kept;
+  struct Case {
+    const char* text;
+    float wrap;
+  };
+  for (const Case& c : {Case{"Selamat malam.\nAda yang bisa saya bantu?", 200}, Case{"a", 0},
+                        Case{"Pemeriksaansuhutubuh", 120}, Case{"", 0}, Case{"<b>Hari</b> ke-3", 0}}) {
+    SCOPED_TRACE(c.text);
+    TextLayoutSettings s;
+    s.wrapWidth = c.wrap;
+    s.box = {c.wrap, 0};
+    const auto runs = RichText::Parse(c.text, base);
+    TextLayout::Compute(runs, s, FontFaces::Game(), kept);
+    const TextLayout fresh = TextLayout::Compute(runs, s, FontFaces::Game());
+    EXPECT_EQ(AllLines(kept), AllLines(fresh));
+    EXPECT_EQ(kept.glyphs().size(), fresh.glyphs().size());
+    EXPECT_EQ(kept.lines().size(), fresh.lines().size());
+    EXPECT_EQ(kept.size(), fresh.size());
+  }
+}
