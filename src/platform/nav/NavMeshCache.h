@@ -1,10 +1,10 @@
 #pragma once
 // Built navigation meshes kept on disk (CacheFile), keyed by a hash of what
 // went into the build: the ground's triangles, the marked boxes and the build
-// settings. A start
-// whose ground is unchanged loads its mesh instead of building it again; a
-// changed layout has another key and builds (and keeps) its own. A file that
-// does not read back whole and sound is reported, and the mesh is built again.
+// settings. A start whose ground is unchanged loads its mesh instead of
+// building it again; a changed layout has another key and builds (and keeps)
+// its own. A file that does not read back whole and sound is reported, and
+// the mesh is built again.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
