@@ -8,7 +8,8 @@
 //  - agents: walkers on a navigation mesh, each with a new goal on arrival (1 -> 100);
 //  - saved items: the saved game's owned items written and read back (10 -> 10,000);
 //  - world items: the game's items lying all over the house of "Gameplay",
-//    spawned and then a frame once they sleep (10 -> 10,000).
+//    spawned in one burst, a frame once they sleep, and all taken away in one
+//    frame (10 -> 10,000).
 // `--quick` runs fewer frames; `--only STEP [--sizes A,B]` runs one step. Timings are the median of five rounds; the
 // machine is shared, so read the columns against each other, not alone.
 #include <algorithm>
@@ -211,6 +212,11 @@ void WorldItems(int n) {
   Print("world items", n, "frame", frame);
   std::printf("world items  n=%-6d asleep %d of %zu bodies, %zu free places\n", n, physics->sleepingBodyCount(),
               items.size(), places.size());
+  // All of them taken away at once, as leaving the scene does.
+  const auto t1 = WallClock::now();
+  for (ItemPickUp* item : items) engine.scene().Destroy(item->object());
+  engine.RunFrame();
+  Print("world items", n, "unload", std::chrono::duration<double, std::micro>(WallClock::now() - t1).count());
 }
 
 }  // namespace

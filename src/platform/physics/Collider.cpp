@@ -94,6 +94,38 @@ void Collider::AppendBox(const Vec3& h, std::vector<Vec3>& vertices, std::vector
     for (int k : f) indices.push_back(base + k);
 }
 
+void Collider::Join(Collider& a, Collider& b) {
+  a.links_.push_back({&b, static_cast<std::uint32_t>(b.links_.size()), false});
+  b.links_.push_back({&a, static_cast<std::uint32_t>(a.links_.size() - 1), false});
+}
+
+Collider::PairLink* Collider::LinkBetween(Collider& a, Collider& b) {
+  const bool fromA = a.links_.size() <= b.links_.size();
+  Collider& shorter = fromA ? a : b;
+  const Collider* wanted = fromA ? &b : &a;
+  for (PairLink& link : shorter.links_)
+    if (link.other == wanted) return fromA ? &link : &a.links_[link.back];
+  return nullptr;
+}
+
+void Collider::EraseLink(std::uint32_t index) {
+  const std::uint32_t last = static_cast<std::uint32_t>(links_.size() - 1);
+  if (index != last) {
+    links_[index] = links_[last];
+    const PairLink& moved = links_[index];
+    moved.other->links_[moved.back].back = index;
+  }
+  links_.pop_back();
+}
+
+void Collider::Part(Collider& a, Collider& b) {
+  const PairLink* link = LinkBetween(a, b);
+  if (!link) return;
+  const std::uint32_t inA = static_cast<std::uint32_t>(link - a.links_.data());
+  b.EraseLink(link->back);
+  a.EraseLink(inA);
+}
+
 void Collider::OnActivated() { Enter(); }
 void Collider::OnDeactivated() { Leave(); }
 void Collider::OnDestroyed() { Leave(); }

@@ -6,6 +6,7 @@
 // a fresh enter. A copy (Instantiate) has the shape and settings and enters
 // the world with a body of its own. Without a RigidBody on the same object it is static (it still
 // follows its object when moved); with one it is dynamic or kinematic.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -77,8 +78,21 @@ class Collider : public Component {
  private:
   friend class Physics;
   friend class PhysicsEvents;
+  friend class PairCache;
   friend class RigidBody;
   friend class CharacterController;
+  // One of the broadphase pairs this body is in: the other body, where the
+  // mirror link sits in the other's list, and whether the two touch.
+  struct PairLink {
+    Collider* other;
+    std::uint32_t back;
+    bool touching;
+  };
+  static void Join(Collider& a, Collider& b);
+  static void Part(Collider& a, Collider& b);
+  // a's link to b, or null; looks through the shorter of the two lists.
+  static PairLink* LinkBetween(Collider& a, Collider& b);
+  void EraseLink(std::uint32_t index);
   void Enter();
   void Leave();
   void PlaceBody();
@@ -102,6 +116,10 @@ class Collider : public Component {
   Fresh<Vec3> preStepVelocity_{Vec3(0, 0, 0)};
   Fresh<Vec3> builtScale_{Vec3(1, 1, 1)};
   Fresh<int> builtLayer_ = 0;
+  Fresh<std::vector<PairLink>> links_;
+  // Its places in the world's lists of colliders, volumes and dynamic bodies (kNoSlot: not in it).
+  static constexpr std::uint32_t kNoSlot = ~0u;
+  Fresh<std::array<std::uint32_t, 3>> slots_{std::array<std::uint32_t, 3>{kNoSlot, kNoSlot, kNoSlot}};
   mutable Fresh<bool> warnedBadSize_ = false;
   Fresh<bool> warnedBadPose_ = false;
 };

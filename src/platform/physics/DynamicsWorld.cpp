@@ -2,6 +2,27 @@
 
 namespace jm::platform {
 
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  const int before = m_nonStaticRigidBodies.size();
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  body->setUserIndex2(m_nonStaticRigidBodies.size() > before ? before : -1);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  const int i = body->getUserIndex2();
+  if (i < 0 || i >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[i] != body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    return;
+  }
+  // As Bullet's own removal does: the last one takes the place.
+  const int last = m_nonStaticRigidBodies.size() - 1;
+  m_nonStaticRigidBodies.swap(i, last);
+  m_nonStaticRigidBodies.pop_back();
+  if (i < last) m_nonStaticRigidBodies[i]->setUserIndex2(i);
+  body->setUserIndex2(-1);
+  btCollisionWorld::removeCollisionObject(body);
+}
+
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -5,6 +5,8 @@
 // sleeps. A sleeping body is at rest (its velocities are zeroed as it sleeps),
 // so both come to nothing for it: this world skips them and gives the same
 // results. Islands are built again as soon as anything could wake one.
+// Each moving body also keeps its place in the list of moving bodies, so
+// taking one out needs no search; the list ends up as Bullet leaves it.
 #include <btBulletDynamicsCommon.h>
 
 namespace jm::platform {
@@ -12,6 +14,8 @@ namespace jm::platform {
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
 
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override;

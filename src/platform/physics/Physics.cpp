@@ -12,6 +12,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/PhysicsEvents.h"
 
 namespace jm::platform {
@@ -104,22 +105,76 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// The dispatcher tells the touch events which pairs the narrow phase ran this
+// step: a pair it skipped (both bodies asleep, say) kept its contacts as they were.
+struct NoteRunPairs : btCollisionDispatcher {
+  explicit NoteRunPairs(btCollisionConfiguration* config, PhysicsEvents& e) : btCollisionDispatcher(config), events(e) {
+    setNearCallback(&Near);
+  }
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool runs = d.needsCollision(a, b);
+    defaultNearCallback(pair, d, info);
+    if (runs && pair.m_algorithm) static_cast<NoteRunPairs&>(d).events.NoteRun(pair);
+  }
+  PhysicsEvents& events;
+};
+
+// A list of colliders in entry order. One that leaves leaves a hole, so
+// leaving costs nothing however long the list; the holes are closed before
+// the list is next walked.
+class Roster {
+ public:
+  explicit Roster(int which) : which_(which) {}
+  void Add(Collider& c, std::uint32_t& slot) {
+    slot = static_cast<std::uint32_t>(items_.size());
+    items_.push_back(&c);
+  }
+  void Remove(std::uint32_t& slot) {
+    items_[slot] = nullptr;
+    slot = ~0u;
+    ++holes_;
+  }
+  std::size_t size() const { return items_.size() - holes_; }
+  template <typename SlotOf>
+  const std::vector<Collider*>& Packed(SlotOf slotOf) {
+    if (holes_ == 0) return items_;
+    std::erase(items_, nullptr);
+    for (std::size_t i = 0; i < items_.size(); ++i) slotOf(*items_[i])[which_] = static_cast<std::uint32_t>(i);
+    holes_ = 0;
+    return items_;
+  }
+
+ private:
+  std::vector<Collider*> items_;
+  std::size_t holes_ = 0;
+  int which_;
+};
+
+// A burst of new bodies between two steps (a scene's load, thousands of items
+// put down at once) would build the broadphase tree one ever longer branch:
+// past this many, the tree is rebuilt each time the burst doubles.
+constexpr int kBurstBeforeRebuild = 1024;
+
 }  // namespace
 
 struct Physics::Impl {
+  PhysicsEvents events;
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  NoteRunPairs dispatcher{&config, events};
+  PairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<Collider*> colliders;  // in entry order
-  std::vector<Collider*> triggers;
-  std::vector<Collider*> dynamics;
+  enum { kAll, kTriggers, kDynamics };
+  Roster colliders{kAll}, triggers{kTriggers}, dynamics{kDynamics};  // in entry order
+  int addsSinceStep = 0, nextRebuild = kBurstBeforeRebuild;
   std::array<std::uint32_t, Layers::kCount> matrix;
-  PhysicsEvents events;
   std::uint64_t nextSerial = 1;
   std::uint64_t stamp = 0, leftStamp = 0;
   SkipUnmovingPairs pairFilter;
+  btManifoldArray manifolds;
 };
 
 Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
@@ -131,8 +186,13 @@ Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::mak
   g_physics = this;
 }
 
+const std::vector<Collider*>& Physics::Listed(int which) const {
+  Roster& r = which == Impl::kAll ? impl_->colliders : which == Impl::kTriggers ? impl_->triggers : impl_->dynamics;
+  return r.Packed([](Collider& c) -> std::array<std::uint32_t, 3>& { return c.slots_; });
+}
+
 Physics::~Physics() {
-  for (Collider* c : impl_->colliders) {
+  for (Collider* c : Listed(Impl::kAll)) {
     impl_->world.removeRigidBody(c->body_.get());
     c->body_.reset();
     c->shape_.reset();
@@ -161,7 +221,7 @@ void Physics::SetGravity(const Vec3& gravity) {
   }
   settings_.gravity = gravity;
   impl_->world.setGravity(ToBt(gravity));
-  for (Collider* c : impl_->dynamics)
+  for (Collider* c : Listed(Impl::kDynamics))
     if (!(c->body_->getFlags() & BT_DISABLE_WORLD_GRAVITY)) c->body_->setGravity(ToBt(gravity));
 }
 
@@ -179,7 +239,7 @@ void Physics::SetLayersCollide(int a, int b, bool collide) {
   set(a, b);
   set(b, a);
   // Colliders already in the world pick up the new filter.
-  for (Collider* c : impl_->colliders)
+  for (Collider* c : Listed(Impl::kAll))
     if (c->object().layer() == a || c->object().layer() == b) Refilter(*c);
 }
 
@@ -197,26 +257,32 @@ void Physics::Add(Collider& c) {
   c.builtLayer_ = layer;
   impl_->world.addRigidBody(c.body_.get(), static_cast<int>(1u << layer), static_cast<int>(CollisionMask(layer)));
   impl_->world.updateSingleAabb(c.body_.get());  // with the contact margin, as moving bodies get
-  impl_->colliders.push_back(&c);
-  if (c.isTrigger()) impl_->triggers.push_back(&c);
+  impl_->colliders.Add(c, c.slots_[Impl::kAll]);
+  if (c.isTrigger()) impl_->triggers.Add(c, c.slots_[Impl::kTriggers]);
   if (c.kind() == BodyKind::Dynamic) {
-    impl_->dynamics.push_back(&c);
+    impl_->dynamics.Add(c, c.slots_[Impl::kDynamics]);
     if (!settings_.allowSleep) c.body_->setActivationState(DISABLE_DEACTIVATION);
+  }
+  if (++impl_->addsSinceStep >= impl_->nextRebuild) {
+    impl_->broadphase.m_sets[0].optimizeTopDown();
+    impl_->nextRebuild = 2 * impl_->addsSinceStep;
   }
 }
 
 void Physics::WakeTouching(const Collider& c) {
-  // Bodies asleep on something that moves or goes would otherwise hang in the air.
-  btDispatcher* d = impl_->world.getDispatcher();
-  for (int i = 0; i < d->getNumManifolds(); ++i) {
-    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-    const btCollisionObject* other = m->getBody0() == c.body_.get()   ? m->getBody1()
-                                     : m->getBody1() == c.body_.get() ? m->getBody0()
-                                                                      : nullptr;
-    // Only moving bodies: a static one made active would have its pairs with
-    // other static ones tested every step from then on.
-    if (other && !other->isStaticOrKinematicObject() && other->getActivationState() == ISLAND_SLEEPING)
-      const_cast<btCollisionObject*>(other)->activate(true);
+  // Bodies asleep on something that moves or goes would otherwise hang in the
+  // air: those it shares a contact cache with. Only moving bodies: a static
+  // one made active would have its pairs with other static ones tested every
+  // step from then on.
+  btBroadphaseProxy* self = c.body_->getBroadphaseHandle();
+  for (const Collider::PairLink& link : c.links_) {
+    btRigidBody* other = link.other->body_.get();
+    if (other->isStaticOrKinematicObject() || other->getActivationState() != ISLAND_SLEEPING) continue;
+    const btBroadphasePair* pair = impl_->pairs.findPair(self, other->getBroadphaseHandle());
+    if (!pair || !pair->m_algorithm) continue;
+    impl_->manifolds.resize(0);
+    pair->m_algorithm->getAllContactManifolds(impl_->manifolds);
+    if (impl_->manifolds.size() > 0) other->activate(true);
   }
 }
 
@@ -224,16 +290,17 @@ void Physics::Remove(Collider& c) {
   impl_->leftStamp = ++impl_->stamp;
   WakeTouching(c);
   impl_->world.removeRigidBody(c.body_.get());
-  std::erase(impl_->colliders, &c);
-  std::erase(impl_->triggers, &c);
-  std::erase(impl_->dynamics, &c);
+  if (c.slots_[Impl::kAll] != Collider::kNoSlot) impl_->colliders.Remove(c.slots_[Impl::kAll]);
+  if (c.slots_[Impl::kTriggers] != Collider::kNoSlot) impl_->triggers.Remove(c.slots_[Impl::kTriggers]);
+  if (c.slots_[Impl::kDynamics] != Collider::kNoSlot) impl_->dynamics.Remove(c.slots_[Impl::kDynamics]);
   impl_->events.Forget(c);
 }
 
 std::size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 
 int Physics::sleepingBodyCount() const {
-  return static_cast<int>(std::count_if(impl_->dynamics.begin(), impl_->dynamics.end(), [](const Collider* c) {
+  const std::vector<Collider*>& dynamics = Listed(Impl::kDynamics);
+  return static_cast<int>(std::count_if(dynamics.begin(), dynamics.end(), [](const Collider* c) {
     return c->body_->getActivationState() == ISLAND_SLEEPING;
   }));
 }
@@ -249,7 +316,7 @@ void Physics::Refilter(Collider& c) {
 }
 
 void Physics::PushPoses() {
-  for (Collider* c : impl_->colliders) {
+  for (Collider* c : Listed(Impl::kAll)) {
     if (c->object().layer() != c->builtLayer_) Refilter(*c);
     const Transform& t = c->transform();
     // Root objects report their own moves; children may move with a parent,
@@ -281,7 +348,7 @@ void Physics::PushPoses() {
 }
 
 void Physics::PullPoses() {
-  for (Collider* c : impl_->dynamics) {
+  for (Collider* c : Listed(Impl::kDynamics)) {
     if (!c->body_->isActive()) continue;
     NoteChanged(*c);
     const btTransform& bt = c->body_->getWorldTransform();
@@ -296,12 +363,14 @@ void Physics::PullPoses() {
 }
 
 void Physics::OnFixedStep(double dt) {
+  impl_->addsSinceStep = 0;
+  impl_->nextRebuild = kBurstBeforeRebuild;
   PushPoses();
-  for (Collider* c : impl_->dynamics) c->preStepVelocity_ = FromBt(c->body_->getLinearVelocity());
+  for (Collider* c : Listed(Impl::kDynamics)) c->preStepVelocity_ = FromBt(c->body_->getLinearVelocity());
   impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
 
   PullPoses();
-  impl_->events.Collect(impl_->world, impl_->triggers);
+  impl_->events.Collect(impl_->world, Listed(Impl::kTriggers));
   impl_->events.Deliver();
 }
 
@@ -375,7 +444,7 @@ void Physics::DumpColliders() const {
   Log::Info("Physics: {} colliders, {} dynamic ({} sleeping), {} volumes", impl_->colliders.size(),
             impl_->dynamics.size(), sleepingBodyCount(), impl_->triggers.size());
   static constexpr const char* kKinds[] = {"static", "dynamic", "kinematic", "character"};
-  for (const Collider* c : impl_->colliders) {
+  for (const Collider* c : Listed(Impl::kAll)) {
     const Vec3 p = c->worldCenter();
     btVector3 lo, hi;
     c->body_->getAabb(lo, hi);

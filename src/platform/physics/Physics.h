@@ -85,6 +85,8 @@ class Physics : public Service {
   void Refilter(Collider& c);
   void WakeTouching(const Collider& c);
   void PullPoses();
+  // The world's colliders (0), volumes (1) or dynamic bodies (2), in entry order.
+  const std::vector<Collider*>& Listed(int which) const;
   PhysicsSettings settings_;
   std::unique_ptr<Impl> impl_;
   Physics* previous_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/PairCache.h"
 
 namespace jm::platform {
 
@@ -53,6 +54,12 @@ void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Co
 
 void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
   static thread_local std::vector<Collider*> found;
+  if (!forgotten_.empty()) {
+    std::sort(forgotten_.begin(), forgotten_.end());
+    auto gone = [this](std::uint64_t serial) { return std::binary_search(forgotten_.begin(), forgotten_.end(), serial); };
+    std::erase_if(overlaps_, [&gone](const Pair& p) { return gone(p.a) || gone(p.b); });
+    forgotten_.clear();
+  }
   overlapsNext_.clear();
   for (Collider* t : triggers) {
     found.clear();
@@ -72,36 +79,54 @@ void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::v
   overlaps_.swap(overlapsNext_);
 }
 
-void PhysicsEvents::CollectTouches(btDiscreteDynamicsWorld& world) {
-  touchesNext_.clear();
-  btDispatcher* d = world.getDispatcher();
-  const int n = d->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-    Collider* x = ColliderOf(m->getBody0());
-    Collider* y = ColliderOf(m->getBody1());
-    if (!x || !y || x->isTrigger() || y->isTrigger()) continue;
-    if (x->kind() != BodyKind::Dynamic && y->kind() != BodyKind::Dynamic) continue;
-    int deepest = -1;
-    for (int k = 0; k < m->getNumContacts(); ++k)
-      if (m->getContactPoint(k).getDistance() <= 0.01f &&
-          (deepest < 0 || m->getContactPoint(k).getDistance() < m->getContactPoint(deepest).getDistance()))
+void PhysicsEvents::Look(btBroadphasePair& pair, bool forgetBefore) {
+  Collider* x = PairCache::Owner(pair.m_pProxy0);
+  Collider* y = PairCache::Owner(pair.m_pProxy1);
+  if (!x || !y || x->isTrigger() || y->isTrigger() || !pair.m_algorithm) return;
+  if (x->kind() != BodyKind::Dynamic && y->kind() != BodyKind::Dynamic) return;
+  manifolds_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds_);
+  const btPersistentManifold* m = nullptr;
+  int deepest = -1;
+  for (int i = 0; i < manifolds_.size(); ++i)
+    for (int k = 0; k < manifolds_[i]->getNumContacts(); ++k) {
+      const float d = manifolds_[i]->getContactPoint(k).getDistance();
+      if (d <= 0.01f && (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) {
+        m = manifolds_[i];
         deepest = k;
-    if (deepest < 0) continue;
-    Pair p = MakePair(x, y);
-    const btManifoldPoint& cp = m->getContactPoint(deepest);
-    // Bullet's normal points from body1 towards body0.
-    const Vec3 n01 = FromBt(cp.m_normalWorldOnB);
-    p.normal = p.ca == x ? n01 : -n01;
-    p.point = FromBt(cp.getPositionWorldOnB());
-    touchesNext_.push_back(p);
+      }
+    }
+  Collider::PairLink* link = Collider::LinkBetween(*x, *y);
+  if (!link) return;
+  const bool touching = deepest >= 0;
+  const bool before = link->touching && !forgetBefore;
+  link->touching = touching;
+  link->other->links_[link->back].touching = touching;
+  if (!touching || before) return;
+  Collider* a = ColliderOf(m->getBody0());
+  Pair p = MakePair(a, ColliderOf(m->getBody1()));
+  const btManifoldPoint& cp = m->getContactPoint(deepest);
+  // Bullet's normal points from body1 towards body0.
+  const Vec3 n01 = FromBt(cp.m_normalWorldOnB);
+  p.normal = p.ca == a ? n01 : -n01;
+  p.point = FromBt(cp.getPositionWorldOnB());
+  touchesBegun_.push_back(p);
+}
+
+void PhysicsEvents::CollectTouches(btDiscreteDynamicsWorld& world) {
+  touchesBegun_.clear();
+  if (lookAtAll_) {
+    btOverlappingPairCache* pairs = world.getBroadphase()->getOverlappingPairCache();
+    for (int i = 0; i < pairs->getNumOverlappingPairs(); ++i) Look(pairs->getOverlappingPairArrayPtr()[i], true);
+    lookAtAll_ = false;
+  } else {
+    for (btBroadphasePair* pair : run_) Look(*pair, false);
   }
-  std::sort(touchesNext_.begin(), touchesNext_.end());
-  touchesNext_.erase(std::unique(touchesNext_.begin(), touchesNext_.end(),
-                                 [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                     touchesNext_.end());
-  Diff(touches_, touchesNext_, Kind::Contact);
-  touches_.swap(touchesNext_);
+  run_.clear();
+  std::sort(touchesBegun_.begin(), touchesBegun_.end());
+  for (const Pair& p : touchesBegun_)
+    queue_.push_back({Kind::Contact, Ref<Collider>(p.ca), Ref<Collider>(p.cb), p.point, p.normal,
+                      p.ca->preStepVelocity_ - p.cb->preStepVelocity_});
 }
 
 void PhysicsEvents::Diff(const std::vector<Pair>& before, const std::vector<Pair>& now, Kind added) {
@@ -162,16 +187,17 @@ void PhysicsEvents::DeliverTo(Collider& receiver, Collider& other, const Event& 
   }
 }
 
-void PhysicsEvents::Forget(const Collider& c) {
-  auto involves = [&c](const Pair& p) { return p.ca == &c || p.cb == &c; };
-  std::erase_if(overlaps_, involves);
-  std::erase_if(touches_, involves);
-}
+// Its overlaps are dropped before the next step compares them (its touches
+// went with its pairs); one at a time, unloading thousands would walk every
+// overlap thousands of times.
+void PhysicsEvents::Forget(const Collider& c) { forgotten_.push_back(c.serial()); }
 
 void PhysicsEvents::Clear() {
   overlaps_.clear();
-  touches_.clear();
+  forgotten_.clear();
+  run_.clear();
   queue_.clear();
+  lookAtAll_ = true;
 }
 
 }  // namespace jm::platform

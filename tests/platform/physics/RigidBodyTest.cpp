@@ -161,5 +161,54 @@ TEST_F(RigidBodyTest, ThrownItemHittingTheCharacterRaisesContactOnBoth) {
   EXPECT_LT(stone.transform().position().x, -0.3f);  // stopped by the capsule, not through it
 }
 
+TEST_F(RigidBodyTest, EachLandingIsOneContactWhateverTheHopAndHowLongItSlept) {
+  // A hop too low to leave the floor's pair and one high enough to part it:
+  // each landing is a new touch, and resting or sleeping on the floor is none.
+  world.Floor();
+  const struct {
+    const char* name;
+    float up;  // velocity change of each hop, m/s
+  } hops[] = {{"Low", 1.0f}, {"High", 6.0f}};
+  for (const auto& hop : hops) {
+    SCOPED_TRACE(hop.name);
+    SceneObject& c = Crate(hop.name, {0, 0.26f, 0});
+    auto& rb = *c.GetComponent<RigidBody>();
+    const auto& hooks = *c.GetComponent<HookRecorder>();
+    world.Run(300);
+    ASSERT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(hooks.Count("contact Floor"), 1);
+    for (int i = 1; i <= 2; ++i) {
+      rb.AddForce({0, hop.up, 0}, ForceMode::VelocityChange);
+      world.Run(300);
+      EXPECT_TRUE(rb.IsSleeping());
+      EXPECT_EQ(hooks.Count("contact Floor"), 1 + i);
+      EXPECT_GT(hooks.contacts.back().impactSpeed(), hop.up * 0.5f);
+    }
+    world.engine.scene().Destroy(c);
+    world.Run(1);
+  }
+}
+
+TEST_F(RigidBodyTest, UnloadingMostOfAFieldOfSleepersLeavesTheRestResting) {
+  // Every other crate goes at once; the rest stay on the floor, still touch
+  // what lands on them, and the world counts only what is left.
+  world.Floor();
+  std::vector<SceneObject*> crates;
+  for (int i = 0; i < 400; ++i)
+    crates.push_back(&Crate("Crate" + std::to_string(i), {0.6f * static_cast<float>(i % 20) - 6, 0.26f,
+                                                          0.6f * static_cast<float>(i / 20) - 6}));
+  world.Run(300);
+  ASSERT_EQ(world.physics.sleepingBodyCount(), 400);
+  for (std::size_t i = 0; i < crates.size(); i += 2) world.engine.scene().Destroy(*crates[i]);
+  SceneObject& dropped = Crate("Dropped", {0.6f * 3 - 6, 1.5f, -6});  // onto Crate3
+  world.Run(240);
+  EXPECT_EQ(world.physics.colliderCount(), 202u);
+  for (std::size_t i = 1; i < crates.size(); i += 2) EXPECT_NEAR(crates[i]->transform().position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(dropped.transform().position().y, 0.75f, 0.05f);
+  EXPECT_EQ(dropped.GetComponent<HookRecorder>()->Count("contact Crate3"), 1);
+  EXPECT_EQ(crates[3]->GetComponent<HookRecorder>()->Count("contact Dropped"), 1);
+  EXPECT_EQ(world.physics.sleepingBodyCount(), 201);
+}
+
 }  // namespace
 }  // namespace jm::test
