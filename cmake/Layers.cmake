@@ -17,7 +17,8 @@ set_property(GLOBAL PROPERTY JM_LAYERS "")
 # static library jm_NAME out of the .cpp files under src/<folder> for each
 # folder (a folder may be a path such as platform/core), less those matching
 # EXCLUDE, and links the layers named, which must be declared before it: the
-# order of the calls is the order of the layers.
+# order of the calls is the order of the layers. With no folder it is a group:
+# an interface library of the layers it names.
 function(jm_layer name)
   cmake_parse_arguments(L "" "EXCLUDE" "FOLDERS;DEPENDS" ${ARGN})
   get_property(declared GLOBAL PROPERTY JM_LAYERS)
@@ -28,6 +29,7 @@ function(jm_layer name)
   endforeach()
 
   set(root ${JM_LAYER_ROOTS}/${name})
+  file(MAKE_DIRECTORY ${root})  # a layer of no folder of its own (a group of layers) has an empty root
   # A folder that has moved to another layer leaves no link behind: a stale
   # link would let this layer see the folder still.
   if(IS_DIRECTORY ${root})

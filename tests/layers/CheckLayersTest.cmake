@@ -3,8 +3,7 @@
 # and pass the ones that go down. Run as
 #   cmake -DCHECKER=<CheckLayers.cmake> -DLAYERS=<the build's layers.txt> -DWORK=<dir> -P CheckLayersTest.cmake
 cmake_minimum_required(VERSION 3.25)
-
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/CheckerCases.cmake)
 
 # Runs the checker on a tree of one file (plus the files in `headers`) and
 # checks whether it passes and what it says.
@@ -18,31 +17,7 @@ function(check_case name layers file text expect fragment)
   file(WRITE ${tree}/src/${file} "${text}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DLAYERS=${tree}/layers.txt -DSOURCE_DIR=${tree}/src -P ${CHECKER}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(said "${out}${err}")
-  if(expect STREQUAL "pass")
-    set(ok 0)
-    if(code EQUAL 0)
-      set(ok 1)
-    endif()
-  else()
-    set(ok 0)
-    if(NOT code EQUAL 0)
-      set(ok 1)
-    endif()
-  endif()
-  if(ok AND NOT fragment STREQUAL "")
-    string(FIND "${said}" "${fragment}" at)
-    if(at EQUAL -1)
-      set(ok 0)
-    endif()
-  endif()
-  if(NOT ok)
-    message("FAILED ${name}: expected ${expect} saying '${fragment}', got exit ${code}:\n${said}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("ok ${name}")
-  endif()
+  jm_checker_case(${name} ${expect} "${code}" "${out}${err}" "${fragment}")
 endfunction()
 
 # low <- mid <- high, and side beside mid on low.
@@ -63,13 +38,20 @@ check_case(undeclared_base "low: low : \nmid: mid : nothing\n" mid/A.cpp "\n" fa
 
 # The build's own layers refuse a back include between the game's folders.
 file(READ ${LAYERS} real)
-set(headers platform/core/Signal.h platform/store/TextFile.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h
+set(headers platform/core/Signal.h platform/store/TextFile.h platform/physics/Physics.h platform/render/Camera.h
+    platform/ui/Text.h shift/GameManager.h npc/NpcManager.h events/EventManager.h items/ItemPickUp.h
     player/Player.h shop/ShopManager.h content/Scenes.h)
 check_case(real_layers_down "${real}" shop/A.cpp "#include \"shift/GameManager.h\"\n" pass "")
 check_case(real_layers_back "${real}" shift/A.cpp "#include \"shop/ShopManager.h\"\n" fail "includes shop/ShopManager.h of layer shop")
 check_case(real_layers_core_lowest "${real}" platform/core/A.cpp "#include \"platform/store/TextFile.h\"\n"
            fail "includes platform/store/TextFile.h of layer engine, but layer core builds only on: ")
 check_case(real_layers_on_the_core "${real}" platform/store/A.cpp "#include \"platform/core/Signal.h\"\n" pass "")
+check_case(real_layers_back_among_platform_folders "${real}" platform/physics/A.cpp "#include \"platform/render/Camera.h\"\n"
+           fail "includes platform/render/Camera.h of layer render, but layer physics builds only on: ")
+check_case(real_layers_back_from_render_to_the_toolkit "${real}" platform/render/A.cpp "#include \"platform/ui/Text.h\"\n"
+           fail "includes platform/ui/Text.h of layer toolkit")
+check_case(real_layers_down_among_platform_folders "${real}" platform/ui/A.cpp
+           "#include \"platform/render/Camera.h\"\n#include \"platform/physics/Physics.h\"\n" pass "")
 check_case(real_layers_back_between_game_folders "${real}" shift/A.cpp "#include \"npc/NpcManager.h\"\n"
            fail "includes npc/NpcManager.h of layer npc")
 check_case(real_layers_back_from_events_to_items "${real}" events/A.cpp "#include \"items/ItemPickUp.h\"\n"
@@ -81,6 +63,4 @@ check_case(real_layers_down_between_game_folders "${real}" items/A.cpp "#include
 check_case(real_layers_back_from_game "${real}" shop/A.cpp "#include \"content/Scenes.h\"\n"
            fail "includes content/Scenes.h of layer content")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} case(s) of the layering check failed")
-endif()
+jm_checker_cases_end("the layering check")
