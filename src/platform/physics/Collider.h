@@ -79,10 +79,12 @@ class Collider : public Component {
   friend class Physics;
   friend class PhysicsEvents;
   friend class PairCache;
+  friend class DynamicsWorld;
   friend class RigidBody;
   friend class CharacterController;
   // One of the broadphase pairs this body is in: the other body, where the
-  // mirror link sits in the other's list, and whether the two touch.
+  // mirror link sits in the other's list, and whether the two touch (for a
+  // volume's own link: whether it overlaps the other).
   struct PairLink {
     Collider* other;
     std::uint32_t back;
@@ -117,6 +119,7 @@ class Collider : public Component {
   Fresh<Vec3> builtScale_{Vec3(1, 1, 1)};
   Fresh<int> builtLayer_ = 0;
   Fresh<std::vector<PairLink>> links_;
+  Fresh<std::uint64_t> overlapsLookedAt_ = 0;  // the change stamp when a volume last tested its pairs
   // Its places in the world's lists of colliders, volumes and dynamic bodies (kNoSlot: not in it).
   static constexpr std::uint32_t kNoSlot = ~0u;
   Fresh<std::array<std::uint32_t, 3>> slots_{std::array<std::uint32_t, 3>{kNoSlot, kNoSlot, kNoSlot}};

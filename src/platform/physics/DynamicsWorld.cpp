@@ -1,5 +1,7 @@
 #include "platform/physics/DynamicsWorld.h"
 
+#include "platform/physics/Collider.h"
+
 namespace jm::platform {
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
@@ -40,17 +42,27 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
 bool DynamicsWorld::Quiet() {
   if (m_constraints.size() != 0) return false;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    const btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (!body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) return false;
-  }
-  // Bullet wakes whatever an awake kinematic body has a manifold with.
-  btDispatcher* d = getDispatcher();
-  for (int i = 0; i < d->getNumManifolds(); ++i) {
-    const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-    for (const btCollisionObject* o : {m->getBody0(), m->getBody1()})
-      if (o->isKinematicObject() && o->getActivationState() != ISLAND_SLEEPING) return false;
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->getActivationState() == ISLAND_SLEEPING) continue;
+    if (!body->isStaticOrKinematicObject()) return false;
+    // Bullet wakes whatever an awake kinematic body has a manifold with.
+    if (body->isKinematicObject() && HasManifold(*body)) return false;
   }
   return true;
+}
+
+bool DynamicsWorld::HasManifold(btRigidBody& body) {
+  const auto* self = static_cast<const Collider*>(body.getUserPointer());
+  if (!self) return true;  // not ours: assume the worst
+  btOverlappingPairCache* pairs = getBroadphase()->getOverlappingPairCache();
+  for (const Collider::PairLink& link : self->links_) {
+    const btBroadphasePair* pair = pairs->findPair(body.getBroadphaseHandle(), link.other->body_->getBroadphaseHandle());
+    if (!pair || !pair->m_algorithm) continue;
+    manifolds_.resize(0);
+    pair->m_algorithm->getAllContactManifolds(manifolds_);
+    if (manifolds_.size() > 0) return true;
+  }
+  return false;
 }
 
 void DynamicsWorld::calculateSimulationIslands() {

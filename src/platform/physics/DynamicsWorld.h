@@ -26,7 +26,9 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // Nothing can move or wake this step: every dynamic body sleeps, no joint
   // holds any, and no awake kinematic body shares a manifold with one.
   bool Quiet();
+  bool HasManifold(btRigidBody& body);
   bool quiet_ = false;
+  btManifoldArray manifolds_;
 };
 
 }  // namespace jm::platform

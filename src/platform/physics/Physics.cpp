@@ -114,9 +114,9 @@ struct NoteRunPairs : btCollisionDispatcher {
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
     const auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const bool runs = d.needsCollision(a, b);
+    if (!d.needsCollision(a, b)) return;  // all the library's own callback would do
     defaultNearCallback(pair, d, info);
-    if (runs && pair.m_algorithm) static_cast<NoteRunPairs&>(d).events.NoteRun(pair);
+    if (pair.m_algorithm) static_cast<NoteRunPairs&>(d).events.NoteRun(pair);
   }
   PhysicsEvents& events;
 };
@@ -264,7 +264,9 @@ void Physics::Add(Collider& c) {
     if (!settings_.allowSleep) c.body_->setActivationState(DISABLE_DEACTIVATION);
   }
   if (++impl_->addsSinceStep >= impl_->nextRebuild) {
-    impl_->broadphase.m_sets[0].optimizeTopDown();
+    // Split top-down nearly to the leaves: the library's greedy bottom-up
+    // pass over 128-leaf groups cost more than all the inserts it saved.
+    impl_->broadphase.m_sets[0].optimizeTopDown(4);
     impl_->nextRebuild = 2 * impl_->addsSinceStep;
   }
 }
@@ -370,7 +372,7 @@ void Physics::OnFixedStep(double dt) {
   impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
 
   PullPoses();
-  impl_->events.Collect(impl_->world, Listed(Impl::kTriggers));
+  impl_->events.Collect(impl_->world, Listed(Impl::kTriggers), impl_->stamp);
   impl_->events.Deliver();
 }
 

@@ -47,12 +47,14 @@ PhysicsEvents::Pair PhysicsEvents::MakePair(Collider* x, Collider* y) {
   return p;
 }
 
-void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
-  CollectOverlaps(world, triggers);
+void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers,
+                            std::uint64_t stamp) {
+  CollectOverlaps(world, triggers, stamp);
   CollectTouches(world);
 }
 
-void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers) {
+void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers,
+                                    std::uint64_t stamp) {
   static thread_local std::vector<Collider*> found;
   if (!forgotten_.empty()) {
     std::sort(forgotten_.begin(), forgotten_.end());
@@ -62,14 +64,27 @@ void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::v
   }
   overlapsNext_.clear();
   for (Collider* t : triggers) {
-    found.clear();
+    // What a volume may overlap is among its broadphase pairs; a pair of which
+    // neither side moved, came or changed filter since the volume last looked
+    // overlaps as it did then, so only the others are tested again.
+    const std::uint64_t looked = lookAtAll_ ? 0 : std::uint64_t(t->overlapsLookedAt_);
+    const bool moved = t->changedStamp_ > looked;
     OverlapCallback cb;
     cb.self = t;
     cb.found = &found;
     cb.m_collisionFilterGroup = t->body_->getBroadphaseHandle()->m_collisionFilterGroup;
     cb.m_collisionFilterMask = t->body_->getBroadphaseHandle()->m_collisionFilterMask;
-    world.contactTest(t->body_.get(), cb);
-    for (Collider* o : found) overlapsNext_.push_back(MakePair(t, o));
+    for (Collider::PairLink& link : t->links_) {
+      Collider* o = link.other;
+      if (moved || o->changedStamp_ > looked) {
+        found.clear();
+        if (cb.needsCollision(o->body_->getBroadphaseHandle()))
+          world.contactPairTest(t->body_.get(), o->body_.get(), cb);
+        link.touching = !found.empty();
+      }
+      if (link.touching) overlapsNext_.push_back(MakePair(t, o));
+    }
+    t->overlapsLookedAt_ = stamp;
   }
   std::sort(overlapsNext_.begin(), overlapsNext_.end());
   overlapsNext_.erase(std::unique(overlapsNext_.begin(), overlapsNext_.end(),

@@ -1,9 +1,10 @@
 #pragma once
 // Finds which volume overlaps and solid touches began or ended in a step and
 // delivers them after it (engine layer only). Overlaps are kept as sorted pair
-// lists, so a step allocates nothing once the lists have grown. Whether two
-// solids touch is kept on their pair link and looked at again only for the
-// pairs the narrow phase ran in the step: a pair it skipped kept its contacts.
+// lists, so a step allocates nothing once the lists have grown; a volume tests
+// again only those of its pairs that changed. Whether two solids touch is kept
+// on their pair link and looked at again only for the pairs the narrow phase
+// ran in the step: a pair it skipped kept its contacts.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -22,7 +23,8 @@ class Component;
 class PhysicsEvents {
  public:
   // Gathers this step's overlaps and touches and queues the changes.
-  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  // `stamp` is the world's change stamp now (see Physics::changeStamp).
+  void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers, std::uint64_t stamp);
   // Calls the hooks of the queued events, then empties the queue.
   void Deliver();
   // The narrow phase ran this pair in the step now being taken.
@@ -48,7 +50,7 @@ class PhysicsEvents {
     Vec3 point, normal, relativeVelocity;
   };
   static Pair MakePair(Collider* x, Collider* y);
-  void CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers);
+  void CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers, std::uint64_t stamp);
   void CollectTouches(btDiscreteDynamicsWorld& world);
   // Whether the pair touches now; a touch that began is queued in touchesBegun_.
   void Look(btBroadphasePair& pair, bool forgetBefore);

@@ -210,5 +210,27 @@ TEST_F(RigidBodyTest, UnloadingMostOfAFieldOfSleepersLeavesTheRestResting) {
   EXPECT_EQ(world.physics.sleepingBodyCount(), 201);
 }
 
+TEST_F(RigidBodyTest, ABurstOfOverAThousandBodiesBetweenTwoStepsAllLandAndAreFound) {
+  // Past a thousand new bodies the broadphase tree is rebuilt mid-burst; every
+  // body must still collide and be found by queries.
+  world.Floor(60);
+  std::vector<SceneObject*> crates;
+  for (int i = 0; i < 1100; ++i)
+    crates.push_back(&world.Box("Crate" + std::to_string(i),
+                                {0.8f * static_cast<float>(i % 40) - 16, 0.4f, 0.8f * static_cast<float>(i / 40) - 11},
+                                {0.5f, 0.5f, 0.5f}, "Item"));
+  for (SceneObject* c : crates) c->AddComponent<RigidBody>();
+  world.Run(90);
+  int resting = 0, found = 0;
+  for (SceneObject* c : crates) {
+    const Vec3 p = c->transform().position();
+    resting += std::abs(p.y - 0.25f) < 0.05f;
+    const auto hit = world.physics.Raycast(p + Vec3(0, 2, 0), {0, -1, 0}, 3);
+    found += hit && hit->object == c;
+  }
+  EXPECT_EQ(resting, 1100);
+  EXPECT_EQ(found, 1100);
+}
+
 }  // namespace
 }  // namespace jm::test

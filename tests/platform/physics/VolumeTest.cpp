@@ -105,5 +105,41 @@ TEST_F(VolumeTest, CharacterWalkingThroughIsSeenOnce) {
   EXPECT_EQ(volumeHooks.lines, (std::vector<std::string>{"enter Player", "exit Player"}));
 }
 
+TEST_F(VolumeTest, WhatRestsInsideStaysInsideUntilEitherSideChanges) {
+  // A crate falls into the volume and sleeps there; a still world raises
+  // nothing more, and each change of either side raises what it changed.
+  world.Floor();
+  SceneObject& crate = world.Box("Crate", {0.5f, 0.6f, 0}, {0.4f, 0.4f, 0.4f}, "Item");
+  crate.AddComponent<RigidBody>();
+  auto& crateHooks = crate.AddComponent<HookRecorder>();
+  world.Run(300);
+  ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
+  ASSERT_EQ(volumeHooks.lines, std::vector<std::string>{"enter Crate"});
+  const int item = Layers::NameToLayer("Item"), def = Layers::NameToLayer("Default");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* heard;  // by the volume, then nothing more while all is still
+  } steps[] = {
+      {"nothing", [] {}, nullptr},
+      {"volume moved away", [&] { volume.transform().SetPosition({6, 1, 0}); }, "exit Crate"},
+      {"volume moved back", [&] { volume.transform().SetPosition({0, 1, 0}); }, "enter Crate"},
+      {"layers stop colliding", [&] { world.physics.SetLayersCollide(item, def, false); }, "exit Crate"},
+      {"layers collide again", [&] { world.physics.SetLayersCollide(item, def, true); }, "enter Crate"},
+      {"crate pushed out", [&] { crate.GetComponent<RigidBody>()->SetVelocity({8, 2, 0}); }, "exit Crate"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    volumeHooks.lines.clear();
+    crateHooks.lines.clear();
+    step.change();
+    world.Run(200);
+    const bool pushed = &step == &steps[std::size(steps) - 1];
+    EXPECT_TRUE(pushed || crate.GetComponent<RigidBody>()->IsSleeping());  // asleep again
+    EXPECT_EQ(volumeHooks.lines, step.heard ? std::vector<std::string>{step.heard} : std::vector<std::string>{});
+    EXPECT_EQ(crateHooks.Count("enter Volume") + crateHooks.Count("exit Volume"), step.heard ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace jm::test
