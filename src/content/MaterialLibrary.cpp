@@ -46,7 +46,7 @@ const Entry kEntries[] = {
     {"mound", {0.27f, 0.21f, 0.15f, 1}, 1.0f, "dirt", 1.5f, {0, 0, 0, 1}, false},
     {"grass", {0.2f, 0.27f, 0.13f, 1}, 1.0f, "grass", 2.0f, {0, 0, 0, 1}, false},
     {"stone", {0.46f, 0.46f, 0.44f, 1}, 0.9f, "stone", 1.5f, {0, 0, 0, 1}, false},
-    {"headstone", {0.72f, 0.72f, 0.69f, 1}, 0.85f, "stone", 0.8f, {0, 0, 0, 1}, false},
+    {"headstone", {0.6f, 0.6f, 0.58f, 1}, 0.85f, "stone", 0.8f, {0, 0, 0, 1}, false},
     {"water", {0.04f, 0.08f, 0.12f, 1}, 0.1f, "", 1.0f, {0, 0, 0, 1}, false},
     {"cloth", {0.45f, 0.2f, 0.15f, 1}, 1.0f, "", 1.0f, {0, 0, 0, 1}, false},
     {"mat", {0.1f, 0.32f, 0.22f, 1}, 1.0f, "", 1.0f, {0, 0, 0, 1}, false},

@@ -48,7 +48,7 @@ void Moon(Scene& scene, SceneObject& root) {
 
 void Lamps(Scene& scene, SceneObject& root) {
   RoomLamp(scene, root, "LampuKerja", {0.5f, 2.5f, -2.4f}, 1.6f, 7, kWarm);
-  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.1f, 6, kWarm).stutterChance = 0.04f;  // an old tube
+  RoomLamp(scene, root, "LampuDepan", {0, 2.5f, 2.2f}, 1.0f, 8.5f, kWarm).stutterChance = 0.04f;  // an old tube
   RoomLamp(scene, root, "LampuLorong", {0, 2.5f, -8}, 0.8f, 5, kWarm).stutterChance = 0.02f;
   RoomLamp(scene, root, "LampuAlat", {-2.8f, 2.5f, -8}, 1.0f, 6, kWarm);
   RoomLamp(scene, root, "LampuKamar", {3, 2.5f, -8}, 0.9f, 6, kWarm);

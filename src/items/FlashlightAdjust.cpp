@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
 
 namespace jm {
 
@@ -60,6 +61,8 @@ void FlashlightAdjust::AdjustFlashlightIntensity() {
   const Camera* cam = Camera::Main();
   const Physics* physics = Physics::Find();
   if (!light) return;
+  // Only looks: a run whose frames nobody sees casts no ray for it.
+  if (const Renderer* r = Renderer::Current(); r && !r->framesSeen()) return;
   std::optional<RaycastHit> hit;
   if (cam && physics && maxDistance > 0)
     hit = CastViewRay(*physics, cam->transform().position(), cam->transform().forward(), maxDistance);

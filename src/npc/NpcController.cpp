@@ -218,12 +218,17 @@ void NpcController::WatchWalk() {
   if (now >= nextMeshCheck_) {
     nextMeshCheck_ = now + kMeshCheckSeconds;
     const platform::Vec3 at = transform().position();
-    const auto onMesh = NearestOnMesh(at);
-    if (!onMesh) return RecoverWalk("pushed off the navigation mesh");
-    if (glm::length(platform::Vec3(onMesh->x - at.x, 0, onMesh->z - at.z)) > kOffMeshTolerance) {
-      Log::Warning("Visitor {} was off the navigation mesh; put back on it", npcData.npcName);
-      a->Warp(*onMesh);
-      if (!StartPath()) return RecoverWalk("no path to its goal");
+    // Within the tolerance of the mesh, as a walker nearly always is, the wide
+    // look below would find it there too: a small look settles it.
+    const platform::Navigation* nav = platform::Navigation::Find();
+    if (!nav || !nav->Near(at, kOffMeshTolerance)) {
+      const auto onMesh = NearestOnMesh(at);
+      if (!onMesh) return RecoverWalk("pushed off the navigation mesh");
+      if (glm::length(platform::Vec3(onMesh->x - at.x, 0, onMesh->z - at.z)) > kOffMeshTolerance) {
+        Log::Warning("Visitor {} was off the navigation mesh; put back on it", npcData.npcName);
+        a->Warp(*onMesh);
+        if (!StartPath()) return RecoverWalk("no path to its goal");
+      }
     }
   }
   const float remaining = a->remainingDistance();

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Fresh.h"
 #include "platform/core/Object.h"
@@ -120,5 +122,36 @@ class CloneableComponent : public Base {
   CloneableComponent() = default;
   CloneableComponent(const CloneableComponent&) = default;
 };
+
+// dynamic_cast<T*> for components, with each answer remembered per dynamic
+// type: the scene's look-ups mostly ask components that are not a T, and a
+// failed cast walks the class tree comparing type names.
+template <typename T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    enum class Is : std::uint8_t { No, Base, Exact };
+    struct Seen {
+      const std::type_info* type;
+      Is is;
+    };
+    constexpr int kRemembered = 32;
+    thread_local Seen seen[kRemembered];
+    thread_local int count = 0;
+    const std::type_info* type = &typeid(*c);
+    for (int i = 0; i < count; ++i) {
+      if (seen[i].type != type) continue;
+      if (seen[i].is == Is::No) return nullptr;
+      if constexpr (std::is_base_of_v<Component, T>)
+        if (seen[i].is == Is::Exact) return static_cast<T*>(c);
+      return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (count < kRemembered) seen[count++] = {type, !t ? Is::No : (*type == typeid(T) ? Is::Exact : Is::Base)};
+    return t;
+  }
+}
 
 }  // namespace jm::platform

@@ -4,15 +4,25 @@
 
 namespace jm::platform {
 
+namespace object_table {
+const Slot* g_slots = nullptr;
+std::size_t g_count = 0;
+}  // namespace object_table
+
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
 struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+  std::vector<object_table::Slot> slots{object_table::Slot{}};  // slot 0 stays empty
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
+  // Where Resolve reads; again after the slots moved.
+  void Publish() {
+    object_table::g_slots = slots.data();
+    object_table::g_count = slots.size();
+  }
+  ~Table() {
+    object_table::g_slots = nullptr;
+    object_table::g_count = 0;
+  }
 };
 Table& TheTable() {
   static Table t;
@@ -29,6 +39,7 @@ Object::Object() {
   } else {
     index = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    t.Publish();
   }
   t.slots[index].object = this;
   id_ = {index, t.slots[index].generation};
@@ -37,18 +48,11 @@ Object::Object() {
 
 Object::~Object() {
   Table& t = TheTable();
-  Slot& s = t.slots[id_.index];
+  object_table::Slot& s = t.slots[id_.index];
   s.object = nullptr;
   ++s.generation;
   t.free.push_back(id_.index);
   --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  const Table& t = TheTable();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return TheTable().live; }

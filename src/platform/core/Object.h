@@ -1,9 +1,23 @@
 #pragma once
 // Base of scene objects and components: a slot in one generation-checked table,
 // so that handles (Ref<T>) go empty when their target is destroyed.
+#include <cstddef>
 #include <cstdint>
 
 namespace jm::platform {
+
+class Object;
+
+namespace object_table {
+// The table's slots as Resolve reads them, kept by Object.cpp: handles are
+// resolved millions of times a night, inline and with no start-up check.
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+extern const Slot* g_slots;
+extern std::size_t g_count;
+}  // namespace object_table
 
 struct ObjectId {
   std::uint32_t index = 0;  // 0 is never a live slot
@@ -20,7 +34,11 @@ class Object {
   ObjectId id() const { return id_; }
 
   // The live object in a slot, or null when it has been destroyed.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= object_table::g_count) return nullptr;
+    const object_table::Slot& s = object_table::g_slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  protected:

@@ -64,14 +64,14 @@ class Scene {
   T* FindComponent(bool includeInactive = false) const {
     for (Component* c : registry_)
       if (c && !c->IsDestroyed() && (includeInactive || c->object().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
   }
   template <typename T>
   void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
     for (Component* c : registry_)
       if (c && !c->IsDestroyed() && (includeInactive || c->object().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
   }
 
   // While a batch is open, creation hooks wait; closing the last batch runs them.

@@ -264,10 +264,14 @@ void Input::OnBeginFrame() {
   std::vector<RawEvent> events;
   events.swap(queue_);
   for (const RawEvent& e : events) Apply(e);
+  const bool fed = !events.empty();
   events.clear();
   if (queue_.empty()) queue_.swap(events);  // keep the capacity: no allocation per frame
   RunScript(Time::frameCount());
+  // With nothing fed and nothing held, an action at rest stays so: no need to read its bindings.
+  const bool quiet = !fed && state_.AtRest();
   for (auto& a : actions_) {
+    if (quiet && a->AtRest()) continue;
     const Vec2 before = a->ReadVec2();
     a->Update(state_);
     if (traceActions_ && (a->WasPressedThisFrame() || a->WasReleasedThisFrame() || a->ReadVec2() != before)) Trace(*a);

@@ -28,6 +28,11 @@ class InputAction {
   bool IsPressed() const { return active_; }
   bool WasPressedThisFrame() const { return pressedThisFrame_; }
   bool WasReleasedThisFrame() const { return releasedThisFrame_; }
+  // Not held, no edge this frame and no value fed to it: against an input
+  // state at rest, Update would leave it as it is.
+  bool AtRest() const {
+    return !active_ && !pressedThisFrame_ && !releasedThisFrame_ && direct_.x == 0 && direct_.y == 0;
+  }
   float ReadValue() const { return value_.x; }
   Vec2 ReadVec2() const { return value_; }
 

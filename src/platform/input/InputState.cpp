@@ -18,6 +18,20 @@ void InputState::BeginFrame() {
   }
 }
 
+bool InputState::AtRest() const {
+  const auto none = [](const auto& flags) {
+    for (const auto f : flags)
+      if (f) return false;
+    return true;
+  };
+  if (!touches.empty() || mouseDelta != Vec2(0, 0) || scroll != Vec2(0, 0)) return false;
+  if (!none(keyHeld) || !none(keyDowns) || !none(keyUps)) return false;
+  if (!none(mouseHeld) || !none(mouseDowns) || !none(mouseUps)) return false;
+  for (const auto& [name, value] : virtualControls)
+    if (value != Vec2(0, 0)) return false;
+  return true;
+}
+
 void InputState::SetKey(Key key, bool down) {
   const int i = static_cast<int>(key);
   if (i <= 0 || i >= kKeyCount || keyHeld[i] == down) return;  // repeats change nothing

@@ -34,6 +34,8 @@ struct InputState {
   void SetMouseButton(int button, bool down);
   // Releases every key, button and touch (focus lost): nothing stays stuck down.
   void ReleaseAll();
+  // Nothing held, touched or moved and no edge: every control reads nothing.
+  bool AtRest() const;
 
   Vec2 Read(const InputControl& control) const;
   bool WentDown(const InputControl& control) const;

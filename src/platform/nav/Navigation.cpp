@@ -395,6 +395,14 @@ std::optional<Vec3> Navigation::SamplePosition(const Vec3& point, float maxDista
   return nearest;
 }
 
+bool Navigation::Near(const Vec3& point, float maxDistance) const {
+  if (!hasMesh() || !IsFinite(point) || !std::isfinite(maxDistance) || maxDistance <= 0) return false;
+  const float ext[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  Vec3 nearest;
+  return impl_->Snap(point, ext, ref, nearest) && glm::length(nearest - point) <= maxDistance;
+}
+
 NavPathStatus Navigation::FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
   corners.clear();
   if (!hasMesh() || !IsFinite(from) || !IsFinite(to)) return NavPathStatus::Invalid;

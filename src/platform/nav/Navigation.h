@@ -56,6 +56,9 @@ class Navigation : public Service {
 
   // The nearest point of the mesh within maxDistance, or none.
   std::optional<Vec3> SamplePosition(const Vec3& point, float maxDistance) const;
+  // Whether the mesh comes within maxDistance of the point: SamplePosition's
+  // answer without the point, so without putting it on the ground.
+  bool Near(const Vec3& point, float maxDistance) const;
   // Corner points from `from` to `to` (both snapped to the mesh). Partial: `to` cannot
   // be reached and the path ends as near as it gets. Invalid: no path (corners empty).
   NavPathStatus FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;

@@ -146,6 +146,31 @@ TEST_F(RendererGl, PointLightsShineAllRoundAndSpotsOnlyInsideTheirCone) {
   EXPECT_LT(Around(img, OnScreen(cam, {0, 0, 3}), 0.01f).Luma(), 0.05f);  // out of both lights' reach
 }
 
+TEST_F(RendererGl, APaleSurfaceCloseToABrightLightKeepsItsShadesInsteadOfBurningWhite) {
+  // A pale and a mid-grey block side by side, a strong lamp just before them.
+  Camera& cam = MainCamera({0, 0, 0}, {0, 0, 3});
+  renderer().settings().ambient = {0, 0, 0, 1};
+  Box({-0.6f, 0, 3}, Vec3(1), {0.9f, 0.9f, 0.9f, 1}, ShadingModel::Lit);
+  Box({0.6f, 0, 3}, Vec3(1), {0.5f, 0.5f, 0.5f, 1}, ShadingModel::Lit);
+  SceneObject& bulb = scene().CreateObject("Bulb");
+  bulb.transform().SetPosition({0, 0, 1.5f});
+  Light& lamp = bulb.AddComponent<Light>(LightType::Point);
+  lamp.intensity = 2;
+  lamp.range = 10;
+  const Screenshot::Image& img = Frame();
+  const float pale = Around(img, OnScreen(cam, {-0.6f, 0, 2.5f})).Luma();
+  const float grey = Around(img, OnScreen(cam, {0.6f, 0, 2.5f})).Luma();
+  EXPECT_LT(pale, 0.97f) << "burnt white";
+  EXPECT_GT(pale - grey, 0.05f) << "the two shades run together";
+  EXPECT_GT(grey, 0.7f);
+  // In light that does not reach the shoulder, shades keep their plain ratio.
+  lamp.intensity = 0.3f;
+  const Screenshot::Image& dim = Frame();
+  const float paleDim = Around(dim, OnScreen(cam, {-0.6f, 0, 2.5f})).Luma();
+  const float greyDim = Around(dim, OnScreen(cam, {0.6f, 0, 2.5f})).Luma();
+  EXPECT_NEAR(paleDim / greyDim, 0.9f / 0.5f, 0.12f);
+}
+
 TEST_F(RendererGl, EveryLampAlongALongStaticFloorLightsItsOwnPatch) {
   Camera& cam = MainCamera({19, 14, -1}, {19, 0, 0});
   renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};

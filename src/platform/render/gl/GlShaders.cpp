@@ -123,32 +123,37 @@ vec3 MappedNormal(vec3 n, vec3 mapped) {
 // tightness and strength follow the roughness.
 struct LightSum { vec3 diffuse; vec3 specular; };
 
-void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, float roughness) {
+// The highlight's exponent and strength, the same for every light of a pixel.
+struct Gloss { float power; float strength; };
+
+void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, Gloss g) {
   float d = max(dot(n, toLight), 0.0);
   acc.diffuse += colour * d;
 #if JM_SPECULAR
-  vec3 h = normalize(toLight + v);
-  float gloss = 1.0 - roughness;
-  float power = exp2(gloss * 9.0 + 1.0);
-  acc.specular += colour * (gloss * gloss * 0.6 * pow(max(dot(n, h), 0.0), power) * d);
+  // x^p as x / (p - p x + x): the same lobe without a log and an exp per light,
+  // which a software rasteriser pays for in every pixel.
+  float x = max(dot(n, normalize(toLight + v)), 0.0);
+  acc.specular += colour * (g.strength * x / (g.power - g.power * x + x) * d);
 #endif
 }
 
 LightSum Lighting(vec3 n, vec3 geometric, float roughness) {
   LightSum acc = LightSum(vec3(0.0), vec3(0.0));
   vec3 v = normalize(uEye - vWorld);
+  float gloss = 1.0 - roughness;
+  Gloss g = Gloss(exp2(gloss * 9.0 + 1.0), gloss * gloss * 0.6);
 #if JM_BAKED
   // The room's lamps as baked at the vertices (their shadows in it): taken
   // back to the light arriving, then shaded with the mapped normal.
   vec3 toLamp = vLampDirection * inversesqrt(max(dot(vLampDirection, vLampDirection), 1e-8));
-  AddLight(acc, n, v, toLamp, vLamp / max(dot(geometric, toLamp), 0.25), roughness);
+  AddLight(acc, n, v, toLamp, vLamp / max(dot(geometric, toLamp), 0.25), g);
 #endif
 #if JM_SUN
   float shadow = 1.0;
 #if JM_SHADOWS
   shadow = SunShadow();
 #endif
-  AddLight(acc, n, v, -uSunDirection, uSunColor * shadow, roughness);
+  AddLight(acc, n, v, -uSunDirection, uSunColor * shadow, g);
 #endif
 #if JM_LIGHTS > 0
   // Only the lights that reach this object are passed in.
@@ -160,10 +165,17 @@ LightSum Lighting(vec3 n, vec3 geometric, float roughness) {
     float invDist = inversesqrt(max(dist2, 1e-8));
     if (i >= JM_LIGHTS - JM_SPOTS)
       a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, -dot(toLight, uLightDirection[i].xyz) * invDist);
-    AddLight(acc, n, v, toLight * invDist, uLightColor[i].rgb * a, roughness);
+    AddLight(acc, n, v, toLight * invDist, uLightColor[i].rgb * a, g);
   }
 #endif
   return acc;
+}
+
+// Light above 0.7 is eased toward white instead of clipped: a pale stone close
+// in the flashlight keeps its grain. Emission is added after, unshaped.
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - 0.7, 0.0);
+  return min(c, 0.7) + over / (1.0 + over * (1.0 / 0.3));
 }
 
 void main() {
@@ -192,7 +204,7 @@ void main() {
   LightSum light = Lighting(n, geometric, roughness);
   // Baked occlusion darkens the ambient and, a little less, the lamps that
   // stand in for light bounced round the room.
-  vec3 c = surface.rgb * (uAmbient * vAo + light.diffuse * mix(vAo, 1.0, 0.3)) + light.specular * vAo;
+  vec3 c = Shoulder(surface.rgb * (uAmbient * vAo + light.diffuse * mix(vAo, 1.0, 0.3)) + light.specular * vAo);
 #endif
   c += uEmission;
 #if JM_SHADING == 2
