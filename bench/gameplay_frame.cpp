@@ -6,7 +6,9 @@
 // then the same with the HUD and the dialog panel open over the house; and
 // the ratio to one flat full-screen layer, measured in the same run before and
 // after (the machine is shared: a ratio of one run, never absolute figures).
-// Knob: JM_BENCH_NO_SHADOWS=1.
+// Knobs: JM_BENCH_NO_SHADOWS=1; JM_BENCH_SCALE=S draws the world at S of the
+// window's size (0.1-2; the interface stays whole), which tells the per-pixel
+// cost from the rest.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +51,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (std::getenv("JM_BENCH_NO_SHADOWS")) renderer->settings().shadows = false;
+    const char* scale = std::getenv("JM_BENCH_SCALE");
     int redraws = 0, staticRedraws = 0, maxDraws = 0;
     auto frame = [&] {
+      if (scale) renderer->SetRenderScale(static_cast<float>(std::atof(scale)));  // over the settings' own
       engine.RunFrame();
       glFinish();
       redraws += renderer->stats().shadowDraws > 0;
@@ -63,8 +67,9 @@ int main(int argc, char** argv) {
     const RenderStats& s = renderer->stats();
     gameplayMs = t.wallMs;
     gameplayCpuMs = t.cpuMs;
-    std::printf("gameplay %dx%d offscreen, median of 5 rounds of %d frames\n", renderer->lastFrame().screenWidth,
-                renderer->lastFrame().screenHeight, frames);
+    std::printf("gameplay %dx%d offscreen (the world at %dx%d), median of 5 rounds of %d frames\n",
+                renderer->lastFrame().screenWidth, renderer->lastFrame().screenHeight, renderer->lastFrame().sceneWidth,
+                renderer->lastFrame().sceneHeight, frames);
     std::printf("frame: %7.3f ms (cpu %7.3f ms, all threads)\n", t.wallMs, t.cpuMs);
     std::printf("draw calls: %d last frame, %d at most; %d static batches, %d lights\n", s.drawCalls, maxDraws,
                 s.staticBatches, s.lights);

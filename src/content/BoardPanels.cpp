@@ -228,14 +228,14 @@ BoardPanels BuildBoardPanels(Scene& scene, CanvasManager& canvas, const std::vec
   out.anomaly = &out.anomalyRoot->AddComponent<PanelAnomaly>();
   const DataAsset data = DataAsset::Load("anomalies.json");
   ReadAnomalyBoard(*out.anomaly, data);
-  BuildAnomalyBoard(scene, *out.anomalyRoot->FindChild("Content"), *out.anomaly, data);
+  BuildAnomalyBoard(scene, *out.anomalyRoot->FindChild("Fit/Content"), *out.anomaly, data);
   canvas.panelAnomaly = *out.anomalyRoot;
 
   out.warningRoot = &Shell(scene, "PanelWarning", "ButtonTutupPeringatan", kWarningBox, [c] {
     if (c) c->SetPanelWarning(false);
   });
   out.warning = &out.warningRoot->AddComponent<PanelWarning>();
-  BuildWarningBoard(scene, *out.warningRoot->FindChild("Content"), *out.warning);
+  BuildWarningBoard(scene, *out.warningRoot->FindChild("Fit/Content"), *out.warning);
   out.warning->SpawnItemWarning(events);
   canvas.panelWarning = *out.warningRoot;
   return out;

@@ -131,12 +131,14 @@ void BuildVerdicts(Scene& scene, SceneObject& box, CanvasManager& canvas) {
 }
 
 // The subtitle band over every other interface but the notices.
-void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices) {
+void BuildSubtitle(Scene& scene, DialogManager& dialog, const VoiceBank& voices,
+                   std::initializer_list<const PanelShell*> dialogPanels) {
   SceneObject& root = scene.CreateObject("SubtitleCanvas");
   root.AddComponent<Canvas>().sortOrder = 50;
   auto& subtitle = root.AddComponent<Subtitle>();
   subtitle.dialog = dialog;
   subtitle.lineTexts = voices.lineTexts();
+  for (const PanelShell* p : dialogPanels) subtitle.shownOver.emplace_back(*p->animation);  // the answers show over them
   SceneObject& band = scene.CreateObject("SubtitleBand", &root);
   // Above the bag bar, below where the raised tools show their readings;
   // narrower while the touch stick shows, clear of it at the bottom left.
@@ -224,7 +226,7 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   verdicts.content->GetComponent<LayoutRect>()->offset = {0, -60};
   BuildVerdicts(scene, *verdicts.content, canvas);
 
-  BuildSubtitle(scene, dialog, voices);
+  BuildSubtitle(scene, dialog, voices, {&shell, &questions, &verdicts});
   canvas.panelDialog = panel;
   canvas.panelQuestion = *questions.root;
   canvas.panelTakeAction = *verdicts.root;

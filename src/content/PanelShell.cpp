@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
 #include "ui/PanelAnimation.h"
+#include "ui/PanelFit.h"
 
 namespace jm {
 
@@ -42,7 +43,11 @@ PanelShell BuildPanelShell(Scene& scene, const PanelShellDef& def) {
   auto& background = backdrop.AddComponent<Image>();
   background.color = def.background.WithAlpha(0);
   background.raycastTarget = false;
-  SceneObject& content = scene.CreateObject("Content", &root);
+  // The box and whatever sits beside it shrink together on a screen too small for them.
+  SceneObject& fit = scene.CreateObject("Fit", &root);
+  fit.AddComponent<LayoutRect>().Stretch();
+  fit.AddComponent<PanelFit>();
+  SceneObject& content = scene.CreateObject("Content", &fit);
   LayoutRect::Place(content, {0.5f, 0.5f}, {0, 0}, def.contentSize);
   auto& box = content.AddComponent<Image>();
   box.color = def.box;

@@ -4,7 +4,9 @@
 // that grows from nothing, and the panel's PanelAnimation (pointer and freeze
 // ownership come with it). Buttons made here are at least kMinTouch tall and
 // wide (48 dp on a phone: 126 px at 2340x1080, the same share of the height at
-// other sizes). The panel is built closed (inactive); open it through
+// other sizes). On a screen too small for the box (a 4:3 tablet, a short wide
+// window) the box and what sits beside it (children of the box's parent) shrink
+// to fit (PanelFit). The panel is built closed (inactive); open it through
 // CanvasManager.
 //
 //   PanelShell shell = BuildPanelShell(scene, {"PanelShop", {1600, 860}, true});
@@ -40,7 +42,7 @@ struct PanelShellDef {
 struct PanelShell {
   platform::SceneObject* root = nullptr;     // carries the PanelAnimation
   platform::Image* background = nullptr;     // the faded, full-screen part
-  platform::SceneObject* content = nullptr;  // the scaled box; build the panel's content in it
+  platform::SceneObject* content = nullptr;  // the scaled box (root/Fit/Content); build the panel's content in it
   PanelAnimation* animation = nullptr;
 };
 

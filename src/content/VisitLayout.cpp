@@ -104,6 +104,12 @@ BukaPintuRuqyah& BuildRuqyahRoom(Scene& scene, SceneObject& root, const Layout& 
   WorldLighting::AddRoomBox(room, {x0, z0}, {x1, z1}, h);
   StaticBlock(scene, room, "RuqyahCeiling", {(x0 + x1) / 2, h + 0.05f, (z0 + z1) / 2}, {x1 - x0 + 0.2f, 0.1f, z1 - z0 + 0.2f},
               MaterialLibrary::Get("ceiling"));
+  // Tiled like the house and laid on the ground under the walls, over the
+  // doorway's threshold to the house's tiles: drawn only, so the ground stays
+  // what is walked on and what the navmesh is built from.
+  const float sill = x0 - 0.05f;
+  CastsNoShadow(StaticProp(scene, room, "RuqyahFloor", {(sill + x1) / 2, 0.01f, (z0 + z1) / 2},
+                           MeshFactory::Box({x1 - sill, 0.02f, z1 - z0}), MaterialLibrary::Get("tile")));
 
   // The leaf hangs from its hinge; it has no collider so the walkable doorway stays open.
   SceneObject& hinge = scene.CreateObject("PintuRuqyah", &room);

@@ -24,7 +24,7 @@ struct VisitorJoints {
   static constexpr platform::Vec3 kLegL{0.095f, -0.02f, 0};  // in the hips
   static constexpr platform::Vec3 kFoot{0, -0.86f, 0};       // in a leg
   static constexpr platform::Vec3 kTorso{0, 0.02f, 0};       // in the hips
-  static constexpr platform::Vec3 kArmL{0.225f, 0.5f, 0};    // shoulder, in the torso
+  static constexpr platform::Vec3 kArmL{0.2f, 0.5f, 0};      // shoulder, in the torso, at the chest's side
   static constexpr platform::Vec3 kNeck{0, 0.56f, 0};        // in the torso
   static constexpr platform::Vec3 kMouth{0, 0.128f, 0.104f}; // in the head (the neck's child at its origin)
   static platform::Vec3 Mirror(const platform::Vec3& v) { return {-v.x, v.y, v.z}; }

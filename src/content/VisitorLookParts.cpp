@@ -274,7 +274,9 @@ LookVariant Baju(bool woman, int v) {
   LookVariant out{s.Mesh(), s.Paints(), {}};
   Sculpt sleeve(fmt::format("{}Sleeve{}", woman ? "Woman" : "Man", v));
   const float t = woman ? 0.1f : 0.115f;
-  sleeve.Add(0, Box(t + 0.01f, 0.07f, t + 0.015f), {0, -0.01f, 0});
+  // A rounded shoulder on the joint: it turns in place as the arm swings, so
+  // the arm never parts from the chest it sinks into.
+  sleeve.Add(0, MeshFactory::Sphere(0.5f, 5, 8), {0, -0.012f, 0}, {t + 0.025f, 0.13f, t + 0.03f});
   if (c.longSleeves)
     sleeve.Add(0, Box(t - 0.005f, 0.5f, t), {0, -0.26f, 0});
   else

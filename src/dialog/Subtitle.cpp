@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "settings/SettingSingleton.h"
 #include "settings/SettingsService.h"
+#include "ui/PanelOwners.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/RichText.h"
@@ -86,7 +87,22 @@ void Subtitle::Show(const std::string& speaker, const std::string& words, double
   if (const float fitted = FitBand(); fitted > 0) width = fitted;
   Fit(prefix, words, *t, width, kMaxLines, t->text);
   remaining_ = seconds;
-  if (SceneObject* b = band.get()) b->SetActive(true);
+  ShowBand();
+}
+
+bool Subtitle::UnderAnotherPanel() const {
+  for (const void* owner : PanelOwners::pointerOwners()) {
+    const bool ours = std::any_of(shownOver.begin(), shownOver.end(),
+                                  [owner](const Ref<PanelAnimation>& p) { return p.get() == owner; });
+    if (!ours) return true;
+  }
+  return false;
+}
+
+void Subtitle::ShowBand() {
+  SceneObject* b = band.get();
+  const bool shown = !UnderAnotherPanel();
+  if (b && b->activeSelf() != shown) b->SetActive(shown);
 }
 
 // Sets the band's width for the stick; returns the width of the words in it
@@ -117,7 +133,8 @@ const std::string& Subtitle::shownText() const {
 void Subtitle::Tick(float dt) {
   if (remaining_ <= 0) return;
   remaining_ -= dt;
-  if (remaining_ <= 0 || !ShowSubtitles()) Hide();
+  if (remaining_ <= 0 || !ShowSubtitles()) return Hide();
+  ShowBand();  // a panel opened or closed over it
 }
 
 int Subtitle::LineCount(const std::string& label, const Text& text, float width) {

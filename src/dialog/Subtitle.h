@@ -4,13 +4,18 @@
 // line is cut with an ellipsis), for as long as the clip plays at its pitch.
 // It listens to the dialog's voice channel; the words of each clip come from
 // the dialog lines (clips without words show nothing). Shown unless the player
-// turned subtitles off (ShowSubtitles, kept in the settings file).
+// turned subtitles off (ShowSubtitles, kept in the settings file). While a
+// panel other than `shownOver` is open (sleep, pause, shop, a board) the band
+// waits hidden under it, so it never covers that panel's buttons; the line's
+// time runs on.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Signal.h"
+#include "ui/PanelAnimation.h"
 
 namespace jm::platform {
 class AudioClip;
@@ -38,6 +43,8 @@ class Subtitle : public platform::Component {
   // The band's width while the touch stick shows (0: always as built): a
   // narrower band keeps a line from covering the stick at the bottom left.
   float touchBandWidth = 0;
+  // The panels a line shows over (the dialog's): any other open panel hides it.
+  std::vector<platform::Ref<PanelAnimation>> shownOver;
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -63,6 +70,9 @@ class Subtitle : public platform::Component {
  private:
   void OnLine(const platform::AudioClip* clip, float pitch);
   float FitBand();
+  // Whether an open panel that is not in shownOver holds the pointer.
+  bool UnderAnotherPanel() const;
+  void ShowBand();
 
   float builtWidth_ = 0;
 

@@ -13,6 +13,8 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "settings/SettingsService.h"
+#include "shift/GameManager.h"
+#include "ui/CanvasManager.h"
 
 using namespace jm;
 using namespace jm::platform;
@@ -97,4 +99,28 @@ TEST_F(SubtitleTest, TurnedOffThereIsNoSubtitleAndTheChoiceIsKept) {
   Subtitle::SetShowSubtitles(true);
   dialog().PlaySound(Line("Iya, Ustaz."), 1.0f, Vec3(0));
   EXPECT_TRUE(subtitle().showing());
+}
+
+// The answers show over the dialog's own panels; any other panel (the bed's,
+// the pause) hides the band, which comes back when it closes if the line plays on.
+TEST_F(SubtitleTest, AnotherPanelHidesTheBandUntilItClosesButTheDialogsPanelsDoNot) {
+  Start(21);
+  NpcController* npc = NextWaiting();
+  ASSERT_NE(npc, nullptr);
+  CanvasManager& panels = *gm().canvasManager;
+  panels.SetPanelDialog(true);
+  panels.SetPanelQuestion(true);
+  Seconds(0.3);
+  dialog().PlaySound(Line("Saya tidak ke mana-mana, Ustaz."), 0.25f, npc->transform().position());  // 8 s
+  Seconds(0.1);
+  EXPECT_TRUE(subtitle().band->activeSelf()) << "over the questions";
+  for (void (CanvasManager::*open)(bool) : {&CanvasManager::SetPanelSleep, &CanvasManager::SetPanelPause}) {
+    (panels.*open)(true);
+    Seconds(0.3);
+    EXPECT_TRUE(subtitle().showing());
+    EXPECT_FALSE(subtitle().band->activeSelf()) << "under the panel, clear of its buttons";
+    (panels.*open)(false);
+    Seconds(0.4);
+    EXPECT_TRUE(subtitle().band->activeSelf()) << "back once it closed";
+  }
 }

@@ -3,6 +3,8 @@
 // that follow the look parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "content/VisitorLookParts.h"
@@ -145,4 +147,53 @@ TEST_F(VisitorLooks, LimbPiecesFollowTheirLookPart) {
   }
   EXPECT_GT(withLegs, 0) << "trousers";
   EXPECT_GT(withoutLegs, 0) << "a sarong or a skirt";
+}
+
+// The arm hangs from the shoulder into the chest's side, not beside it: in
+// every shirt of both genders and through the walk's swing, the sleeve and the
+// arm's skin at shoulder height sink into the chest.
+TEST_F(VisitorLooks, ArmsSinkIntoTheChestInEveryShirtAsTheVisitorWalks) {
+  Start(5);
+  std::map<NpcGender, NpcController*> walkers;
+  for (int i = 0; i < 12 && walkers.size() < 2; ++i) {
+    NpcController* npc = npcs().BringVisitor();
+    ASSERT_NE(npc, nullptr);
+    npc->SetTarget(npcs().positionWaiting.get(), NpcState::Start);
+    walkers.emplace(npc->npcData.npcGender, npc);
+  }
+  ASSERT_EQ(walkers.size(), 2u) << "a man and a woman";
+  Frames(30);  // both into their stride
+  for (auto& [gender, npc] : walkers) {
+    const SkinMeshNpcSetting& looks = npcs().listSkinSetting[gender == NpcGender::Man ? 0 : 1];
+    const auto* rig = npc->object().GetComponent<VisitorLookRig>();
+    const MeshRenderer* shirt = nullptr;
+    for (const auto& [r, part] : npc->listSkinMesh)
+      if (part == NpcSkinMesh::Baju) shirt = r.get();
+    ASSERT_TRUE(rig && shirt);
+    // The x range at the shoulder (torso-space height 0.3 to 0.5) of a piece, left side only.
+    auto sideAtShoulder = [&](const MeshRenderer& r, bool inner) {
+      float x = inner ? 1e9f : -1e9f;
+      const Mat4 m = glm::inverse(shirt->object().parent()->transform().WorldMatrix()) * r.transform().WorldMatrix();
+      for (const MeshVertex& v : r.mesh()->vertices()) {
+        const Vec3 p = Vec3(m * glm::vec4(v.position, 1));
+        if (p.y < 0.3f || p.y > 0.5f || p.x <= 0) continue;
+        x = inner ? std::min(x, p.x) : std::max(x, p.x);
+      }
+      return x;
+    };
+    for (std::size_t v = 0; v < looks.listSkinBaju.size(); ++v) {
+      npc->AssignSkin(NpcSkinMesh::Baju, looks.listSkinBaju[v].get());
+      for (int f = 0; f < 60; f += 5) {
+        Frames(5);
+        const float chest = sideAtShoulder(*shirt, false);
+        for (const auto& follower : rig->followers) {
+          if (follower.slot != LookSlot::SleeveL && follower.slot != LookSlot::ArmSkinL) continue;
+          ASSERT_TRUE(follower.piece && follower.piece->mesh());
+          EXPECT_LT(sideAtShoulder(*follower.piece, true), chest - 0.01f)
+              << (gender == NpcGender::Man ? "man" : "woman") << " shirt " << v << " piece " << LookSlotName(follower.slot)
+              << " frame " << f;
+        }
+      }
+    }
+  }
 }

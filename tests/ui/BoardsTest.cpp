@@ -97,7 +97,7 @@ TEST_F(Boards, TheAnomalyBoardShowsEveryAuthoredSignWithItsTypeAndALegendOfTheRi
     EXPECT_NE(UiSprites::Find(row.imageType->sprite), nullptr) << data.anomalyName;
     // Every row sits inside the board's box, clear of its neighbours.
     const UiRect r = row.object().GetComponent<LayoutRect>()->rect();
-    const UiRect box = board.object().FindChild("Content")->GetComponent<LayoutRect>()->rect();
+    const UiRect box = board.object().FindChild("Fit/Content")->GetComponent<LayoutRect>()->rect();
     ASSERT_GT(r.height, 0) << "laid out";
     EXPECT_GE(r.y, box.y) << data.anomalyName;
     EXPECT_LE(r.y + r.height, box.y + box.height) << data.anomalyName;
@@ -110,7 +110,7 @@ TEST_F(Boards, TheAnomalyBoardShowsEveryAuthoredSignWithItsTypeAndALegendOfTheRi
                                                  {NpcType::Suspicius, NpcAction::Grave},
                                                  {NpcType::Ghost, NpcAction::Grave}};
   std::vector<std::string> legend;
-  for (const auto& cell : board.object().FindChild("Content")->FindChild("Legend")->children())
+  for (const auto& cell : board.object().FindChild("Fit/Content")->FindChild("Legend")->children())
     legend.push_back(cell->FindChild("Text")->GetComponent<Text>()->text);
   ASSERT_EQ(legend.size(), 4u);
   for (const auto& [type, action] : right) {

@@ -2,12 +2,15 @@
 // and the once-only end of a night, driven by clicks and scripted keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "npc/NpcController.h"
 #include "npc/NpcManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "shift/TimeManager.h"
+#include "ui/PanelAnimation.h"
 #include "ui/PanelsFixture.h"
 
 using namespace jm;
@@ -175,30 +178,42 @@ TEST_F(PanelsTest, LosingTheWindowPausesAtOnceSavesTheGameAndSilencesTheSound) {
   EXPECT_EQ(Time::timeScale(), 0.0);
 }
 
-TEST_F(PanelsTest, EveryButtonOfEveryPanelIsAFingerWideAndOnScreen) {
+// Phones, desktop windows and a 4:3 tablet: a box too big for the screen
+// shrinks to fit, its buttons stay a finger wide and clear of each other.
+TEST_F(PanelsTest, EveryButtonOfEveryPanelIsAFingerWideAndOnScreenAtEverySize) {
   struct Size {
     int w, h;
   };
-  for (const Size size : {Size{1280, 720}, Size{2340, 1080}}) {
-    SCOPED_TRACE(size.w);
+  const Size sizes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2400, 1080}, {1600, 720}, {2048, 1536}};
+  for (const Size size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
     Start(11, size.w, size.h);
     ui->SetScreenSize(Vec2(static_cast<float>(size.w), static_cast<float>(size.h)));
-    const float finger = 126.0f * static_cast<float>(size.h) / 1080.0f - 0.5f;
-    const Setter opens[] = {&CanvasManager::SetPanelSleep, &CanvasManager::SetPanelComingSoon,
-                            &CanvasManager::SetPanelPause, &CanvasManager::SetPanelResult,
-                            &CanvasManager::SetPanelDialog, &CanvasManager::SetPanelQuestion,
-                            &CanvasManager::SetPanelTakeAction};
+    // 48 dp: 126 px on a 1080-pixel-tall phone, the same share of a screen
+    // as big as the 1920x1080 the panels are drawn for.
+    const float finger =
+        126.0f * std::min(static_cast<float>(size.h) / 1080.0f, static_cast<float>(size.w) / 1920.0f) - 0.5f;
+    const Setter opens[] = {&CanvasManager::SetPanelSleep,   &CanvasManager::SetPanelComingSoon,
+                            &CanvasManager::SetPanelPause,   &CanvasManager::SetPanelResult,
+                            &CanvasManager::SetPanelDialog,  &CanvasManager::SetPanelQuestion,
+                            &CanvasManager::SetPanelTakeAction, &CanvasManager::SetPanelShop,
+                            &CanvasManager::SetPanelSetting, &CanvasManager::SetPanelAnomaly,
+                            &CanvasManager::SetPanelWarning};
     // The night's first visitor brings its few questions.
     ASSERT_TRUE(RunUntil([] { return NpcManager::Instance && NpcManager::Instance->npcCurrent; }, 10));
     for (Setter open : opens) (canvas().*open)(true);
     Settle();
     std::vector<Button*> buttons;
     engine->scene().Find("PanelCanvas")->GetComponentsInChildren(buttons);
-    int seen = 0;
+    struct Placed {
+      const PanelAnimation* panel;
+      std::string name;
+      UiRect r;
+    };
+    std::vector<Placed> placed;
     for (Button* b : buttons) {
       const auto r = ui->LocateByName(b->object().name());
       if (!r) continue;
-      ++seen;
       SCOPED_TRACE(b->object().name());
       EXPECT_GE(r->width, finger);
       EXPECT_GE(r->height, finger);
@@ -206,8 +221,23 @@ TEST_F(PanelsTest, EveryButtonOfEveryPanelIsAFingerWideAndOnScreen) {
       EXPECT_GE(r->y, 0);
       EXPECT_LE(r->x + r->width, size.w);
       EXPECT_LE(r->y + r->height, size.h);
+      placed.push_back({b->object().GetComponentInParent<PanelAnimation>(), b->object().name(), *r});
     }
-    EXPECT_GE(seen, 16) << "sleep 2, coming soon 1, pause 4, report 1, dialog 3, questions, verdicts 4";
+    EXPECT_GE(placed.size(), 30u) << "sleep 2, coming soon 1, pause 4, report 1, dialog 3, questions, verdicts 4, "
+                                     "shop, settings, the two boards";
+    // A name that two panels use is located as its first; only unique ones are compared.
+    const auto unique = [&](const std::string& n) {
+      return std::count_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.name == n; }) == 1;
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed &a = placed[i], &b = placed[j];
+        // A panel over another covers it whole.
+        if (a.panel != b.panel || !unique(a.name) || !unique(b.name)) continue;
+        const float across = std::min(a.r.x + a.r.width, b.r.x + b.r.width) - std::max(a.r.x, b.r.x);
+        const float down = std::min(a.r.y + a.r.height, b.r.y + b.r.height) - std::max(a.r.y, b.r.y);
+        EXPECT_FALSE(across > 1 && down > 1) << a.name << " overlaps " << b.name;
+      }
     Script({{1, "locate ButtonTidur"}, {1, "locate NoSuchThing"}});
     Frames(2);
     EXPECT_TRUE(log.Contains("Element ButtonTidur at "));
