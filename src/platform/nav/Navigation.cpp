@@ -385,21 +385,21 @@ void Navigation::SetGateOpen(std::uint8_t area, bool open) {
 }
 
 std::optional<Vec3> Navigation::SamplePosition(const Vec3& point, float maxDistance) const {
-  if (!hasMesh() || !IsFinite(point) || !std::isfinite(maxDistance) || maxDistance <= 0) return std::nullopt;
-  const float ext[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef ref = 0;
   Vec3 nearest;
-  if (!impl_->Snap(point, ext, ref, nearest)) return std::nullopt;
-  if (glm::length(nearest - point) > maxDistance) return std::nullopt;
+  if (!NearestWithin(point, maxDistance, nearest)) return std::nullopt;
   Ground(nearest);
   return nearest;
 }
 
 bool Navigation::Near(const Vec3& point, float maxDistance) const {
+  Vec3 nearest;
+  return NearestWithin(point, maxDistance, nearest);
+}
+
+bool Navigation::NearestWithin(const Vec3& point, float maxDistance, Vec3& nearest) const {
   if (!hasMesh() || !IsFinite(point) || !std::isfinite(maxDistance) || maxDistance <= 0) return false;
   const float ext[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef ref = 0;
-  Vec3 nearest;
   return impl_->Snap(point, ext, ref, nearest) && glm::length(nearest - point) <= maxDistance;
 }
 

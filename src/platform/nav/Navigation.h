@@ -77,6 +77,8 @@ class Navigation : public Service {
   void OnSceneUnloading(Scene& scene) override;
 
  private:
+  // The mesh's nearest point to `point` when it is within maxDistance.
+  bool NearestWithin(const Vec3& point, float maxDistance, Vec3& nearest) const;
   struct Impl;
   struct Computed;
   // What a build takes from a scene: the ground's triangles, the NavArea boxes

@@ -119,6 +119,7 @@ TEST_F(NavAgentTest, SamplePositionFindsTheNearestPointOrNone) {
     SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);
     auto p = nav.SamplePosition(c.point, c.maxDistance);
     ASSERT_EQ(p.has_value(), c.found);
+    EXPECT_EQ(nav.Near(c.point, c.maxDistance), c.found);
     if (!p) continue;
     EXPECT_NEAR(p->x, c.expected.x, 0.35f);
     EXPECT_NEAR(std::abs(p->z), std::abs(c.expected.z), 0.35f);
