@@ -82,10 +82,22 @@ int InstallInput(Engine& engine, const CommandLine& cl) {
   return 0;
 }
 
+// Built navigation meshes and baked lamp light are kept with the user's
+// caches: $XDG_CACHE_HOME, else ~/.cache. A layout the game has not met yet is
+// built once, then loaded.
+std::filesystem::path CacheFolder(const char* kind) {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "jagamalam" / kind;
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "jagamalam" / kind;
+  return {};
+}
+
 void InstallRenderer(Engine& engine, const CommandLine& cl) {
   auto& windows = *engine.GetService<WindowService>();
   auto& renderer = engine.AddService<Renderer>(cl.headless ? nullptr : &windows.window());
   renderer.SetIdleWhenHeadless(cl.headless);  // --headless: nobody looks at the frames
+  renderer.SetBakeCacheFolder(CacheFolder("lamps"));
   // A drawing renderer presents and reads back itself; else the window does (and
   // says that a headless run has nothing to write).
   const bool draws = renderer.drawsPixels();
@@ -114,15 +126,6 @@ void InstallAds(Engine& engine, const CommandLine& cl) {
   engine.AddService<LocalAdService>(std::move(config));
 }
 
-// Built navigation meshes are kept with the user's caches: $XDG_CACHE_HOME,
-// else ~/.cache. A layout the game has not met yet is built once, then loaded.
-std::filesystem::path NavCacheFolder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "jagamalam" / "navmesh";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "jagamalam" / "navmesh";
-  return {};
-}
 }  // namespace
 
 int InstallBackends(Engine& engine, const CommandLine& cl) {
@@ -134,7 +137,7 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<Physics>(PhysicsSettings{.dumpOnSceneLoad = cl.dumpPhysics});
   auto& navigation = engine.AddService<Navigation>(true, VisitNavSettings());
   navigation.SetDumpOnSceneLoad(cl.dumpPhysics);
-  navigation.SetCacheFolder(NavCacheFolder());
+  navigation.SetCacheFolder(CacheFolder("navmesh"));
 
   // ---- Renderer: GL when the window has a context, else headless. It draws in
   // OnRender and, with GL, presents and writes the screenshot in its OnEndFrame.

@@ -29,13 +29,6 @@ platform::Signal<const std::string&, bool&> SettingManager::onChangeScene;
 
 namespace {
 
-// Every part of the scene that settings change, inactive ones too.
-std::vector<SettingsTarget*> Targets(const Scene& scene) {
-  std::vector<SettingsTarget*> targets;
-  scene.FindComponents(targets, true);
-  return targets;
-}
-
 void Set(const Ref<Slider>& s, float v) {
   if (Slider* slider = s.get()) slider->SetValue(v);
 }
@@ -168,15 +161,22 @@ void SettingManager::ApplyAll(const SettingsSaveData& s) {
 }
 
 void SettingManager::ApplyAllButVolumes(const SettingsSaveData& s) {
+  const std::vector<SettingsTarget*> targets = Targets();
   SetSensitivity(s.sensitivity);
   SetResolution(s.resolution);
   SetDrawDistance(s.drawDistance);
   SetShadow(s.shadow);
-  ShowFPS(s.showFps);
+  ShowFPS(s.showFps, targets);
   SetFov(s.fov);
-  SetInvertY(s.invertY);
+  SetInvertY(s.invertY, targets);
   SetFullscreen(s.fullscreen);
-  SetScareIntensity(s.scareIntensity);
+  SetScareIntensity(s.scareIntensity, targets);
+}
+
+std::vector<SettingsTarget*> SettingManager::Targets() const {
+  std::vector<SettingsTarget*> targets;
+  scene().FindComponents(targets, true);
+  return targets;
 }
 
 // Through the audio manager when the scene has one (it sets the mixer's group),
@@ -227,22 +227,25 @@ void SettingManager::SetShadow(bool enable) {
   sun->shadows = enable ? authoredShadows_ : LightShadows::None;
 }
 
-void SettingManager::ShowFPS(bool activate) {
-  for (SettingsTarget* target : Targets(scene())) target->ApplyShowFps(activate);
+void SettingManager::ShowFPS(bool activate) { ShowFPS(activate, Targets()); }
+void SettingManager::ShowFPS(bool activate, const std::vector<SettingsTarget*>& targets) {
+  for (SettingsTarget* target : targets) target->ApplyShowFps(activate);
 }
 
-void SettingManager::SetScareIntensity(const std::string& level) {
+void SettingManager::SetScareIntensity(const std::string& level) { SetScareIntensity(level, Targets()); }
+void SettingManager::SetScareIntensity(const std::string& level, const std::vector<SettingsTarget*>& targets) {
   const ScareLevel scare = level == "reduced" ? ScareLevel::Reduced : ScareLevel::Full;
   ScareIntensity::Apply(scare);
-  for (SettingsTarget* target : Targets(scene())) target->ApplyScareLevel(scare);
+  for (SettingsTarget* target : targets) target->ApplyScareLevel(scare);
 }
 
 void SettingManager::SetFov(float value) {
   if (Camera* cam = Camera::Main()) cam->fieldOfView = std::clamp(value, SettingsSaveData::kFovMin, SettingsSaveData::kFovMax);
 }
 
-void SettingManager::SetInvertY(bool invert) {
-  for (SettingsTarget* target : Targets(scene())) target->ApplyInvertY(invert);
+void SettingManager::SetInvertY(bool invert) { SetInvertY(invert, Targets()); }
+void SettingManager::SetInvertY(bool invert, const std::vector<SettingsTarget*>& targets) {
+  for (SettingsTarget* target : targets) target->ApplyInvertY(invert);
 }
 
 void SettingManager::SetFullscreen(bool on) {

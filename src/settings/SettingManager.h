@@ -22,6 +22,8 @@ class SceneObject;
 
 namespace jm {
 
+class SettingsTarget;
+
 class SettingManager : public platform::Component {
  public:
   // Far clipping distance of the main camera per draw-distance index.
@@ -83,6 +85,12 @@ class SettingManager : public platform::Component {
   std::vector<platform::Connection> sliders_;  // to the screen's sliders
   void ApplyAll(const SettingsSaveData& s);
   void ApplyAllButVolumes(const SettingsSaveData& s);
+  // The scene's parts that settings change (SettingsTarget), inactive ones
+  // too: looked for once per change, or once for a whole record.
+  std::vector<SettingsTarget*> Targets() const;
+  void ShowFPS(bool activate, const std::vector<SettingsTarget*>& targets);
+  void SetInvertY(bool invert, const std::vector<SettingsTarget*>& targets);
+  void SetScareIntensity(const std::string& level, const std::vector<SettingsTarget*>& targets);
   SettingsSaveData FromControls() const;
   platform::LightShadows authoredShadows_ = platform::LightShadows::None;
   bool authoredKnown_ = false;

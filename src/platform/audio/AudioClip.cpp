@@ -8,10 +8,14 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/store/TextFile.h"
 
 namespace jm::platform {
@@ -98,14 +102,17 @@ std::unique_ptr<AudioClip> DecodeWav(std::string name, const Bytes& b, std::stri
 
 // Rate and channels from the identification header; frames from the granule
 // position of the last page. Reading these costs nothing next to a decode.
-bool MeasureOgg(const Bytes& b, int& rate, int& channels, std::size_t& frames) {
+// `head` is the file's start, `tail` its end (both may be the whole file).
+bool MeasureOgg(const Bytes& head, const Bytes& tail, int& rate, int& channels, std::size_t& frames) {
   static const std::uint8_t kIdent[] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
-  const std::size_t headEnd = std::min<std::size_t>(b.size(), 128);
-  const auto ident = std::search(b.begin(), b.begin() + headEnd, std::begin(kIdent), std::end(kIdent));
-  const std::size_t at = static_cast<std::size_t>(ident - b.begin()) + sizeof kIdent;
-  if (ident == b.begin() + headEnd || at + 9 > b.size()) return false;
-  channels = b[at + 4];
-  rate = static_cast<int>(b[at + 5] | b[at + 6] << 8 | b[at + 7] << 16 | static_cast<std::uint32_t>(b[at + 8]) << 24);
+  const Bytes& h = head;
+  const std::size_t headEnd = std::min<std::size_t>(h.size(), 128);
+  const auto ident = std::search(h.begin(), h.begin() + headEnd, std::begin(kIdent), std::end(kIdent));
+  const std::size_t at = static_cast<std::size_t>(ident - h.begin()) + sizeof kIdent;
+  if (ident == h.begin() + headEnd || at + 9 > h.size()) return false;
+  channels = h[at + 4];
+  rate = static_cast<int>(h[at + 5] | h[at + 6] << 8 | h[at + 7] << 16 | static_cast<std::uint32_t>(h[at + 8]) << 24);
+  const Bytes& b = tail;
   for (std::size_t i = b.size() >= 14 ? b.size() - 14 : 0; i > 0; --i) {
     if (std::memcmp(&b[i], "OggS", 4) != 0) continue;
     std::uint64_t granule = 0;
@@ -120,7 +127,7 @@ bool MeasureOgg(const Bytes& b, int& rate, int& channels, std::size_t& frames) {
 std::unique_ptr<AudioClip> DecodeOgg(std::string name, Bytes&& b, std::string* error) {
   int rate = 0, channels = 0;
   std::size_t frames = 0;
-  if (!MeasureOgg(b, rate, channels, frames) || rate <= 0) return Reject(error, "not a readable OGG Vorbis stream");
+  if (!MeasureOgg(b, b, rate, channels, frames) || rate <= 0) return Reject(error, "not a readable OGG Vorbis stream");
   if (channels < 1 || channels > 2) return Reject(error, "OGG must be mono or stereo");
   // The samples are decoded when the clip is first used.
   return std::make_unique<AudioClip>(std::move(name), rate, channels, frames, std::move(b));
@@ -140,7 +147,22 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t
   assert(sampleRate_ > 0 && (channels_ == 1 || channels_ == 2));
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames, std::filesystem::path source)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), source_(std::move(source)), frames_(frames) {
+  assert(sampleRate_ > 0 && (channels_ == 1 || channels_ == 2));
+}
+
 const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (!source_.empty()) {
+    const FileText file = TextFile::Load(source_, FileLimits::kAsset);
+    if (!file.ok()) Log::Warning("Sound '{}' could not be read again ({}); it plays as silence", name_, file.reason);
+    encoded_.assign(file.text.begin(), file.text.end());
+    source_.clear();
+    if (encoded_.empty()) {
+      frames_ = 0;
+      return samples_;
+    }
+  }
   if (encoded_.empty()) return samples_;
   int channels = 0, rate = 0;
   short* out = nullptr;
@@ -172,7 +194,47 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::string name, const Bytes& byte
   return DecodeOwned(std::move(name), Bytes(bytes), error);
 }
 
+namespace {
+// The identification header lies in the first page; the last page is
+// usually a few kilobytes (a longer one is read whole).
+constexpr std::size_t kOggHead = 512, kOggTail = 4096;
+
+// `n` bytes of the file from `at`; false when they could not all be read.
+bool ReadSpan(int fd, std::uintmax_t at, std::size_t n, Bytes& out) {
+  out.resize(n);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, out.data() + done, n - done, static_cast<off_t>(at + done));
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// An OGG file on disk measured from its first and last few kilobytes, its
+// bytes left to read on first use. Null when the file is not one, or its last
+// page lies further back (then it is read whole).
+std::unique_ptr<AudioClip> MeasureOggFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (RuntimeFromPackage() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size <= kOggHead + kOggTail || size > FileLimits::kAsset) return nullptr;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  Bytes head, tail;
+  const bool read = ReadSpan(fd, 0, kOggHead, head) && std::memcmp(head.data(), "OggS", 4) == 0 &&
+                    ReadSpan(fd, size - kOggTail, kOggTail, tail);
+  ::close(fd);
+  if (!read) return nullptr;
+  int rate = 0, channels = 0;
+  std::size_t frames = 0;
+  if (!MeasureOgg(head, tail, rate, channels, frames) || rate <= 0 || channels < 1 || channels > 2) return nullptr;
+  return std::make_unique<AudioClip>(path.filename().string(), rate, channels, frames, path);
+}
+}  // namespace
+
 std::unique_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path, std::string* error) {
+  if (auto measured = MeasureOggFile(path)) return measured;
   const FileText file = TextFile::Load(path, FileLimits::kAsset);
   if (!file.ok()) return Reject(error, "cannot read the file: " + file.reason);
   return DecodeOwned(path.filename().string(), Bytes(file.text.begin(), file.text.end()), error);

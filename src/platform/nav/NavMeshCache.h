@@ -1,9 +1,10 @@
 #pragma once
-// Built navigation meshes kept on disk, keyed by a hash of what went into the
-// build: the ground's triangles, the marked boxes and the build settings. A start whose ground
-// is unchanged loads its mesh instead of building it again; a changed layout
-// has another key and builds (and keeps) its own. A file that does not read
-// back whole and sound is reported, and the mesh is built again.
+// Built navigation meshes kept on disk (CacheFile), keyed by a hash of what
+// went into the build: the ground's triangles, the marked boxes and the build
+// settings. A start whose ground is unchanged loads its mesh instead of
+// building it again; a changed layout has another key and builds (and keeps)
+// its own. A file that does not read back whole and sound is reported, and
+// the mesh is built again.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,9 +37,6 @@ class NavMeshCache {
   static Lookup Load(const std::filesystem::path& folder, std::uint64_t key);
   // Keeps a mesh for `key` (written atomically); false (logged) when it cannot.
   static bool Save(const std::filesystem::path& folder, std::uint64_t key, const Entry& entry);
-  // The file's bytes for `entry`, and back (empty `problem` when sound).
-  static std::string Encode(std::uint64_t key, const Entry& entry);
-  static Lookup Decode(std::uint64_t key, const std::string& bytes);
 };
 
 }  // namespace jm::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the live cameras, lights, renderers, outlines and particle effects into
 // a RenderFrame: passes in drawing order, culled by layer mask and view.
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ class FrameBuilder {
   int staticBatchCount() const { return static_cast<int>(batcher_.batches().size()); }
   // Room lamps baked into the static batches' vertices: only when frames are drawn.
   void SetBakeLamps(bool bake) { bakeLamps_ = bake; }
+  void SetBakeCacheFolder(std::filesystem::path folder) { batcher_.SetBakeCacheFolder(std::move(folder)); }
+  const StaticBatcher& batcher() const { return batcher_; }
   void ClearBatches() { batcher_.Clear(); }
 
   struct Candidate {

@@ -15,6 +15,10 @@ namespace jm::platform {
 
 class LampBaker {
  public:
+  // Bump when the light it writes changes (its rays, falloff or aim points):
+  // light kept on disk (LampBakeCache) from an older bake then misses.
+  static constexpr std::uint32_t kVersion = 1;
+
   // `triangles`: three corners each, world space; only those within `lo`..`hi` count.
   LampBaker(std::vector<Vec3> triangles, Vec3 lo, Vec3 hi);
   // The share of the lamp at `lamp` that reaches `at` (facing `normal`), 0..1.

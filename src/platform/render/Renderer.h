@@ -5,6 +5,7 @@
 // (the same frame is built and counted, nothing is drawn). The world lands on
 // the window's default framebuffer; with GL, OnEndFrame (after the interface
 // has drawn) keeps the frame's pixels when asked and presents it.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ class Renderer : public Service {
   // Values outside 0.1..2 are clamped and logged.
   void SetRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+
+  // Where light baked into the static world is kept between runs (empty: nowhere).
+  void SetBakeCacheFolder(std::filesystem::path folder) { builder_.SetBakeCacheFolder(std::move(folder)); }
+  // Whether the static world's lamp light last came from that cache.
+  bool lastBakeLoaded() const { return builder_.batcher().lastBakeLoaded(); }
 
   const RenderStats& stats() const { return stats_; }
   const RenderFrame& lastFrame() const { return frame_; }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/LampBakeCache.h"
 #include "platform/render/LampBaker.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -253,30 +254,49 @@ void StaticBatcher::Rebuild(const std::vector<MeshRenderer*>& renderers) {
     Bake(occluders);
     std::size_t vertices = 0;
     for (const StaticBatch& b : batches_) vertices += b.mesh->vertices().size();
-    Log::Info("Renderer: {} room lamps baked into {} static vertices in {:.0f} ms", lamps_.size(), vertices,
+    Log::Info("Renderer: {} room lamps {} {} static vertices in {:.0f} ms", lamps_.size(),
+              lastBakeLoaded_ ? "loaded from the bake cache into" : "baked into", vertices,
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   for (StaticBatch& b : batches_) b.mesh->Changed();
 }
 
+// The lamps of the batch's rooms it takes into its vertices (at most two):
+// their positions and ranges; how many.
+int StaticBatcher::ChooseLamps(StaticBatch& b, Vec3* positions, float* ranges) const {
+  if (!b.rooms || b.material->model != ShadingModel::Lit) return 0;
+  int n = 0;
+  for (std::size_t i = 0; i < lamps_.size() && n < 2; ++i)
+    if ((b.rooms >> lamps_[i].room) & 1u) {
+      positions[n] = lamps_[i].position;
+      ranges[n] = lamps_[i].range;
+      b.lamps[n++] = static_cast<std::int8_t>(i);
+    }
+  return n;
+}
+
 void StaticBatcher::Bake(const std::vector<Vec3>& occluders) {
+  Vec3 positions[2];
+  float ranges[2];
+  for (StaticBatch& b : batches_) ChooseLamps(b, positions, ranges);
+  // The same house as a run before: its light is on disk.
+  const LampBakeCache cache(bakeCacheFolder_);
+  const std::uint64_t key = cache.enabled() ? LampBakeCache::Key(occluders, batches_, lamps_) : 0;
+  std::string problem;
+  lastBakeLoaded_ = cache.Load(key, batches_, problem);
+  if (lastBakeLoaded_) return;
+  if (!problem.empty())
+    Log::Warning("Renderer: the kept lamp light '{}' is damaged ({}); baking it again", cache.FileFor(key).string(),
+                 problem);
   Vec3 lo = rooms_[0].min, hi = rooms_[0].max;
   for (const RoomBox& r : rooms_) lo = glm::min(lo, r.min), hi = glm::max(hi, r.max);
   const LampBaker baker(occluders, lo - 0.5f, hi + 0.5f);
   for (StaticBatch& b : batches_) {
-    if (!b.rooms || b.material->model != ShadingModel::Lit) continue;
-    Vec3 positions[2];
-    float ranges[2];
-    int n = 0;
-    for (std::size_t i = 0; i < lamps_.size() && n < 2; ++i)
-      if ((b.rooms >> lamps_[i].room) & 1u) {
-        positions[n] = lamps_[i].position;
-        ranges[n] = lamps_[i].range;
-        b.lamps[n++] = static_cast<std::int8_t>(i);
-      }
+    const int n = ChooseLamps(b, positions, ranges);
     if (n == 0) continue;
     for (MeshVertex& v : b.mesh->vertices()) baker.Light(v, positions, ranges, n);
   }
+  if (cache.enabled()) cache.Save(key, batches_);
 }
 
 }  // namespace jm::platform

@@ -6,6 +6,7 @@
 // when a static renderer appears, goes, or changes mesh or material, or the
 // rooms change.
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -58,15 +59,22 @@ class StaticBatcher {
                                          const std::vector<BakedLamp>& lamps = {});
   const std::vector<StaticBatch>& batches() const { return batches_; }
   void Clear();
+  // Where baked lamp light is kept between runs (LampBakeCache); empty keeps none.
+  void SetBakeCacheFolder(std::filesystem::path folder) { bakeCacheFolder_ = std::move(folder); }
+  // Whether the last bake loaded its light from the cache instead of casting rays.
+  bool lastBakeLoaded() const { return lastBakeLoaded_; }
 
  private:
   void Rebuild(const std::vector<MeshRenderer*>& renderers);
   bool SunReaches(std::uint32_t rooms) const;
   void Bake(const std::vector<Vec3>& occluders);
+  int ChooseLamps(StaticBatch& b, Vec3* positions, float* ranges) const;
   std::vector<StaticBatch> batches_;
   std::vector<RoomBox> rooms_;
   std::vector<BakedLamp> lamps_;
   std::uint64_t generation_ = 0;
+  std::filesystem::path bakeCacheFolder_;
+  bool lastBakeLoaded_ = false;
 };
 
 }  // namespace jm::platform

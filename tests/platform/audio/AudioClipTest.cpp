@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/audio/AudioRig.h"
+#include "platform/core/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -121,4 +125,34 @@ TEST(AudioClip, MissingOrCorruptFileLogsOneWarningAndPlaysNothing) {
   if (rig.loopback()) {
     EXPECT_GT(rig.Energy(), 0.01);
   }
+}
+
+// A long OGG on disk is measured from its ends at load and read whole only
+// when first played, to the same sound; gone by then, it plays as silence.
+TEST(AudioClip, AnOggOnDiskIsReadWholeOnlyWhenFirstPlayed) {
+  const std::filesystem::path music = RuntimePath("sounds/music_malam_1.ogg");
+  ASSERT_TRUE(std::filesystem::is_regular_file(music));
+  std::ifstream in(music, std::ios::binary);
+  const Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+  std::string error;
+  const auto whole = AudioClip::Decode("whole", bytes, &error);
+  ASSERT_NE(whole, nullptr) << error;
+
+  jm::test::TempDir dir("audio");
+  for (const char* name : {"kept.ogg", "gone.ogg"}) Write(dir / name, bytes);
+  const auto kept = AudioClip::Load(dir / "kept.ogg", &error);
+  const auto gone = AudioClip::Load(dir / "gone.ogg", &error);
+  ASSERT_NE(kept, nullptr) << error;
+  ASSERT_NE(gone, nullptr) << error;
+  EXPECT_FALSE(kept->decoded());
+  EXPECT_EQ(kept->frames(), whole->frames());
+  EXPECT_EQ(kept->sampleRate(), whole->sampleRate());
+  EXPECT_EQ(kept->channels(), whole->channels());
+  EXPECT_EQ(kept->samples(), whole->samples());
+
+  std::filesystem::remove(dir / "gone.ogg");
+  jm::test::LogCapture log;
+  EXPECT_TRUE(gone->samples().empty());
+  EXPECT_EQ(log.Count("'gone.ogg' could not be read again"), 1);
+  EXPECT_EQ(gone->length(), 0.0);
 }
