@@ -42,7 +42,8 @@ TEST(RenderList, RenderersThatGoLeaveTheRestInOrderAndComeBackAtTheEnd) {
   EXPECT_EQ(all.front(), renderers[0]);
   EXPECT_EQ(all.back(), copy.GetComponent<MeshRenderer>());
 
-  for (SceneObject* o : objects) engine.scene().Destroy(*o);
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (i != 3) engine.scene().Destroy(*objects[i]);  // the fourth is gone already
   engine.scene().Destroy(copy);
   engine.RunFrame();
   EXPECT_TRUE(listed().empty());
