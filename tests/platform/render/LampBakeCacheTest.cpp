@@ -34,12 +34,7 @@ class LampBakeCache : public RenderTest {
     renderer().SetBakeCacheFolder(dir.path());
     renderer().settings().ambient = {0.02f, 0.02f, 0.02f, 1};
     cam = &MainCamera({0, 0.45f, -4}, {0, 0.2f, 0});
-    scene().CreateObject("Room").AddComponent<LightRoom>(Vec3(0, 1, 0), Vec3(8, 4, 8));
-    SceneObject& bulb = scene().CreateObject("Lamp");
-    bulb.transform().SetPosition({0, 2.2f, 0});
-    Light& lamp = bulb.AddComponent<Light>(LightType::Point);
-    lamp.range = 6;
-    lamp.staysInRoom = true;
+    RoomLamp();
   }
   // The static floor and table, built anew as a new start builds them.
   void Furnish(float tableX) {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -130,6 +131,17 @@ class RenderTest : public ::testing::Test {
     l.intensity = intensity;
     l.shadows = LightShadows::Hard;
     return l;
+  }
+  // A closed 8x4x8 room round the origin with one point lamp of range 6 under
+  // its ceiling that lights only inside it.
+  Light& RoomLamp() {
+    scene().CreateObject("Room").AddComponent<LightRoom>(Vec3(0, 1, 0), Vec3(8, 4, 8));
+    SceneObject& bulb = scene().CreateObject("Lamp");
+    bulb.transform().SetPosition({0, 2.2f, 0});
+    Light& lamp = bulb.AddComponent<Light>(LightType::Point);
+    lamp.range = 6;
+    lamp.staysInRoom = true;
+    return lamp;
   }
   // Runs one frame and returns its pixels.
   const Screenshot::Image& Frame() {

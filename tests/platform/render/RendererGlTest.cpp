@@ -249,12 +249,7 @@ TEST_F(RendererGl, ARoomLampCastsShadowsOfTheStaticWorldAndStillFlickers) {
   auto lit = Mat(Color::White(), ShadingModel::Lit);
   Object(MeshFactory::Box({8, 0.1f, 8}), lit, {0, -0.05f, 0}).GetComponent<MeshRenderer>()->SetStatic(true);
   Object(MeshFactory::Box({1.2f, 0.06f, 1.2f}), lit, {0, 1, 0}).GetComponent<MeshRenderer>()->SetStatic(true);
-  scene().CreateObject("Room").AddComponent<LightRoom>(Vec3(0, 1, 0), Vec3(8, 4, 8));
-  SceneObject& bulb = scene().CreateObject("Lamp");
-  bulb.transform().SetPosition({0, 2.2f, 0});
-  Light& lamp = bulb.AddComponent<Light>(LightType::Point);
-  lamp.range = 6;
-  lamp.staysInRoom = true;
+  Light& lamp = RoomLamp();
   const Vec2 under = OnScreen(cam, {0, 0, 0}), beside = OnScreen(cam, {1.6f, 0, -0.8f});
   const Screenshot::Image& img = Frame();
   const float shaded = Around(img, under, 0.015f).Luma(), open = Around(img, beside, 0.015f).Luma();
