@@ -37,13 +37,16 @@ LampFlicker& RoomLamp(Scene& scene, SceneObject& root, const char* name, Vec3 at
 
 void Moon(Scene& scene, SceneObject& root) {
   SceneObject& moon = scene.CreateObject("Bulan", &root);
-  // Low in the sky: long shadows across the yard.
-  moon.transform().SetEulerAngles({30, -35, 0});
+  // Low in the sky: long shadows across the yard, away from the disc.
+  moon.transform().SetEulerAngles({WorldLighting::kMoonLightElevation, WorldLighting::kMoonBearing - 180, 0});
   auto& sun = moon.AddComponent<platform::Light>(LightType::Directional);
   sun.color = {0.52f, 0.61f, 0.85f, 1};  // cold blue-grey
   sun.intensity = 0.34f;
   sun.shadows = LightShadows::Soft;
-  if (Renderer* r = Renderer::Current()) r->settings().sun = sun;
+  if (Renderer* r = Renderer::Current()) {
+    r->settings().sun = sun;
+    r->settings().moonDiscElevation = WorldLighting::kMoonDiscElevation;
+  }
 }
 
 void Lamps(Scene& scene, SceneObject& root) {

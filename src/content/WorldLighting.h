@@ -18,6 +18,13 @@ class WorldLighting {
  public:
   // The ground fog grows past this line toward the graveyard (the world's -X).
   static constexpr float kGroundFogStartX = -6;
+  // The moon: its bearing (degrees from +z toward +x) over the graveyard's far
+  // corner, where the yard, gate and graveyard views look; its light comes from
+  // kMoonLightElevation, its disc hangs lower, at kMoonDiscElevation, where
+  // those views see it over the fences.
+  static constexpr float kMoonBearing = 240;
+  static constexpr float kMoonLightElevation = 30;
+  static constexpr float kMoonDiscElevation = 5;
 
   // Puts the moon and the lamps under `root` and sets the renderer's ambient,
   // fog and sky (when a renderer runs).

@@ -126,28 +126,40 @@ TEST_F(EventsView, ALightningStrikeBrightensTheDrawnSkyAndItFadesBack) {
   height = 90;
   Start({});
   PetirSkybox& petir = *engine->scene().FindComponent<PetirSkybox>();
-  // Over the open graveyard: the ground the moon lights and the sky above it.
+  // Over the open graveyard: the sky above its fence and the ground the moon lights.
   PlacePlayer(HouseBuilder::kGraveyardGate + Vec3(-2, 0, 0));
   LookAt(HouseBuilder::kGraveyardGate + Vec3(-14, 1.6f, 0));
-  // The sky at rest until the next thunder, then the strike frame by frame.
-  auto skyNow = [&] { return Mean(Shot("sky"), 0.05f, 0.3f, 0.95f, 0.8f).Luma(); };
+  // A flicker drives the moon up but may leave the sky a little dimmer than
+  // at rest; the flash brightens both. So the flickers are counted on the
+  // ground and the flash is looked for on the sky.
+  struct Drawn {
+    float sky, ground;
+  };
+  auto now = [&] {
+    const auto& img = Shot("sky");
+    return Drawn{Mean(img, 0.05f, 0.3f, 0.95f, 0.8f).Luma(), Mean(img, 0.05f, 0.6f, 0.95f, 0.82f).Luma()};
+  };
+  // The night at rest until the next thunder, then the strike frame by frame.
   const int before = petir.strikes;
-  float rest = skyNow();
+  Drawn rest = now();
   for (int i = 0; i < 17 * 60 && petir.strikes == before; ++i) {
-    const float now = skyNow();
-    if (petir.strikes == before) rest = now;
+    const Drawn d = now();
+    if (petir.strikes == before) rest = d;
   }
   ASSERT_EQ(petir.strikes, before + 1);
   const int strike = petir.strikes;
-  std::vector<float> sky;
-  for (int i = 0; i < 75; ++i) sky.push_back(skyNow());
+  std::vector<Drawn> drawn;
+  for (int i = 0; i < 75; ++i) drawn.push_back(now());
   EXPECT_EQ(petir.strikes, strike) << "one strike in the frames drawn";
-  const float peak = *std::max_element(sky.begin(), sky.end());
-  EXPECT_GT(peak, rest * 1.5f + 0.02f) << "the flash shows on the sky";
-  EXPECT_NEAR(sky.back(), rest, 0.01f) << "and the sky is back at rest after the fade";
+  float peak = 0;
+  for (const Drawn& d : drawn) peak = std::max(peak, d.sky);
+  EXPECT_GT(peak, rest.sky * 1.5f + 0.02f) << "the flash shows on the sky";
+  EXPECT_NEAR(drawn.back().sky, rest.sky, 0.01f) << "and the sky is back at rest after the fade";
+  EXPECT_NEAR(drawn.back().ground, rest.ground, 0.01f) << "and so is the ground";
   int rises = 0;
-  for (std::size_t i = 1; i < sky.size(); ++i) rises += sky[i] > sky[i - 1] + 0.01f && sky[i - 1] <= rest + 0.01f;
-  EXPECT_GE(rises, 3) << "the flickers and the flash";
+  for (std::size_t i = 1; i < drawn.size(); ++i)
+    rises += drawn[i].ground > drawn[i - 1].ground + 0.01f && drawn[i - 1].ground <= rest.ground + 0.01f;
+  EXPECT_GE(rises, 3) << "the flickers and the flash light the graveyard";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The look of the loaded scene: ambient light, fog, the night sky, the sun and
 // the shadow and resolution settings. Kept by the Renderer.
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/render/Material.h"
@@ -28,9 +31,22 @@ struct RenderSettings {
   float groundFogStart = 0, groundFogRamp = 10;
   MaterialPtr sky;                  // ShadingModel::Sky; null: cameras clear to their colour
   Ref<Light> sun;                   // null: the first directional light
+  // The sky's moon disc: at the sun light's bearing, this many degrees over the
+  // horizon, so it can hang low where a view sees it while the light stays
+  // high enough to light the ground; NaN: exactly where the light comes from.
+  float moonDiscElevation = std::numeric_limits<float>::quiet_NaN();
   bool shadows = true;              // the player's shadow setting
   float shadowDistance = 30;        // metres from the main camera that get shadows
   int shadowMapSize = 1024;
 };
+
+// Towards the moon disc, for a sun light shining along `sunDirection`.
+inline Vec3 MoonDiscDirection(const RenderSettings& s, Vec3 sunDirection) {
+  const Vec3 towards = -sunDirection;
+  const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+  if (std::isnan(s.moonDiscElevation) || flat < 1e-4f) return towards;
+  const float up = glm::radians(s.moonDiscElevation);
+  return {towards.x / flat * std::cos(up), std::sin(up), towards.z / flat * std::cos(up)};
+}
 
 }  // namespace jm::platform

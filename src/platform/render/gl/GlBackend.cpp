@@ -138,7 +138,7 @@ void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {
   sky_.Set("uHorizon", Vec3(m.emission.r, m.emission.g, m.emission.b));
   sky_.Set("uExposure", m.HasFloat("_Exposure") ? m.GetFloat("_Exposure") : 1.0f);
   sky_.Set("uHasMoon", frame.hasSun ? 1 : 0);
-  sky_.Set("uMoonDirection", -frame.sun.direction);
+  sky_.Set("uMoonDirection", MoonDiscDirection(frame.settings, frame.sun.direction));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -265,7 +265,8 @@ void main() {
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : uHorizon * 0.35;
   if (uHasMoon) {
     float m = max(dot(dir, uMoonDirection), 0.0);
-    c += vec3(0.85, 0.9, 1.0) * smoothstep(0.9988, 0.9993, m) + vec3(0.25, 0.3, 0.4) * pow(m, 48.0) * 0.4;
+    // A disc about 1.6 degrees across its radius, soft at the rim, in a faint glow.
+    c += vec3(0.8, 0.84, 0.92) * smoothstep(0.99955, 0.99963, m) + vec3(0.25, 0.3, 0.4) * pow(m, 48.0) * 0.4;
   }
   fragColor = vec4(c * uExposure, 1.0);
 }
