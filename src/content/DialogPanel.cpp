@@ -23,6 +23,7 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "ui/CanvasManager.h"
+#include "ui/HiddenUnderPanels.h"
 #include "ui/PanelAnimation.h"
 
 namespace jm {
@@ -82,15 +83,25 @@ void AddClose(Button& b, CanvasManager& canvas, bool dialogToo) {
   });
 }
 
+// The questions' box: the visitor's few questions stacked at its left, the way
+// back to the dialog at its top right, inside it so it never meets the HUD.
+constexpr Vec2 kQuestionBox{1600, 450};
+constexpr float kBackWidth = 260;
+
 void BuildQuestions(Scene& scene, SceneObject& box, CanvasManager& canvas, DialogManager& dialog,
                     const VoiceBank& voices) {
+  SceneObject& list = scene.CreateObject("Questions", &box);
+  auto& lr = list.AddComponent<LayoutRect>();
+  lr.Stretch();
+  lr.pivot = {0, 0.5f};
+  lr.size = {-(kBackWidth + 40), 0};
   // Only the visitor's few questions are active; the layout stacks just those.
-  auto& stack = box.AddComponent<BoxLayout>();
-  stack.padding = {50, 20, 50, 20};
+  auto& stack = list.AddComponent<BoxLayout>();
+  stack.padding = {40, 20, 24, 20};
   stack.spacing = 16;
   const auto& questions = voices.questions();
   for (std::size_t i = 0; i < questions.size(); ++i) {
-    Button& b = MakeButton(scene, box, fmt::format("ButtonQuestion{}", i), "", {0, 0}, {1200, kMinTouch});
+    Button& b = MakeButton(scene, list, fmt::format("ButtonQuestion{}", i), "", {0, 0}, {1200, kMinTouch});
     auto& choice = b.object().AddComponent<DialogChoiceButton>();
     choice.textQuestion = b.object().GetComponentInChildren<Text>(true);
     choice.question = questions[i].text;
@@ -104,9 +115,10 @@ void BuildQuestions(Scene& scene, SceneObject& box, CanvasManager& canvas, Dialo
     });
     dialog.listButtonChoice.emplace_back(choice);
   }
-  // Back to the dialog (the panel covers its buttons), beside the stacked questions.
   Ref<CanvasManager> c(canvas);
-  MakeButton(scene, *box.parent(), "ButtonKembali", "Kembali", {800, -257}, {260, kMinTouch}).onClick.Add([c] {
+  Button& back = PanelButton(scene, box, "ButtonKembali", "Kembali", {-40, 20}, {kBackWidth, kMinTouch}, {1, 0});
+  back.object().GetComponent<Image>()->color = kButton;
+  back.onClick.Add([c] {
     if (c) c->SetPanelQuestion(false);
   });
 }
@@ -210,7 +222,7 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   close.object().GetComponent<Image>()->color = Color(0.42f, 0.16f, 0.14f, 1);
   close.onClick.Add(closeAll);
 
-  PanelShell questions = DialogShell(scene, "PanelQuestion", Color(0, 0, 0, 0.25f), {1300, 450}, [c] {
+  PanelShell questions = DialogShell(scene, "PanelQuestion", Color(0, 0, 0, 0.25f), kQuestionBox, [c] {
     if (c) c->SetPanelQuestion(false);
   });
   questions.root->SetParent(&panel, false);
@@ -225,6 +237,13 @@ void BuildDialogPanel(Scene& scene, CanvasManager& canvas, DialogManager& dialog
   verdicts.root->SetParent(&panel, false);
   verdicts.content->GetComponent<LayoutRect>()->offset = {0, -60};
   BuildVerdicts(scene, *verdicts.content, canvas);
+
+  // The questions and the verdicts take the dialog box's place while they show.
+  auto& swap = panel.AddComponent<HiddenUnderPanels>();
+  swap.targets.emplace_back(content);
+  swap.targets.emplace_back(title);  // it names the box, and would show through the one over it
+  swap.panels.emplace_back(*questions.animation);
+  swap.panels.emplace_back(*verdicts.animation);
 
   BuildSubtitle(scene, dialog, voices, {&shell, &questions, &verdicts});
   canvas.panelDialog = panel;
