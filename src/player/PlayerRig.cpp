@@ -85,9 +85,19 @@ SceneObject& SlotTemplate(Scene& scene, SceneObject& canvas) {
   holder.SetActive(false);
   SceneObject& slot = scene.CreateObject("TasSlot", &holder);
   LayoutRect::Place(slot, {0.5f, 0.5f}, {0, 0}, {130, 130});  // 48 dp on a phone
-  auto& bg = slot.AddComponent<Image>();
-  bg.color = kPanel;
-  bg.cornerRadius = 16;
+  // A pale rim around a dark inside: the slot shows on a dark night ground as
+  // on a lit floor.
+  auto& rim = slot.AddComponent<Image>();
+  rim.color = Color(0.78f, 0.8f, 0.86f, 0.55f);
+  rim.cornerRadius = 16;
+  SceneObject& back = scene.CreateObject("Back", &slot);
+  auto& inset = back.AddComponent<LayoutRect>();
+  inset.Stretch();
+  inset.size = {-8, -8};
+  auto& bg = back.AddComponent<Image>();
+  bg.color = Color(0.05f, 0.06f, 0.08f, 0.8f);
+  bg.cornerRadius = 12;
+  bg.raycastTarget = false;
   SceneObject& icon = scene.CreateObject("Icon", &slot);
   LayoutRect::Place(icon, {0.5f, 0.5f}, {0, -6}, {84, 84}).pivot = {0.5f, 0.5f};
   icon.AddComponent<Image>().raycastTarget = false;
