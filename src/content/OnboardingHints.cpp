@@ -86,32 +86,35 @@ std::string VerdictText(bool right, int amount) {
                      "</color>. Periksa dengan alat sebelum memutuskan.";
 }
 
-// The hint's box: a dark rounded panel at the left, under the day, clear of the stick and the bag.
+// The hint's box: a dark rounded panel at the left, under the day, between the
+// notices' line at the top centre (a long notice reaches this far left) and
+// the dialog's box, clear of the stick and the bag. Wide and short, so that a
+// hint's three lines fit the room between them on every screen shape.
 SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
   SceneObject& box = scene.CreateObject("HintBox", &canvas);
-  auto& rect = LayoutRect::Place(box, {0, 0}, {40, 170}, {640, 190});
+  auto& rect = LayoutRect::Place(box, {0, 0}, {40, 272}, {840, 158});
   rect.pivot = {0, 0};
   auto& back = box.AddComponent<Image>();
   back.color = Color(0.05f, 0.06f, 0.09f, 0.95f);
   back.cornerRadius = 18;
   back.raycastTarget = false;
   SceneObject& bar = scene.CreateObject("Accent", &box);
-  LayoutRect::Place(bar, {0, 0.5f}, {14, 0}, {8, 150});
+  LayoutRect::Place(bar, {0, 0.5f}, {14, 0}, {8, 126});
   auto& accent = bar.AddComponent<Image>();
   accent.color = Color(1, 0.75f, 0.3f, 1);  // amber: something to learn
   accent.raycastTarget = false;
   SceneObject& title = scene.CreateObject("Title", &box);
-  LayoutRect::Place(title, {0, 0}, {36, 12}, {580, 40}).pivot = {0, 0};
+  LayoutRect::Place(title, {0, 0}, {36, 8}, {780, 38}).pivot = {0, 0};
   auto& t = title.AddComponent<Text>();
   t.text = "Petunjuk";
-  t.fontSize = 30;
+  t.fontSize = 28;
   t.bold = true;
   t.color = Color(1, 0.75f, 0.3f, 1);
   t.align = TextAlign::TopLeft;
   SceneObject& body = scene.CreateObject("Text", &box);
-  LayoutRect::Place(body, {0, 0}, {36, 54}, {580, 126}).pivot = {0, 0};
+  LayoutRect::Place(body, {0, 0}, {36, 46}, {780, 106}).pivot = {0, 0};
   auto& b = body.AddComponent<Text>();
-  b.fontSize = 30;
+  b.fontSize = 28;
   b.color = Color::White();
   b.align = TextAlign::TopLeft;
   b.wrap = true;

@@ -7,6 +7,7 @@
 #include "items/ItemTemperature.h"
 #include "items/ItemsFixture.h"
 #include "platform/store/TextFile.h"
+#include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "shift/TimeManager.h"
 #include "ui/CanvasManager.h"
@@ -23,8 +24,15 @@ class FirstNightHints : public ItemsFixture {
   // Waits for the hint `id` to come up (true), then for it to go.
   bool Await(const std::string& id) {
     const bool up = RunUntil([&] { return hints().showing() == id && BoxShown(); }, 9);
+    EXPECT_TRUE(!up || FitsItsBox()) << id << ": " << hints().text->text;
     RunUntil([&] { return !BoxShown(); }, OnboardingHints::kShowSeconds + 1);
     return up;
+  }
+  // The words of the hint shown stay inside its box.
+  bool FitsItsBox() {
+    const Text& t = *hints().text;
+    const UiRect room = t.object().GetComponent<LayoutRect>()->rect();
+    return t.LayoutIn({room.width, room.height}).size().y <= room.height + 0.5f;
   }
   // No hint comes up within a few seconds.
   bool Quiet() { return !RunUntil([&] { return BoxShown(); }, 3); }
