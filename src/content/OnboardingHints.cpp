@@ -92,7 +92,7 @@ std::string VerdictText(bool right, int amount) {
 // hint's three lines fit the room between them on every screen shape.
 SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
   SceneObject& box = scene.CreateObject("HintBox", &canvas);
-  auto& rect = LayoutRect::Place(box, {0, 0}, {40, 272}, {840, 158});
+  auto& rect = LayoutRect::Place(box, {0, 0}, {40, 272}, {740, 158});
   rect.pivot = {0, 0};
   auto& back = box.AddComponent<Image>();
   back.color = Color(0.05f, 0.06f, 0.09f, 0.95f);
@@ -104,7 +104,7 @@ SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
   accent.color = Color(1, 0.75f, 0.3f, 1);  // amber: something to learn
   accent.raycastTarget = false;
   SceneObject& title = scene.CreateObject("Title", &box);
-  LayoutRect::Place(title, {0, 0}, {36, 8}, {780, 38}).pivot = {0, 0};
+  LayoutRect::Place(title, {0, 0}, {36, 8}, {680, 38}).pivot = {0, 0};
   auto& t = title.AddComponent<Text>();
   t.text = "Petunjuk";
   t.fontSize = 28;
@@ -112,7 +112,7 @@ SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
   t.color = Color(1, 0.75f, 0.3f, 1);
   t.align = TextAlign::TopLeft;
   SceneObject& body = scene.CreateObject("Text", &box);
-  LayoutRect::Place(body, {0, 0}, {36, 46}, {780, 106}).pivot = {0, 0};
+  LayoutRect::Place(body, {0, 0}, {36, 46}, {684, 106}).pivot = {0, 0};
   auto& b = body.AddComponent<Text>();
   b.fontSize = 28;
   b.color = Color::White();
