@@ -81,13 +81,12 @@ void NpcController::AssignSkin(NpcSkinMesh type, platform::MeshRenderer* mesh) {
     }
 }
 
+// The part's own copies are kept from one dressing to the next and take the
+// new look's settings, so dressing a visitor allocates nothing once it has worn
+// each part; a tint still changes only this visitor.
 void NpcController::UpdateMeshMaterials(platform::MeshRenderer& currentMesh, const platform::MeshRenderer& newMesh) {
   currentMesh.SetMesh(newMesh.mesh());
-  std::vector<platform::MaterialPtr> copies;
-  copies.reserve(newMesh.sharedMaterials().size());
-  for (const platform::MaterialPtr& m : newMesh.sharedMaterials())
-    copies.push_back(m ? std::make_shared<platform::Material>(*m) : nullptr);
-  currentMesh.SetSharedMaterials(std::move(copies));
+  currentMesh.SetOwnCopiesOf(newMesh.sharedMaterials());
 }
 
 // The visitor of the moment. Only it takes a tint, from its own type: one
