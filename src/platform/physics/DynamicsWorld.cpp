@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/FetchAhead.h"
 #include "platform/physics/PairCache.h"
 
 namespace jm::platform {
@@ -29,7 +30,11 @@ void TakeOut(std::vector<btRigidBody*>& list, int i) {
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs_(pairs) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs_(pairs) {
+  // Room for what a house keeps awake, so a step allocates nothing.
+  for (auto* list : {&kinematic_, &awake_, &awakeMoving_, &touched_}) list->reserve(256);
+  pairsToRun_.reserve(1024);
+}
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   const int before = m_nonStaticRigidBodies.size();
@@ -77,17 +82,31 @@ bool DynamicsWorld::CanStepAwake() {
          !getDebugDrawer() && !gDisableDeactivation && gDeactivationTime != 0;
 }
 
-int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
-  // One step per call only: the awake bodies are gathered once for it.
-  awakeStep_ = maxSubSteps == 0 && CanStepAwake();
+void DynamicsWorld::BeginStep() {
+  awakeStep_ = CanStepAwake();
   if (awakeStep_) GatherAwake();
-  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  begun_ = true;
+  stepped_ = false;
+}
+
+int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  if (!begun_) BeginStep();
+  begun_ = false;
+  // One step per call only: the awake bodies are gathered once for it.
+  if (maxSubSteps != 0) awakeStep_ = false;
+  const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  stepped_ = true;
+  return steps;
 }
 
 void DynamicsWorld::GatherAwake() {
   awakeMoving_.clear();
   awake_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+  // One look at each body; fetched some bodies ahead, as they lie all over memory.
+  constexpr int kAhead = 8;
+  const int count = m_nonStaticRigidBodies.size();
+  for (int i = 0; i < count; ++i) {
+    if (i + kAhead < count) FetchAhead(static_cast<const btCollisionObject&>(*m_nonStaticRigidBodies[i + kAhead]));
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->getActivationState() == ISLAND_SLEEPING) continue;
     if (body->getCcdSquareMotionThreshold() != 0) {

@@ -85,6 +85,9 @@ class Physics : public Service {
   void Refilter(Collider& c);
   void WakeTouching(const Collider& c);
   void PullPoses();
+  // Calls f(collider) for each dynamic body that may be moving, or moved in the last step.
+  template <typename F>
+  void ForEachMoving(F&& f);
   // The world's colliders (0), volumes (1) or dynamic bodies (2), in entry order.
   const std::vector<Collider*>& Listed(int which) const;
   PhysicsSettings settings_;
