@@ -32,7 +32,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroad
                              btConstraintSolver* solver, btCollisionConfiguration* config)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs_(pairs) {
   // Room for what a house keeps awake, so a step allocates nothing.
-  for (auto* list : {&kinematic_, &awake_, &awakeMoving_, &touched_}) list->reserve(256);
+  for (auto* list : {&kinematic_, &awake_, &awakeMoving_, &touched_, &woken_}) list->reserve(256);
   pairsToRun_.reserve(1024);
 }
 
@@ -49,12 +49,28 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   }
   ++bodies_;
   if (!body->getUserPointer()) ++foreign_;
+  NoteWoken(*body);  // a new body may come in awake
+}
+
+void DynamicsWorld::Wake(btRigidBody& body) {
+  body.activate(true);
+  NoteWoken(body);
+}
+
+void DynamicsWorld::NoteWoken(btRigidBody& body) {
+  if (body.getUserIndex3() == gatherSerial_) return;
+  body.setUserIndex3(gatherSerial_);
+  woken_.push_back(&body);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   if (body->getUserIndex() == stepSerial_) {
     touched_.erase(std::find(touched_.begin(), touched_.end(), body));
     body->setUserIndex(-1);
+  }
+  if (body->getUserIndex3() == gatherSerial_) {
+    woken_.erase(std::find(woken_.begin(), woken_.end(), body));
+    body->setUserIndex3(-1);
   }
   --bodies_;
   if (!body->getUserPointer()) --foreign_;
@@ -85,6 +101,9 @@ bool DynamicsWorld::CanStepAwake() {
 void DynamicsWorld::BeginStep() {
   awakeStep_ = CanStepAwake();
   if (awakeStep_) GatherAwake();
+  if (!awakeStep_) gatherAll_ = true;
+  woken_.clear();
+  gatherSerial_ = gatherSerial_ == 0x7fffffff ? 0 : gatherSerial_ + 1;
   begun_ = true;
   stepped_ = false;
 }
@@ -102,19 +121,32 @@ int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar f
 void DynamicsWorld::GatherAwake() {
   awakeMoving_.clear();
   awake_.clear();
-  // One look at each body; fetched some bodies ahead, as they lie all over memory.
-  constexpr int kAhead = 8;
-  const int count = m_nonStaticRigidBodies.size();
-  for (int i = 0; i < count; ++i) {
-    if (i + kAhead < count) FetchAhead(static_cast<const btCollisionObject&>(*m_nonStaticRigidBodies[i + kAhead]));
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->getActivationState() == ISLAND_SLEEPING) continue;
+  if (gatherAll_) {
+    // One look at each body; fetched some bodies ahead, as they lie all over memory.
+    constexpr int kAhead = 8;
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+      if (i + kAhead < count) FetchAhead(static_cast<const btCollisionObject&>(*m_nonStaticRigidBodies[i + kAhead]));
+      if (m_nonStaticRigidBodies[i]->getActivationState() != ISLAND_SLEEPING)
+        awakeMoving_.push_back(m_nonStaticRigidBodies[i]);
+    }
+    gatherAll_ = false;
+  } else {
+    // Awake now: left awake (or touched) by the last step, or woken since.
+    auto moving = [this](btRigidBody* body) { return body->getUserIndex2() >= 0 && !body->isStaticObject(); };
+    for (btRigidBody* body : woken_)
+      if (moving(body) && body->getActivationState() != ISLAND_SLEEPING) awakeMoving_.push_back(body);
+    for (btRigidBody* body : touched_)
+      if (body->getUserIndex3() != gatherSerial_ && body->getActivationState() != ISLAND_SLEEPING)
+        awakeMoving_.push_back(body);
+    std::sort(awakeMoving_.begin(), awakeMoving_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getUserIndex2() < b->getUserIndex2(); });
+  }
+  for (btRigidBody* body : awakeMoving_)
     if (body->getCcdSquareMotionThreshold() != 0) {
       awakeStep_ = false;  // continuous collision: Bullet's step
       return;
     }
-    awakeMoving_.push_back(body);
-  }
   awake_ = awakeMoving_;
   for (btRigidBody* body : kinematic_)
     if (body->getActivationState() != ISLAND_SLEEPING) awake_.push_back(body);

@@ -26,6 +26,10 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
                 btConstraintSolver* solver, btCollisionConfiguration* config);
   void SetWholeWorldStep(bool whole) { wholeWorld_ = whole; }
+  // Wakes a body between steps. Every wake outside the step goes through
+  // here: the step looks for awake bodies only among those it left awake
+  // and those woken or added since.
+  void Wake(btRigidBody& body);
   // Gathers the awake bodies for the next step (else the step does).
   void BeginStep();
   // Between BeginStep and the step: calls f(body) for each moving body that
@@ -63,6 +67,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  private:
   // Whether this step can walk the awake bodies alone.
   bool CanStepAwake();
+  void NoteWoken(btRigidBody& body);
   void GatherAwake();
   void DispatchAwakePairs();
   void ListTouched();
@@ -84,6 +89,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // ones that fell asleep. Each is marked with the step's serial in its user index.
   std::vector<btRigidBody*> touched_;
   int stepSerial_ = 0;
+  // Woken or added since the last gathering; each is marked with the
+  // gathering's serial in its user index 3.
+  std::vector<btRigidBody*> woken_;
+  int gatherSerial_ = 0;
+  bool gatherAll_ = true;  // the last step walked the whole world: look at every body
   std::vector<btBroadphasePair*> pairsToRun_;
 };
 

@@ -287,7 +287,7 @@ void Physics::WakeTouching(const Collider& c) {
     if (!pair || !pair->m_algorithm) continue;
     impl_->manifolds.resize(0);
     pair->m_algorithm->getAllContactManifolds(impl_->manifolds);
-    if (impl_->manifolds.size() > 0) other->activate(true);
+    if (impl_->manifolds.size() > 0) impl_->world.Wake(*other);
   }
 }
 
@@ -300,6 +300,8 @@ void Physics::Remove(Collider& c) {
   if (c.slots_[Impl::kDynamics] != Collider::kNoSlot) impl_->dynamics.Remove(c.slots_[Impl::kDynamics]);
   impl_->events.Forget(c);
 }
+
+void Physics::Wake(btRigidBody& body) { impl_->world.Wake(body); }
 
 std::size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 
@@ -353,7 +355,7 @@ void Physics::PushPoses() {
     const Vec3 centre = p + q * (c->center() * c->builtScale_);
     c->body_->setWorldTransform(ToBt(centre, q));
     NoteChanged(*c);
-    if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
+    if (c->kind() == BodyKind::Dynamic) impl_->world.Wake(*c->body_);
     if (c->kind() == BodyKind::Static) {
       impl_->world.updateSingleAabb(c->body_.get());
       WakeTouching(*c);

@@ -22,6 +22,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace jm::platform {
 
@@ -78,6 +79,8 @@ class Physics : public Service {
   std::uint64_t changeStamp() const;
   std::uint64_t leftStamp() const;
   void NoteChanged(Collider& c);
+  // Wakes a moving body (every wake between steps must come this way).
+  void Wake(btRigidBody& body);
 
  private:
   struct Impl;
