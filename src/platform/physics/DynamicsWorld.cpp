@@ -133,7 +133,7 @@ void DynamicsWorld::GatherAwake() {
     gatherAll_ = false;
   } else {
     // Awake now: left awake (or touched) by the last step, or woken since.
-    auto moving = [this](btRigidBody* body) { return body->getUserIndex2() >= 0 && !body->isStaticObject(); };
+    auto moving = [](btRigidBody* body) { return body->getUserIndex2() >= 0 && !body->isStaticObject(); };
     for (btRigidBody* body : woken_)
       if (moving(body) && body->getActivationState() != ISLAND_SLEEPING) awakeMoving_.push_back(body);
     for (btRigidBody* body : touched_)
