@@ -3,7 +3,8 @@
 // grows no faster than the work (a rising one is a walk over everything per
 // unit somewhere). The steps:
 //  - objects: scene objects with a ticking component: a frame, and making and
-//    destroying them (10 -> 10,000);
+//    destroying them; then objects that each own a routine and a scheduled call
+//    made, their calls looked up and half cancelled, and destroyed (10 -> 10,000);
 //  - bodies: dynamic boxes kept awake, stepped (10 -> 2,000);
 //  - agents: walkers on a navigation mesh, each with a new goal on arrival (1 -> 100);
 //  - saved items: the saved game's owned items written and read back (10 -> 10,000);
@@ -73,6 +74,23 @@ class Counter : public Component {
   float sum = 0;
 };
 
+// Owns a routine and a scheduled call, as the game's lamps, visitors and doors do.
+class Timed : public Component {
+ public:
+  void OnCreate() override {
+    StartRoutine(Blink());
+    call = Schedule(60.0, [this] { sum += 1; });
+  }
+  Routine Blink() {
+    for (;;) {
+      co_await Wait(0.5);
+      sum += 1;
+    }
+  }
+  ScheduleId call;
+  float sum = 0;
+};
+
 void Objects(int n) {
   Engine engine(Config());
   const double make = MedianUs(5, [&] {
@@ -92,8 +110,22 @@ void Objects(int n) {
   const double frame = MedianUs(5, [&] {
     for (int f = 0; f < g_frames; ++f) engine.RunFrame();
   }) / g_frames;
+  // With a routine and a call each: the calls asked after, half cancelled one
+  // by one, then all taken away at once.
+  const double timed = MedianUs(5, [&] {
+    std::vector<Timed*> made;
+    for (int i = 0; i < n; ++i) made.push_back(&engine.scene().CreateObject("Timed").AddComponent<Timed>());
+    engine.RunFrame();
+    int pending = 0;
+    for (Timed* t : made) pending += engine.scheduler().IsPending(t->call);
+    for (std::size_t i = 0; i < made.size(); i += 2) engine.scheduler().Cancel(made[i]->call);
+    for (Timed* t : made) engine.scene().Destroy(t->object());
+    engine.RunFrame();
+    if (pending != n) std::printf("objects: %d of %d calls pending\n", pending, n);
+  });
   Print("objects", n, "make+destroy", make);
   Print("objects", n, "frame", frame);
+  Print("objects", n, "timed m+d", timed);
 }
 
 void Bodies(int n) {

@@ -1,5 +1,6 @@
 #include "content/VisitorTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -153,9 +154,14 @@ SceneObject& BuildTemplate(Scene& scene, SceneObject& parent, NpcGender gender, 
   BuildSkeleton(scene, model);
 
   std::array<MeshRenderer*, kNpcSkinMeshCount> parts{};
+  std::array<std::size_t, kNpcSkinMeshCount> mostPaints{};
   for (int p = 0; p < kNpcSkinMeshCount; ++p) {
     const auto part = static_cast<NpcSkinMesh>(p);
     auto& r = AddRenderer(PartObject(scene, model, part), looks.parts[static_cast<std::size_t>(p)][0]);
+    // Every visitor wears every variant some night: its copies are made with it.
+    for (const LookVariant& v : looks.parts[static_cast<std::size_t>(p)])
+      mostPaints[static_cast<std::size_t>(p)] = std::max(mostPaints[static_cast<std::size_t>(p)], v.paints.size());
+    r.KeepRoomFor(mostPaints[static_cast<std::size_t>(p)], true);
     parts[static_cast<std::size_t>(p)] = &r;
     npc.listSkinMesh.push_back({&r, part});
     if (part == NpcSkinMesh::Mata) npc.mataRend = r;
@@ -169,10 +175,12 @@ SceneObject& BuildTemplate(Scene& scene, SceneObject& parent, NpcGender gender, 
   for (int s = 0; s < kLookSlotCount; ++s) {
     const auto slot = static_cast<LookSlot>(s);
     SceneObject& o = scene.CreateObject(LookSlotName(slot), Find(model, LookSlotJoint(slot)));
-    MeshRenderer* source = parts[static_cast<std::size_t>(LookSlotSource(slot))];
-    const auto& first = looks.parts[static_cast<std::size_t>(LookSlotSource(slot))][0];
+    const auto sourcePart = static_cast<std::size_t>(LookSlotSource(slot));
+    MeshRenderer* source = parts[sourcePart];
+    const auto& first = looks.parts[sourcePart][0];
     auto& piece = o.AddComponent<MeshRenderer>(first.extras[static_cast<std::size_t>(s)], nullptr);
     piece.SetSharedMaterials(source->sharedMaterials());
+    piece.KeepRoomFor(mostPaints[sourcePart], false);
     rig.followers.push_back({&piece, source, slot});
   }
   return root;

@@ -44,13 +44,19 @@ void DialogManager::OnCreate() {
   });
 }
 
+void DialogManager::OnFirstFrame() {
+  shuffled_.reserve(listButtonChoice.size());
+  selection_.reserve(listButtonChoice.size());
+}
+
 bool DialogManager::IsTheNightsDialog() const {
   const GameManager* gm = GameManager::Instance;
   return gm && gm->dialogManager.get() == this;
 }
 
 void DialogManager::SetChoiceButton(NpcController& npc) {
-  std::vector<DialogChoiceButton*> buttons;
+  std::vector<DialogChoiceButton*>& buttons = shuffled_;
+  buttons.clear();
   for (const auto& ref : listButtonChoice)
     if (DialogChoiceButton* b = ref.get()) {
       b->object().SetActive(false);

@@ -50,6 +50,8 @@ class DialogManager : public platform::Component {
 
   // Answers the visitors of the night whose game manager names this dialog.
   void OnCreate() override;
+  // Makes room for every button now, so that setting up a visitor allocates nothing.
+  void OnFirstFrame() override;
 
  private:
   bool IsTheNightsDialog() const;
@@ -58,6 +60,7 @@ class DialogManager : public platform::Component {
   int ClampedQuestionCount(int available);
 
   std::vector<DialogChoiceButton*> selection_;
+  std::vector<DialogChoiceButton*> shuffled_;  // SetChoiceButton's working list
   int linesPlayed_ = 0;
   platform::RoutineId ghostWait_;
   bool warnedCount_ = false, warnedEmpty_ = false, warnedPitch_ = false;

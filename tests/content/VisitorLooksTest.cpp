@@ -121,6 +121,60 @@ TEST_F(VisitorLooks, ATintChangesOnlyThatVisitorsEyesAndSkin) {
   }
 }
 
+// Dressing again and again (longer and shorter paint lists, each after a tint)
+// always wears the variant's authored paints, on copies of the visitor's own.
+TEST_F(VisitorLooks, EachDressingWearsTheAuthoredPaintsOnTheVisitorsOwnCopies) {
+  Start(7);
+  NpcController* a = npcs().BringVisitor();
+  NpcController* b = npcs().BringVisitor();
+  ASSERT_TRUE(a && b && a != b);
+  SkinMeshNpcSetting& looks = npcs().listSkinSetting[a->npcData.npcGender == NpcGender::Man ? 0 : 1];
+  auto partOf = [](NpcController& n, NpcSkinMesh part) {
+    for (const auto& p : n.listSkinMesh)
+      if (p.skinType == part) return p.skinMesh.get();
+    return static_cast<MeshRenderer*>(nullptr);
+  };
+  bool sawOtherCounts = false;
+  for (int p = 0; p < kNpcSkinMeshCount; ++p) {
+    const auto part = static_cast<NpcSkinMesh>(p);
+    auto& list = looks.ListFor(part);
+    MeshRenderer* mine = partOf(*a, part);
+    ASSERT_NE(mine, nullptr);
+    // Forward and back, so each variant follows one with another paint count.
+    std::vector<std::size_t> order;
+    for (std::size_t v = 0; v < list.size(); ++v) order.push_back(v);
+    for (std::size_t v = list.size(); v-- > 0;) order.push_back(v);
+    for (std::size_t v : order) {
+      MeshRenderer& authored = *list[v];
+      b->AssignSkin(part, &authored);
+      a->AssignSkin(part, &authored);
+      SCOPED_TRACE(testing::Message() << "part " << p << " variant " << v);
+      const auto& worn = mine->sharedMaterials();
+      ASSERT_EQ(worn.size(), authored.sharedMaterials().size());
+      sawOtherCounts = sawOtherCounts || worn.size() != list[order.front()]->sharedMaterials().size();
+      EXPECT_EQ(mine->mesh(), authored.mesh());
+      for (std::size_t i = 0; i < worn.size(); ++i) {
+        const MaterialPtr& from = authored.sharedMaterials()[i];
+        ASSERT_TRUE(worn[i] && from);
+        EXPECT_NE(worn[i], from) << "a copy, not the look itself";
+        EXPECT_NE(worn[i], partOf(*b, part)->sharedMaterials()[i]) << "not the other visitor's";
+        EXPECT_EQ(worn[i]->color, from->color) << "no tint left from before";
+        EXPECT_EQ(worn[i]->texture, from->texture);
+        EXPECT_EQ(worn[i]->roughness, from->roughness);
+      }
+      // A tint before the next dressing stays on this visitor alone.
+      if (!worn.empty()) {
+        const Color authoredColor = authored.sharedMaterials()[0]->color;
+        mine->material().color = Color(1, 0.2f, 0.2f, 1);
+        EXPECT_EQ(mine->sharedMaterials()[0], worn[0]) << "a tint writes the copy worn";
+        EXPECT_EQ(authored.sharedMaterials()[0]->color, authoredColor);
+        EXPECT_EQ(partOf(*b, part)->sharedMaterials()[0]->color, authoredColor);
+      }
+    }
+  }
+  EXPECT_TRUE(sawOtherCounts) << "some part's variants differ in paint count";
+}
+
 // Limb pieces change with the look part that drives them: trouser legs go under
 // a sarong, sleeves take the shirt's paint.
 TEST_F(VisitorLooks, LimbPiecesFollowTheirLookPart) {

@@ -107,6 +107,8 @@ class Component : public Object {
   // Cancelling all of its scheduled calls moves this on; a call made under an
   // older value is dropped when its turn comes, so the cancel walks nothing.
   Fresh<std::uint32_t> scheduleEpoch_ = 0;
+  // The runner's slot of its first live routine (0: none); see RoutineRunner.
+  Fresh<std::uint32_t> firstRoutine_ = 0;
   friend class RoutineRunner;
   friend class Scheduler;
 };

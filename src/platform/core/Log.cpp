@@ -4,11 +4,14 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace jm::platform {
 
 namespace {
+using ArgStore = fmt::dynamic_format_arg_store<fmt::format_context>;
+
 struct LogState {
   std::FILE* file = nullptr;
   bool stderrEnabled = true;
@@ -16,25 +19,53 @@ struct LogState {
   std::uint64_t frame = 0;
   int nextSinkId = 1;
   std::vector<std::pair<int, Log::Sink>> sinks;
+  // While a line is being delivered the sink list stays put (a sink may be the
+  // one running): removed sinks get id 0 and added ones wait here.
+  std::vector<std::pair<int, Log::Sink>> added;
+  int delivering = 0;
+  bool removedWhileDelivering = false;
 };
 LogState& State() {
   static LogState s;
   return s;
 }
-}  // namespace
 
-const char* ToString(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-  }
-  return "?";
+// A line's arguments and text, kept per thread so that once they have grown to
+// the longest line, logging allocates nothing. A line logged from inside a sink
+// uses storage of its own: the outer line is still being read.
+struct LineStorage {
+  ArgStore args;
+  fmt::memory_buffer text;
+  bool inUse = false;
+};
+LineStorage& KeptStorage() {
+  thread_local LineStorage s;
+  return s;
 }
 
-std::string Log::Text(std::string_view format, std::initializer_list<LogArg> args) {
-  fmt::dynamic_format_arg_store<fmt::format_context> store;
-  store.reserve(args.size(), 0);
+// Lends the kept storage, or a fresh one while the kept one is lent out.
+class LineLease {
+ public:
+  LineLease() : kept_(KeptStorage()), nested_(kept_.inUse) {
+    if (nested_) own_ = std::make_unique<LineStorage>();
+    else kept_.inUse = true;
+    storage().args.clear();
+    storage().text.clear();
+  }
+  ~LineLease() {
+    if (!nested_) kept_.inUse = false;
+  }
+  LineLease(const LineLease&) = delete;
+  LineLease& operator=(const LineLease&) = delete;
+  LineStorage& storage() { return nested_ ? *own_ : kept_; }
+
+ private:
+  LineStorage& kept_;
+  bool nested_;
+  std::unique_ptr<LineStorage> own_;
+};
+
+void Collect(ArgStore& store, std::initializer_list<LogArg> args) {
   for (const LogArg& a : args) {
     switch (a.kind()) {
       case LogArg::Kind::Bool: store.push_back(a.integer() != 0); break;
@@ -48,32 +79,87 @@ std::string Log::Text(std::string_view format, std::initializer_list<LogArg> arg
       case LogArg::Kind::Pointer: store.push_back(a.pointer()); break;
     }
   }
+}
+
+// Appends `format` with `args` put in; a malformed format appends the format
+// itself with the reason instead.
+void AppendFormatted(LineStorage& line, std::string_view format, std::initializer_list<LogArg> args) {
+  Collect(line.args, args);
+  const std::size_t start = line.text.size();
   try {
-    return fmt::vformat(format, store);
+    fmt::vformat_to(fmt::appender(line.text), format, line.args);
   } catch (const fmt::format_error& e) {
-    return fmt::format("{} (bad log format: {})", format, e.what());
+    line.text.resize(start);
+    fmt::format_to(fmt::appender(line.text), "{} (bad log format: {})", format, e.what());
   }
+}
+
+void AppendPrefix(fmt::memory_buffer& text, LogLevel level) {
+  fmt::format_to(fmt::appender(text), "[{}] {}: ", State().frame, ToString(level));
+}
+
+void WriteLine(std::FILE* to, std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), to);
+  std::fputc('\n', to);
+}
+
+void SettleSinks(LogState& s) {
+  if (s.removedWhileDelivering) std::erase_if(s.sinks, [](const auto& p) { return p.first == 0; });
+  s.removedWhileDelivering = false;
+  for (auto& p : s.added) s.sinks.push_back(std::move(p));
+  s.added.clear();
+}
+
+void Deliver(LogLevel level, std::string_view line) {
+  LogState& s = State();
+  if (s.stderrEnabled && level >= s.minStderr) WriteLine(stderr, line);
+  if (s.file) {
+    WriteLine(s.file, line);
+    std::fflush(s.file);
+  }
+  struct Delivering {
+    LogState& s;
+    explicit Delivering(LogState& state) : s(state) { ++s.delivering; }
+    ~Delivering() {
+      if (--s.delivering == 0) SettleSinks(s);
+    }
+  } delivering(s);
+  // Sinks added meanwhile hear from the next line on.
+  const std::size_t count = s.sinks.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (s.sinks[i].first != 0) s.sinks[i].second(level, line);
+}
+}  // namespace
+
+const char* ToString(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+std::string Log::Text(std::string_view format, std::initializer_list<LogArg> args) {
+  LineLease lease;
+  AppendFormatted(lease.storage(), format, args);
+  return fmt::to_string(lease.storage().text);
 }
 
 void Log::Format(LogLevel level, std::string_view format, std::initializer_list<LogArg> args) {
-  Write(level, Text(format, args));
+  LineLease lease;
+  LineStorage& line = lease.storage();
+  AppendPrefix(line.text, level);
+  AppendFormatted(line, format, args);
+  Deliver(level, {line.text.data(), line.text.size()});
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  LogState& s = State();
-  const std::string line = fmt::format("[{}] {}: {}", s.frame, ToString(level), message);
-  if (s.stderrEnabled && level >= s.minStderr) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
-  if (s.file) {
-    std::fwrite(line.data(), 1, line.size(), s.file);
-    std::fputc('\n', s.file);
-    std::fflush(s.file);
-  }
-  // Copy so that a sink may remove itself while being called.
-  const auto sinks = s.sinks;
-  for (const auto& [id, sink] : sinks) sink(level, line);
+  LineLease lease;
+  fmt::memory_buffer& text = lease.storage().text;
+  AppendPrefix(text, level);
+  text.append(message);
+  Deliver(level, {text.data(), text.size()});
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -91,14 +177,24 @@ void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
 void Log::SetMinimumStderrLevel(LogLevel level) { State().minStderr = level; }
 
 int Log::AddSink(Sink sink) {
-  const int id = State().nextSinkId++;
-  State().sinks.emplace_back(id, std::move(sink));
+  LogState& s = State();
+  const int id = s.nextSinkId++;
+  (s.delivering > 0 ? s.added : s.sinks).emplace_back(id, std::move(sink));
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  auto& sinks = State().sinks;
-  std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
+  LogState& s = State();
+  std::erase_if(s.added, [id](const auto& p) { return p.first == id; });
+  if (s.delivering == 0) {
+    std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
+    return;
+  }
+  for (auto& p : s.sinks)
+    if (p.first == id) {
+      p.first = 0;
+      s.removedWhileDelivering = true;
+    }
 }
 
 void Log::SetFrame(std::uint64_t frame) { State().frame = frame; }

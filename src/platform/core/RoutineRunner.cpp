@@ -41,6 +41,7 @@ RoutineId RoutineRunner::Start(Routine routine, Component* owner) {
     entries_.push_back({});
   }
   entries_[slot] = Entry{h, owner, nextSerial_++, clock_.frame(), false};
+  LinkToOwner(slot);
   h.promise().slot = slot;
   order_.push_back(slot);
   const RoutineId id{slot, entries_[slot].serial};
@@ -67,11 +68,42 @@ void RoutineRunner::Step(std::uint32_t slot) {
   if (h.done()) Finish(slot);
 }
 
+void RoutineRunner::LinkToOwner(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (!e.owner) return;
+  std::uint32_t& first = e.owner->firstRoutine_;
+  if (!first) {
+    first = slot;
+    e.prevOfOwner = e.nextOfOwner = slot;
+    return;
+  }
+  const std::uint32_t last = entries_[first].prevOfOwner;
+  e.prevOfOwner = last;
+  e.nextOfOwner = first;
+  entries_[last].nextOfOwner = slot;
+  entries_[first].prevOfOwner = slot;
+}
+
+void RoutineRunner::Bury(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.dead = true;
+  needsCompact_ = true;
+  if (!e.owner) return;
+  std::uint32_t& first = e.owner->firstRoutine_;
+  if (e.nextOfOwner == slot) {
+    first = 0;
+  } else {
+    entries_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
+    entries_[e.nextOfOwner].prevOfOwner = e.prevOfOwner;
+    if (first == slot) first = e.nextOfOwner;
+  }
+  e.prevOfOwner = e.nextOfOwner = 0;
+}
+
 void RoutineRunner::Finish(std::uint32_t slot) {
   Entry& e = entries_[slot];
   if (e.dead) return;
-  e.dead = true;
-  needsCompact_ = true;
+  Bury(slot);
   const Routine::Handle h = e.handle;
   const Routine::Handle parent = h.promise().parent;
   if (!parent) return;
@@ -87,8 +119,7 @@ void RoutineRunner::Finish(std::uint32_t slot) {
 void RoutineRunner::Kill(std::uint32_t slot) {
   Entry& e = entries_[slot];
   if (e.dead) return;
-  e.dead = true;
-  needsCompact_ = true;
+  Bury(slot);
   auto& p = e.handle.promise();
   if (p.child && p.child.promise().slot) Kill(p.child.promise().slot);
   // A parent waiting on a stopped child carries on in the next frame.
@@ -104,9 +135,15 @@ void RoutineRunner::Stop(RoutineId id) {
   Kill(id.slot);
 }
 
+// In start order, as each Kill takes the first off the ring (and the children it
+// kills with it, which may be next).
 void RoutineRunner::StopAllOf(const Component* owner) {
-  for (std::uint32_t slot : order_)
-    if (entries_[slot].owner == owner) Kill(slot);
+  if (!owner) return;
+  while (const std::uint32_t first = owner->firstRoutine_) {
+    // A ring kept by another engine's runner is not this one's to walk.
+    if (first >= entries_.size() || entries_[first].owner != owner || entries_[first].dead) return;
+    Kill(first);
+  }
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {

@@ -40,10 +40,17 @@ class RoutineRunner {
     std::uint32_t serial = 0;
     std::uint64_t lastFrame = 0;
     bool dead = false;
+    // The owner's live routines form a ring in start order (the owner keeps its
+    // first), so stopping all of them walks only theirs.
+    std::uint32_t prevOfOwner = 0;
+    std::uint32_t nextOfOwner = 0;
   };
   void Step(std::uint32_t slot);
   void Finish(std::uint32_t slot);
   void Kill(std::uint32_t slot);
+  // Marks a slot dead and takes it off its owner's ring while the owner lives.
+  void Bury(std::uint32_t slot);
+  void LinkToOwner(std::uint32_t slot);
   bool IsDue(const Entry& e) const;
 
   const Clock& clock_;

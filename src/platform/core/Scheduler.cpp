@@ -5,19 +5,49 @@
 
 namespace jm::platform {
 
+namespace {
+// An id is its slot in the low half and the slot's generation in the high half.
+constexpr int kScheduleGenerationShift = 32;
+constexpr std::uint64_t kScheduleSlotMask = 0xffffffffu;
+}  // namespace
+
 ScheduleId Scheduler::Schedule(double delay, std::function<void()> fn, Component* owner, bool realTime) {
   if (owner) owner->ownsTimers_ = true;
   const double now = realTime ? clock_.unscaledTime() : clock_.time();
-  const std::uint64_t id = nextId_++;
-  const std::uint32_t epoch = owner ? std::uint32_t{owner->scheduleEpoch_} : 0u;
-  entries_.push_back(
-      {id, now + delay, realTime, clock_.frame(), Ref<Component>(owner), owner != nullptr, epoch, std::move(fn)});
-  return {id};
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Entry& e = slots_[slot];
+  e.due = now + delay;
+  e.frame = clock_.frame();
+  e.owner = Ref<Component>(owner);
+  e.epoch = owner ? std::uint32_t{owner->scheduleEpoch_} : 0u;
+  e.live = true;
+  e.realTime = realTime;
+  e.hasOwner = owner != nullptr;
+  e.fn = std::move(fn);
+  order_.push_back(slot);
+  return {std::uint64_t{e.generation} << kScheduleGenerationShift | slot};
+}
+
+const Scheduler::Entry* Scheduler::Find(ScheduleId id) const {
+  const std::uint64_t slot = id.value & kScheduleSlotMask;
+  if (slot == 0 || slot >= slots_.size()) return nullptr;
+  const Entry& e = slots_[slot];
+  return e.live && e.generation == id.value >> kScheduleGenerationShift ? &e : nullptr;
+}
+
+Scheduler::Entry* Scheduler::Find(ScheduleId id) {
+  return const_cast<Entry*>(static_cast<const Scheduler*>(this)->Find(id));
 }
 
 void Scheduler::Cancel(ScheduleId id) {
-  for (auto& e : entries_)
-    if (e.id == id.value) e.id = 0;
+  if (Entry* e = Find(id)) e->live = false;
 }
 
 void Scheduler::CancelAllOf(Component* owner) {
@@ -31,29 +61,37 @@ bool Scheduler::Orphaned(const Entry& e) {
 }
 
 bool Scheduler::IsPending(ScheduleId id) const {
-  for (const auto& e : entries_)
-    if (e.id == id.value && id.value != 0) return !Orphaned(e);
-  return false;
+  const Entry* e = Find(id);
+  return e && !Orphaned(*e);
 }
 
 void Scheduler::RunDue() {
   const std::uint64_t frame = clock_.frame();
-  const std::size_t count = entries_.size();
+  const std::size_t count = order_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Entry& e = entries_[i];
-    if (e.id == 0 || e.frame >= frame) continue;
+    Entry& e = slots_[order_[i]];
+    if (!e.live || e.frame >= frame) continue;
     if (Orphaned(e)) {
-      e.id = 0;
+      e.live = false;
       continue;
     }
     const double now = e.realTime ? clock_.unscaledTime() : clock_.time();
     if (now + 1e-9 < e.due) continue;
-    e.id = 0;
-    // Move out first: the call may schedule more, which can reallocate entries_.
+    e.live = false;
+    // Move out first: the call may schedule more, which can reallocate slots_.
     auto fn = std::move(e.fn);
     fn();
   }
-  std::erase_if(entries_, [](const Entry& e) { return e.id == 0; });
+  // Ended slots are freed here, once per frame, so an id never names a newer call.
+  std::erase_if(order_, [this](std::uint32_t slot) {
+    Entry& e = slots_[slot];
+    if (e.live) return false;
+    e.fn = nullptr;
+    e.owner.reset();
+    ++e.generation;
+    free_.push_back(slot);
+    return true;
+  });
 }
 
 }  // namespace jm::platform

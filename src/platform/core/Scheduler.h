@@ -24,6 +24,7 @@ class Scheduler {
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
   ScheduleId Schedule(double delay, std::function<void()> fn, Component* owner = nullptr, bool realTime = false);
+  // Cancel and IsPending go straight to the call's slot: no walk over the others.
   void Cancel(ScheduleId id);
   // Costs nothing per call: the calls are dropped when their turn comes.
   void CancelAllOf(Component* owner);
@@ -34,20 +35,25 @@ class Scheduler {
 
  private:
   struct Entry {
-    std::uint64_t id;
-    double due;
-    bool realTime;
-    std::uint64_t frame;
+    double due = 0;
+    std::uint64_t frame = 0;
     Ref<Component> owner;
-    bool hasOwner;
-    std::uint32_t epoch;  // the owner's scheduleEpoch_ when it was scheduled
+    std::uint32_t generation = 1;  // moves on when the slot is freed, so older ids miss
+    std::uint32_t epoch = 0;       // the owner's scheduleEpoch_ when it was scheduled
+    bool live = false;             // neither run, cancelled nor dropped yet
+    bool realTime = false;
+    bool hasOwner = false;
     std::function<void()> fn;
   };
   // The owner is gone or has cancelled all its calls since this one was made.
   static bool Orphaned(const Entry& e);
+  // The live entry an id names, or null: its slot and generation, no search.
+  Entry* Find(ScheduleId id);
+  const Entry* Find(ScheduleId id) const;
   const Clock& clock_;
-  std::vector<Entry> entries_;  // in id order: ids only grow and removal keeps the order
-  std::uint64_t nextId_ = 1;
+  std::vector<Entry> slots_{Entry{}};  // slot 0 unused
+  std::vector<std::uint32_t> order_;   // slots in the order they were scheduled
+  std::vector<std::uint32_t> free_;
 };
 
 }  // namespace jm::platform

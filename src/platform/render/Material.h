@@ -28,6 +28,9 @@ class Material {
   explicit Material(std::string name = "Material", ShadingModel model = ShadingModel::Lit);
   Material(const Material&) = default;  // with an identity (uid) of its own
   Material& operator=(const Material&) = delete;
+  // Takes every setting of another material, keeping this one's identity; the
+  // storage it already has is reused, so a kept copy is refreshed in place.
+  void CopyLook(const Material& other);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

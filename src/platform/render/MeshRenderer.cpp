@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderList.h"
@@ -64,9 +66,54 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
   return materials_;
 }
 
+void MeshRenderer::SetOwnCopiesOf(const std::vector<MaterialPtr>& materials) {
+  owned_.resize(materials_.size(), false);
+  // Copies past the new list's end wait for a longer list later.
+  for (std::size_t i = materials_.size(); i-- > materials.size();) {
+    if (owned_[i] && materials_[i]) spareCopies_.push_back(std::move(materials_[i]));
+  }
+  materials_.resize(materials.size());
+  owned_.resize(materials.size(), false);
+  for (std::size_t i = 0; i < materials.size(); ++i) {
+    const MaterialPtr& from = materials[i];
+    if (!from) {
+      if (owned_[i] && materials_[i]) spareCopies_.push_back(std::move(materials_[i]));
+      materials_[i] = nullptr;
+      owned_[i] = false;
+      continue;
+    }
+    if (!owned_[i] || !materials_[i]) {
+      if (spareCopies_.empty()) {
+        materials_[i] = std::make_shared<Material>(*from);
+        owned_[i] = true;
+        continue;
+      }
+      materials_[i] = std::move(spareCopies_.back());
+      spareCopies_.pop_back();
+      owned_[i] = true;
+    }
+    materials_[i]->CopyLook(*from);
+  }
+  StaticChanged();
+}
+
+void MeshRenderer::KeepRoomFor(std::size_t count, bool ownCopies) {
+  room_ = std::max(room_, count);
+  roomForCopies_ = roomForCopies_ || ownCopies;
+  materials_.reserve(room_);
+  owned_.reserve(room_);
+  if (!roomForCopies_) return;
+  spareCopies_.reserve(room_);
+  std::size_t copies = spareCopies_.size();
+  for (std::size_t i = 0; i < owned_.size() && i < materials_.size(); ++i) copies += owned_[i] && materials_[i];
+  for (; copies < room_; ++copies) spareCopies_.push_back(std::make_shared<Material>());
+}
+
 void MeshRenderer::OnCloned(const CloneMap&) {
+  spareCopies_.clear();  // the original's: a copy makes its own
   for (std::size_t i = 0; i < owned_.size() && i < materials_.size(); ++i)
     if (owned_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+  if (room_) KeepRoomFor(room_, roomForCopies_);
 }
 
 void MeshRenderer::SetStatic(bool s) {

@@ -32,6 +32,13 @@ class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook,
   Material& material();
   // Own copies of every material.
   const std::vector<MaterialPtr>& materials();
+  // Own copies of these materials: the copies it already owns take the new
+  // settings in place, so dressing it again and again makes none anew.
+  void SetOwnCopiesOf(const std::vector<MaterialPtr>& materials);
+  // Room for a list of `count` materials made now rather than when a longer
+  // list first comes; with ownCopies, that many own copies too. A copy of this
+  // renderer makes the same room for itself.
+  void KeepRoomFor(std::size_t count, bool ownCopies);
 
   bool isStatic() const { return static_; }
   void SetStatic(bool s);
@@ -56,6 +63,9 @@ class MeshRenderer : public CloneableComponent<MeshRenderer>, public ClonedHook,
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
   std::vector<bool> owned_;  // materials_[i] is this object's copy
+  std::vector<MaterialPtr> spareCopies_;  // own copies not in the list now
+  std::size_t room_ = 0;
+  bool roomForCopies_ = false;
   std::vector<float> weights_;
   // The blended mesh it draws: a copy blends its own.
   Fresh<MeshPtr> blended_;

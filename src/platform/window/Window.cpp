@@ -1,5 +1,7 @@
 #include "platform/window/Window.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace jm::platform {
@@ -8,6 +10,8 @@ namespace {
 Window* g_window = nullptr;
 constexpr int kMaxSide = 16384;
 }  // namespace
+
+Window::Window() { pointerOwners_.reserve(16); }
 
 Window::~Window() {
   if (g_window == this) g_window = nullptr;
@@ -25,8 +29,9 @@ Vec2 Window::UsableSize(int width, int height, const char* what) {
 
 void Window::SetPointerNeeded(const void* owner, bool needed) {
   const bool before = pointerNeeded();
-  if (needed) pointerOwners_.insert(owner);
-  else pointerOwners_.erase(owner);
+  const auto it = std::find(pointerOwners_.begin(), pointerOwners_.end(), owner);
+  if (needed && it == pointerOwners_.end()) pointerOwners_.push_back(owner);
+  if (!needed && it != pointerOwners_.end()) pointerOwners_.erase(it);
   if (before != pointerNeeded()) UpdateMouseCapture();
   LogPointerMode();
 }

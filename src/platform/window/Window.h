@@ -7,8 +7,8 @@
 // pointer events) and is never below 1x1; pixelSize() is the drawable size in
 // pixels (larger on high-DPI screens). The signals are raised while the window
 // service pumps events at the start of a frame.
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Signal.h"
@@ -34,6 +34,7 @@ class Window {
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
 
+  Window();
   virtual ~Window();
 
   // The window of this run, or null before one is installed.
@@ -112,7 +113,8 @@ class Window {
   void LogPointerMode();
 
  private:
-  std::set<const void*> pointerOwners_;
+  // A few panels at most; a kept list, so opening and closing them allocates nothing.
+  std::vector<const void*> pointerOwners_;
   bool focused_ = true;
   bool minimized_ = false;
   bool inBackground_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -170,4 +171,124 @@ TEST(Routine, ADestroyedOwnersCallsAreDroppedAtOnceAndTheOthersRunInOrder) {
   owners[2]->Schedule(0.05, [&ran] { ran.push_back(20); });
   for (int i = 0; i < 10; ++i) engine.RunFrame();
   EXPECT_EQ(ran.back(), 20);
+}
+
+namespace {
+
+// Logs "<name><step>" each frame its routine runs; a routine may run a child.
+class Stepper : public CloneableComponent<Stepper> {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void OnCreate() override {
+    if (startOnCreate) StartRoutine(Steps(name));
+  }
+  bool startOnCreate = false;
+  Routine Steps(std::string tag) {
+    for (int i = 0;; ++i) {
+      log->push_back(tag + std::to_string(i));
+      co_await NextFrame();
+    }
+  }
+  Routine WithChild(std::string tag) {
+    co_await Steps(tag + "c");
+  }
+};
+
+}  // namespace
+
+// Stopping one owner's routines takes exactly its own, children included, in
+// any mix with the others' and with slots freed and taken again; the rest keep
+// their start order.
+TEST(Routine, StoppingAllOfOneOwnerLeavesTheOthersRunningInStartOrder) {
+  Engine engine;
+  std::vector<std::string> log;
+  std::vector<Stepper*> s;
+  for (const char* name : {"a", "b", "c"}) {
+    auto& st = engine.scene().CreateObject(name).AddComponent<Stepper>();
+    st.log = &log;
+    st.name = name;
+    s.push_back(&st);
+  }
+  // Interleaved: a, b, c, b(child), a, b.
+  s[0]->StartRoutine(s[0]->Steps("a"));
+  s[1]->StartRoutine(s[1]->Steps("b"));
+  s[2]->StartRoutine(s[2]->Steps("c"));
+  s[1]->StartRoutine(s[1]->WithChild("b"));
+  s[0]->StartRoutine(s[0]->Steps("A"));
+  const RoutineId lastB = s[1]->StartRoutine(s[1]->Steps("B"));
+  EXPECT_EQ(engine.routines().RunningCount(), 7u) << "the child runs in a routine of its own";
+  s[1]->StopRoutine(lastB);  // off the middle of b's ring first
+  s[1]->StopAllRoutines();
+  EXPECT_EQ(engine.routines().RunningCount(), 3u);
+  EXPECT_FALSE(engine.routines().IsRunning(lastB));
+  log.clear();
+  engine.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "c1", "A1"}));
+  // b's freed slots are taken again, by c and by b itself.
+  s[2]->StartRoutine(s[2]->Steps("C"));
+  s[1]->StartRoutine(s[1]->Steps("x"));
+  s[2]->StopAllRoutines();
+  s[1]->StopAllRoutines();
+  s[1]->StopAllRoutines();  // nothing left: a no-op
+  log.clear();
+  engine.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a2", "A2"}));
+  engine.scene().Destroy(s[0]->object());
+  engine.RunFrame();
+  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+TEST(Routine, ACopysRoutinesAreItsOwnAndOutliveTheOriginal) {
+  Engine engine;
+  std::vector<std::string> log;
+  SceneObject& original = engine.scene().CreateObject("o");
+  auto& st = original.AddComponent<Stepper>();
+  st.log = &log;
+  st.name = "o";
+  st.StartRoutine(st.Steps("o"));
+  st.startOnCreate = true;  // the copy starts its own as it is created
+  st.name = "k";
+  SceneObject& copy = engine.scene().Instantiate(original);
+  engine.scene().Destroy(original);
+  log.clear();
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"k1", "k2"}));
+  copy.GetComponent<Stepper>()->StopAllRoutines();
+  EXPECT_EQ(engine.routines().RunningCount(), 0u);
+}
+
+// A call's id names that call only: once it ran or was cancelled, its slot
+// serves newer calls, which its id neither cancels nor reports.
+TEST(Routine, ScheduledCallsRunInSchedulingOrderAndOldIdsNameNothing) {
+  Engine engine;
+  Scheduler& scheduler = engine.scheduler();
+  std::vector<int> ran;
+  std::vector<ScheduleId> first;
+  for (int i = 0; i < 4; ++i) first.push_back(scheduler.Schedule(0.01, [&ran, i] { ran.push_back(i); }));
+  scheduler.Cancel(first[2]);
+  EXPECT_FALSE(scheduler.IsPending(first[2]));
+  EXPECT_TRUE(scheduler.IsPending(first[3]));
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 3}));
+  // The freed slots are taken again (the last freed first); the order stays the scheduling order.
+  std::vector<ScheduleId> second;
+  for (int i = 10; i < 15; ++i) second.push_back(scheduler.Schedule(0.01, [&ran, i] { ran.push_back(i); }));
+  for (ScheduleId old : first) {
+    EXPECT_FALSE(scheduler.IsPending(old));
+    scheduler.Cancel(old);
+  }
+  for (ScheduleId id : second) EXPECT_TRUE(scheduler.IsPending(id));
+  for (ScheduleId id : second)
+    for (ScheduleId old : first) EXPECT_NE(id, old);
+  scheduler.Cancel(second[1]);
+  scheduler.Cancel(ScheduleId{});
+  scheduler.Cancel(ScheduleId{~0ull});
+  EXPECT_FALSE(scheduler.IsPending(ScheduleId{~0ull}));
+  ran.clear();
+  engine.RunFrame();
+  engine.RunFrame();
+  EXPECT_EQ(ran, (std::vector<int>{10, 12, 13, 14}));
 }

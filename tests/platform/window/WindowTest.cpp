@@ -74,6 +74,13 @@ TEST(Window, CaptureIsHeldBackWhileAPanelNeedsThePointerOrFocusIsGone) {
   EXPECT_FALSE(w.mouseCaptured());  // the other panel is still open
   w.SetPointerNeeded(&other, false);
   EXPECT_TRUE(w.mouseCaptured());
+  // An owner counts once however often it asks, and releasing one it never held changes nothing.
+  w.SetPointerNeeded(&panel, true);
+  w.SetPointerNeeded(&panel, true);
+  w.SetPointerNeeded(&other, false);
+  EXPECT_FALSE(w.mouseCaptured());
+  w.SetPointerNeeded(&panel, false);
+  EXPECT_TRUE(w.mouseCaptured());
   std::vector<bool> focus;
   w.onFocusChanged.Add([&](bool gained) { focus.push_back(gained); });
   w.SimulateFocus(false);
