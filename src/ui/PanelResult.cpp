@@ -28,8 +28,16 @@ std::int32_t Negated(std::int32_t v) { return Clamp32(-std::int64_t{v}); }
 }  // namespace
 
 std::string PanelResult::Line(const std::string& label, std::int32_t value) {
-  if (label.empty()) return "Rp" + Helper::TurnToIDRValue(value);
-  return label + ": Rp" + Helper::TurnToIDRValue(value);
+  std::string out;
+  WriteLine(out, label, value);
+  return out;
+}
+
+void PanelResult::WriteLine(std::string& out, std::string_view label, std::int32_t value) {
+  out.assign(label);
+  if (!label.empty()) out += ": ";
+  out += "Rp";
+  out += Helper::TurnToIDRValue(value);
 }
 
 void PanelResult::SetText(std::int32_t costRent, std::int32_t costExpense, std::int32_t costFee,
@@ -44,8 +52,8 @@ void PanelResult::SetText(std::int32_t costRent, std::int32_t costExpense, std::
                                                            {textIncomeVisitor, &nameVisitor},
                                                            {textIncomeBonus, &nameBonus}};
   for (const auto& [text, name] : lines)
-    if (Text* t = text.get()) t->text = Line(*name, 0);
-  if (Text* t = textTotalMoney.get()) t->text = Line(kTotalLabel, 0);
+    if (Text* t = text.get()) WriteLine(t->text, *name, 0);
+  if (Text* t = textTotalMoney.get()) WriteLine(t->text, kTotalLabel, 0);
   const std::int32_t total =
       Clamp32(std::int64_t{incomeVisitor} + incomeBonus - std::int64_t{costRent} - std::int64_t{costFee});
   StartRoutine(PlayAllTextAnimation(costRent, costExpense, costFee, incomeVisitor, incomeBonus, total));
@@ -62,7 +70,7 @@ Routine PanelResult::PlayAllTextAnimation(std::int32_t rent, std::int32_t expens
   counted_ = true;
 }
 
-Routine PanelResult::TextAnimation(Ref<Text> textField, std::int32_t target, std::string label) {
+Routine PanelResult::TextAnimation(Ref<Text> textField, std::int32_t target, std::string_view label) {
   float elapsed = 0;
   while (elapsed < duration) {
     elapsed += Time::deltaTime();
@@ -70,10 +78,10 @@ Routine PanelResult::TextAnimation(Ref<Text> textField, std::int32_t target, std
     const float value = t * static_cast<float>(target);
     // Nearest, an exact half to the even integer (the default rounding mode).
     const auto shown = Clamp32(static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value))));
-    if (Text* f = textField.get()) f->text = Line(label, shown);
+    if (Text* f = textField.get()) WriteLine(f->text, label, shown);
     co_await NextFrame{};
   }
-  if (Text* f = textField.get()) f->text = Line(label, target);
+  if (Text* f = textField.get()) WriteLine(f->text, label, target);
 }
 
 }  // namespace jm

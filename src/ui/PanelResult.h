@@ -4,6 +4,7 @@
 // the night's total). The expenses are shown but are not part of the total.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -40,11 +41,14 @@ class PanelResult : public platform::Component {
   bool counted() const { return counted_; }
   // "Label: Rp<amount>", or "Rp<amount>" with no label.
   static std::string Line(const std::string& label, std::int32_t value);
+  // The same into `out`, in its room: a count-up rewrites its line every frame.
+  static void WriteLine(std::string& out, std::string_view label, std::int32_t value);
 
  private:
   platform::Routine PlayAllTextAnimation(std::int32_t rent, std::int32_t expense, std::int32_t fee,
                                          std::int32_t visitor, std::int32_t bonus, std::int32_t total);
-  platform::Routine TextAnimation(platform::Ref<platform::Text> textField, std::int32_t target, std::string label);
+  // `label` is one of this panel's names (or kTotalLabel): it outlives the routine.
+  platform::Routine TextAnimation(platform::Ref<platform::Text> textField, std::int32_t target, std::string_view label);
 
   bool counted_ = false;
 };
