@@ -28,6 +28,18 @@ platform::Signal<NpcController&, NpcAction> NpcController::onJudged;
 
 using platform::Log;
 
+namespace {
+// The verdict's notice, written in the same room each time.
+std::string& VerdictNotice() {
+  static std::string text = [] {
+    std::string room;
+    room.reserve(128);
+    return room;
+  }();
+  return text;
+}
+}  // namespace
+
 // A copy of a template points at the copy's own parts, not the template's.
 void NpcController::OnCloned(const platform::CloneMap& map) {
   agent = map.Map(agent.get());
@@ -38,6 +50,7 @@ void NpcController::OnCloned(const platform::CloneMap& map) {
 }
 
 void NpcController::OnCreate() {
+  VerdictNotice();  // its room is made with the first visitor, not at a verdict
   if (!agent) agent = object().GetComponent<platform::NavAgent>();
 }
 
@@ -361,14 +374,15 @@ void NpcController::NpcEnd() {
   const int pay = rng.Range(p, 2 * p) * 100 + gm->day * 1000;
   const int compensation = rng.Range(c, 2 * c) * 100 + gm->day * 500;
   const bool right = IsRightVerdict(npcData.npcType, playerGuessNpc);
-  std::string notice;
-  if (right) {
+  if (right)
     gm->AddIncome(1, pay);
-    notice = "Kamu Benar!, Dia " + npcData.GetNpcTypeString() + " +Rp" + Helper::TurnToIDRValue(pay);
-  } else {
+  else
     gm->AddCost(2, compensation);
-    notice = "Kamu Salah!, Dia " + npcData.GetNpcTypeString() + " -Rp" + Helper::TurnToIDRValue(compensation);
-  }
+  std::string& notice = VerdictNotice();
+  notice.assign(right ? "Kamu Benar!, Dia " : "Kamu Salah!, Dia ");
+  npcData.AppendNpcTypeString(notice);
+  notice += right ? " +Rp" : " -Rp";
+  notice += Helper::TurnToIDRValue(right ? pay : compensation);
   if (CoreManager* core = CoreManager::Instance) core->ShowNotif(notice, 5);
 }
 

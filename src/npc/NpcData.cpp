@@ -64,14 +64,19 @@ void NpcData::ResetData() {
 }
 
 std::string NpcData::GetNpcTypeString() const {
-  std::string s = IsMan(npcGender) ? "Pria " : "Wanita ";
-  switch (npcType) {
-    case NpcType::Normal: s += "Normal"; break;
-    case NpcType::Possesed: s += "Kesurupan"; break;
-    case NpcType::Suspicius: s += "Mencurigakan"; break;
-    case NpcType::Ghost: s += "Hantu"; break;
-  }
+  std::string s;
+  AppendNpcTypeString(s);
   return s;
+}
+
+void NpcData::AppendNpcTypeString(std::string& out) const {
+  out += IsMan(npcGender) ? "Pria " : "Wanita ";
+  switch (npcType) {
+    case NpcType::Normal: out += "Normal"; break;
+    case NpcType::Possesed: out += "Kesurupan"; break;
+    case NpcType::Suspicius: out += "Mencurigakan"; break;
+    case NpcType::Ghost: out += "Hantu"; break;
+  }
 }
 
 const std::vector<std::string>& NpcData::DefaultManNames() {

@@ -31,6 +31,8 @@ class NpcData {
   void ResetData();
   // "Pria " or "Wanita " followed by the type word ("Kesurupan", "Hantu", ...).
   std::string GetNpcTypeString() const;
+  // The same, added to the end of `out` (in its room: a kept notice allocates nothing).
+  void AppendNpcTypeString(std::string& out) const;
   // Possessed and ghost visitors: the ones holy water hurts.
   bool IsHaunted() const { return npcType == NpcType::Possesed || npcType == NpcType::Ghost; }
 

@@ -18,6 +18,12 @@ CoreManager* CoreManager::Instance = nullptr;
 void CoreManager::OnCreate() {
   if (!platform::OneInstance::Claim(Instance, *this)) return;
   if (!object().parent()) Engine::Current().KeepAcrossScenes(object());
+  stringTemp.reserve(kNoticeRoom);
+  shown_.reserve(kNoticeRoom);
+}
+
+void CoreManager::OnFirstFrame() {
+  if (Text* t = complainText.get()) t->MakeRoomFor(kNoticeRoom);
 }
 
 void CoreManager::OnDestroyed() {
@@ -68,11 +74,12 @@ void CoreManager::HideNotif(float delay) {
 void CoreManager::CheckTemp() {
   isNotifActive = false;
   if (stringTemp.empty()) return;
-  const std::string text = std::move(stringTemp);
+  // Swapped, not moved, so both keep their room for the next notices.
+  shown_.swap(stringTemp);
   const float seconds = durationTemp;
   stringTemp.clear();
   durationTemp = 1;
-  Request(text, seconds);
+  Request(shown_, seconds);
 }
 
 void CoreManager::SetTempText(const std::string& msg, float duration) {

@@ -38,9 +38,13 @@ class CoreManager : public platform::Component {
   void SetTempText(const std::string& msg, float duration);
 
   void OnCreate() override;
+  // Makes the notice text's room before the first notice.
+  void OnFirstFrame() override;
   void OnDestroyed() override;
 
  private:
+  static constexpr std::size_t kNoticeRoom = 160;  // characters of the longest notice, markup included
+  std::string shown_;  // the waiting notice while it is shown
   void Request(const std::string& message, float showDuration);
   void PopUp(const std::string& text, float showDuration);
 };

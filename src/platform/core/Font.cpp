@@ -25,6 +25,7 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> data, std::stri
     return nullptr;
   }
   stbtt_GetFontVMetrics(&f->impl_->info, &f->ascent_, &f->descent_, &f->lineGap_);
+  f->advanceTable_.assign(kTabled, kNotLooked);
   f->path_ = std::move(name);
   return f;
 }
@@ -34,6 +35,14 @@ float Font::Scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&imp
 bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
 
 float Font::Advance(char32_t cp, float pixelSize) const {
+  if (cp < kTabled) {
+    int& advance = advanceTable_[cp];
+    if (advance == kNotLooked) {
+      int lsb = 0;
+      stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &advance, &lsb);
+    }
+    return static_cast<float>(advance) * Scale(pixelSize);
+  }
   auto it = advanceCache_.find(cp);
   if (it == advanceCache_.end()) {
     int advance = 0, lsb = 0;

@@ -37,6 +37,12 @@ class Font {
   std::unique_ptr<Impl> impl_;
   std::string path_;
   int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  // Advances by codepoint, looked up on first use: a table made with the font
+  // for Latin, its extensions and general punctuation (every text of the game),
+  // so measuring allocates nothing; a map for the rest.
+  static constexpr char32_t kTabled = 0x2070;
+  static constexpr int kNotLooked = -1;
+  mutable std::vector<int> advanceTable_;
   mutable std::unordered_map<char32_t, int> advanceCache_;
 };
 

@@ -33,6 +33,15 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   return ref;
 }
 
+namespace {
+// Objects and components in a tree: the entries its copy adds to the map.
+std::size_t TreeEntries(const SceneObject& o) {
+  std::size_t n = 1 + o.components().size();
+  for (const auto& ch : o.children()) n += TreeEntries(*ch);
+  return n;
+}
+}  // namespace
+
 SceneObject& Scene::CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map,
                               std::vector<Component*>& copies) {
   SceneObject& dst = CreateObject(src.name(), parent);
@@ -43,6 +52,8 @@ SceneObject& Scene::CloneTree(const SceneObject& src, SceneObject* parent, Clone
   dst.transform_.SetLocalScale(src.transform_.localScale());
   dst.activeSelf_ = src.activeSelf_;
   dst.activeInHierarchy_ = src.activeSelf_ && (!parent || parent->activeInHierarchy());
+  dst.components_.reserve(src.components_.size());
+  dst.children_.reserve(src.children_.size());
   map.Add(&src, &dst);
   for (const auto& c : src.components_) {
     if (c->IsDestroyed()) continue;
@@ -60,16 +71,37 @@ SceneObject& Scene::CloneTree(const SceneObject& src, SceneObject* parent, Clone
   return dst;
 }
 
-SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
-  BeginBatch();
-  CloneMap map;
-  std::vector<Component*> copies;
+SceneObject& Scene::CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map,
+                             std::vector<Component*>& copies) {
+  const std::size_t entries = TreeEntries(original);
+  map.Clear();
+  map.Reserve(entries);
+  copies.clear();
+  copies.reserve(entries);
   SceneObject& copy = CloneTree(original, parent, map, copies);
-  copy.SetName(original.name() + "(Clone)");
+  std::string name;
+  name.reserve(original.name().size() + 7);
+  name.append(original.name()).append("(Clone)");
+  copy.SetName(std::move(name));
   for (Component* c : copies)
     if (auto* hook = dynamic_cast<ClonedHook*>(c)) hook->OnCloned(map);
-  EndBatch();
   return copy;
+}
+
+SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
+  BeginBatch();
+  SceneObject* copy = nullptr;
+  if (cloning_) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    copy = &CopyTree(original, parent, map, copies);
+  } else {
+    cloning_ = true;
+    copy = &CopyTree(original, parent, cloneMap_, cloneCopies_);
+    cloning_ = false;
+  }
+  EndBatch();
+  return *copy;
 }
 
 SceneObject& Scene::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,

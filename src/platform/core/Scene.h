@@ -1,11 +1,11 @@
 #pragma once
 // Owns the scene objects of one loaded scene and runs their components' hooks.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,16 +16,33 @@ namespace jm::platform {
 // Original -> copy, for components that point into their own template.
 class CloneMap {
  public:
-  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  void Clear() {
+    pairs_.clear();
+    sorted_ = true;
+  }
+  void Reserve(std::size_t n) { pairs_.reserve(n); }
+  void Add(const Object* original, Object* copy) {
+    sorted_ = sorted_ && (pairs_.empty() || pairs_.back().first < original);
+    pairs_.emplace_back(original, copy);
+  }
   // The copy of an object inside the copied tree, or the original itself.
   template <typename T>
   T* Map(T* original) const {
-    auto it = map_.find(original);
-    return it == map_.end() ? original : static_cast<T*>(it->second);
+    if (!sorted_) Sort();
+    const Object* key = original;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                               [](const std::pair<const Object*, Object*>& p, const Object* k) { return p.first < k; });
+    return it == pairs_.end() || it->first != key ? original : static_cast<T*>(it->second);
   }
 
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  void Sort() const {
+    std::sort(pairs_.begin(), pairs_.end());
+    sorted_ = true;
+  }
+  // A sorted list kept by the scene from copy to copy: no node per entry.
+  mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+  mutable bool sorted_ = true;
 };
 
 class ClonedHook {
@@ -119,6 +136,7 @@ class Scene {
   void RemoveObjects(const std::vector<Ref<SceneObject>>& objs);
   void FreeOutermost(std::vector<SceneObject*>& gone);
   SceneObject& CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
+  SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
   void ReassignScene(SceneObject& o, Scene& to);
 
   std::string name_;
@@ -140,6 +158,11 @@ class Scene {
   // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the
   // started components that may override it, ascending, so a phase visits only those.
   std::vector<std::uint32_t> hookUsers_[3];
+  // Kept from one Instantiate to the next (a copy made inside another's
+  // hooks uses its own).
+  CloneMap cloneMap_;
+  std::vector<Component*> cloneCopies_;
+  bool cloning_ = false;
   int batchDepth_ = 0;
   bool registryHasHoles_ = false;
   // Some component may be ready for its first frame (created, enabled, active).

@@ -36,6 +36,14 @@ std::string OutOfRange(const nlohmann::ordered_json& v) {
 }
 }  // namespace
 
+// The file's text, written from storage kept from one Save to the next, so
+// that saving allocates nothing once the text has grown to the store's size.
+struct PrefsStore::Output {
+  std::string text;
+  nlohmann::detail::serializer<nlohmann::ordered_json> writer{nlohmann::detail::output_adapter<char, std::string>(text),
+                                                              ' ', nlohmann::ordered_json::error_handler_t::replace};
+};
+
 PrefsStore& PrefsStore::Shared() {
   auto& s = SharedSlot();
   if (!s) s = std::make_unique<PrefsStore>(DataFolder::File(kFileName));
@@ -45,7 +53,10 @@ PrefsStore& PrefsStore::Shared() {
 void PrefsStore::ResetShared() { SharedSlot().reset(); }
 
 PrefsStore::PrefsStore(std::filesystem::path file)
-    : file_(std::move(file)), entries_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())) {
+    : file_(std::move(file)),
+      folder_(file_.parent_path()),
+      entries_(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())),
+      output_(std::make_unique<Output>()) {
   Load();
 }
 
@@ -128,7 +139,11 @@ std::string PrefsStore::GetRaw(const std::string& key) const {
   return it == entries_->end() ? std::string{} : it->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) { (*entries_)[key] = value; }
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  // Into the entry's own text where there is one: no new text each time.
+  if (auto it = entries_->find(key); it != entries_->end() && it->is_string()) it->get_ref<std::string&>() = value;
+  else (*entries_)[key] = value;
+}
 void PrefsStore::SetInt(const std::string& key, int value) { (*entries_)[key] = value; }
 void PrefsStore::SetFloat(const std::string& key, float value) { (*entries_)[key] = value; }
 
@@ -139,9 +154,13 @@ bool PrefsStore::Save(std::string* whyNot) {
     return false;
   }
   std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  return TextFile::WriteAtomic(file_, entries_->dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n",
-                               whyNot);
+  if (!folder_.empty()) std::filesystem::create_directories(folder_, ec);
+  // As entries_->dump(2) would write it, into the kept text.
+  Output& out = *output_;
+  out.text.clear();
+  out.writer.dump(*entries_, true, false, 2);
+  out.text += '\n';
+  return TextFile::WriteAtomic(file_, out.text, whyNot);
 }
 
 }  // namespace jm::platform

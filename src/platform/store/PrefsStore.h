@@ -54,9 +54,12 @@ class PrefsStore {
   void Load();
   void TakeEntries(const nlohmann::ordered_json& parsed);
   void SetAsideOrHold(const std::string& problem);
+  struct Output;
   std::filesystem::path file_;
+  std::filesystem::path folder_;  // made on Save when missing
   // The parsed entries, kept behind a pointer so that this header stays light.
   std::unique_ptr<nlohmann::ordered_json> entries_;
+  std::unique_ptr<Output> output_;
   std::string heldBack_;
 };
 

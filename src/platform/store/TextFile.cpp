@@ -136,6 +136,18 @@ std::vector<std::string> TextFile::ListFolder(const std::filesystem::path& folde
   return names;
 }
 
+namespace {
+// The folder part of a path ("." when there is none), as parent_path() gives it.
+void FolderOf(const std::string& path, std::string& out) {
+  std::size_t end = path.find_last_of('/');
+  out.clear();
+  if (end == std::string::npos) return out.push_back('.');
+  while (end > 0 && path[end - 1] == '/') --end;  // "a//b" is in "a"
+  out.assign(path);
+  out.resize(end > 0 ? end : 1);  // "/b" is in "/"
+}
+}  // namespace
+
 bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view content, std::string* whyNot) {
   auto fail = [&](const std::string& what, int err) {
     const std::string why = fmt::format("{}: {}", what, std::strerror(err));
@@ -143,16 +155,18 @@ bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view c
     if (whyNot) *whyNot = why;
     return false;
   };
-  const std::filesystem::path tmp = path.string() + ".tmp";
-  if (WriteFault().Hits(path)) return fail("writing " + tmp.string(), WriteFault().error);
+  // Kept texts: a save of the game or the store allocates no paths.
+  thread_local std::string tmp, dir;
+  tmp.assign(path.native()).append(".tmp");
+  if (WriteFault().Hits(path)) return fail("writing " + tmp, WriteFault().error);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("creating " + tmp.string(), errno);
+  if (fd < 0) return fail("creating " + tmp, errno);
   const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
   const int err = errno;
   ::close(fd);
   if (!ok) {
     ::unlink(tmp.c_str());
-    return fail("writing " + tmp.string(), err);
+    return fail("writing " + tmp, err);
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     const int renameErr = errno;
@@ -160,7 +174,7 @@ bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view c
     return fail("replacing the old file", renameErr);
   }
   // The rename itself must reach the disk too.
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  FolderOf(path.native(), dir);
   if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -100,7 +100,12 @@ class Parser {
   Parser(const TextStyle& base, std::vector<TextRun>& out) : base_(base), runs_(out) {
     for (auto& stack : stacks_) stack.clear();
   }
-  ~Parser() { runs_.resize(count_); }
+  // Runs left over keep their strings' room aside for the next text with more runs.
+  ~Parser() {
+    for (std::size_t i = count_; i < runs_.size(); ++i)
+      if (runs_[i].text.capacity() > spare_.capacity()) spare_.swap(runs_[i].text);
+    runs_.resize(count_);
+  }
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 
@@ -137,7 +142,10 @@ class Parser {
       runs_[count_ - 1].text.append(text);
       return;
     }
-    if (count_ == runs_.size()) runs_.emplace_back();
+    if (count_ == runs_.size()) {
+      runs_.emplace_back();
+      runs_.back().text.swap(spare_);
+    }
     TextRun& run = runs_[count_++];
     run.text.assign(text);
     run.style = s;
@@ -146,6 +154,7 @@ class Parser {
  private:
   TextStyle base_;
   static inline thread_local std::array<std::vector<TextStyle>, 4> stacks_;
+  static inline thread_local std::string spare_;  // the roomiest string of a run no longer needed
   std::vector<TextRun>& runs_;
   std::size_t count_ = 0;
 };

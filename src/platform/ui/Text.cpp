@@ -78,6 +78,19 @@ float Text::preferredHeight() const {
   return Measure(s).y;
 }
 
+void Text::MakeRoomFor(std::size_t characters) {
+  const std::string own = text;
+  text.clear();
+  while (text.size() + 5 <= characters) text += "Nnnn ";
+  text.append(characters - text.size(), 'n');
+  LayoutIn(boxSize());
+  preferredWidth();
+  preferredHeight();
+  glyphCache_.glyphs.reserve(characters);
+  glyphCache_.rasterScale.reserve(characters);
+  text = own;
+}
+
 Vec2 Text::Measure(const TextLayoutSettings& settings) const {
   thread_local TextLayout scratch;
   TextLayout::Compute(runs_, settings, Faces(), scratch);

@@ -38,6 +38,10 @@ class Text : public UiGraphic<Text> {
   const TextLayout& LayoutIn(Vec2 box) const;
   // The size of the element's rectangle from the last layout pass.
   Vec2 boxSize() const;
+  // Lays a text of this many characters out once, in this element's storage
+  // and in the shared measuring room, and goes back to its own text: the first
+  // real text as long then allocates nothing. Nothing is drawn in between.
+  void MakeRoomFor(std::size_t characters);
   // Bumps whenever the layout is computed again.
   std::uint32_t layoutVersion() const { return layoutVersion_; }
 

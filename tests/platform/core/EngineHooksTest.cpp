@@ -159,6 +159,54 @@ TEST_F(EngineHooks, InstantiateCopiesTheTreeWithACloneSuffix) {
   EXPECT_NEAR(copiedHead->transform().position().y, 1.6f, 1e-5);
 }
 
+namespace {
+// Points at a part of its own tree, and may copy another template when copied.
+class Pointer : public CloneableComponent<Pointer, Component>, public ClonedHook {
+ public:
+  Ref<Part> target;
+  const SceneObject* copyWhenCloned = nullptr;
+  SceneObject* madeWhenCloned = nullptr;
+  void OnCloned(const CloneMap& map) override {
+    target = map.Map(target.get());
+    if (copyWhenCloned) madeWhenCloned = &object().scene().Instantiate(*copyWhenCloned);
+  }
+};
+}  // namespace
+
+// Each copy's references point into that copy, whether copies follow one
+// another or one is made inside another's copying; a reference to outside the
+// template stays as it was.
+TEST_F(EngineHooks, EachCopyPointsIntoItsOwnTreeEvenWhenMadeWhileAnotherIsCopied) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  Part& outside = scene.CreateObject("Outside").AddComponent<Part>();
+  SceneObject& lamp = scene.CreateObject("Lamp");
+  Part& bulb = scene.CreateObject("Bulb", &lamp).AddComponent<Part>();
+  Pointer& lampPointer = lamp.AddComponent<Pointer>();
+  lampPointer.target = &bulb;
+  SceneObject& room = scene.CreateObject("Room");
+  Part& door = scene.CreateObject("Door", &room).AddComponent<Part>();
+  Pointer& roomPointer = scene.CreateObject("Plan", &room).AddComponent<Pointer>();
+  roomPointer.target = &door;
+  roomPointer.copyWhenCloned = &lamp;
+  Pointer& away = scene.CreateObject("Sign", &room).AddComponent<Pointer>();
+  away.target = &outside;
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    SceneObject& copy = scene.Instantiate(room);
+    EXPECT_EQ(copy.name(), "Room(Clone)");
+    const Pointer* plan = copy.FindChild("Plan")->GetComponent<Pointer>();
+    EXPECT_EQ(plan->target.get(), copy.FindChild("Door")->GetComponent<Part>());
+    EXPECT_EQ(copy.FindChild("Sign")->GetComponent<Pointer>()->target.get(), &outside);
+    ASSERT_NE(plan->madeWhenCloned, nullptr);
+    const SceneObject& lampCopy = *plan->madeWhenCloned;
+    EXPECT_EQ(lampCopy.name(), "Lamp(Clone)");
+    EXPECT_EQ(lampCopy.GetComponent<Pointer>()->target.get(), lampCopy.FindChild("Bulb")->GetComponent<Part>());
+  }
+  EXPECT_EQ(roomPointer.target.get(), &door) << "the template is untouched";
+}
+
 TEST_F(EngineHooks, UnknownTagAndLayerAreLoggedAndIgnored) {
   jm::test::LogCapture log;
   Engine engine;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/store/PrefsStore.h"
 #include "platform/store/TextFile.h"
@@ -30,6 +32,35 @@ TEST(PrefsStore, KeepsEntriesAcrossASaveAndReload) {
   EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.5f);
   EXPECT_EQ(again.GetInt("Missing", 9), 9);
   EXPECT_EQ(again.GetInt("SaveGame", 3), 3) << "a string entry is no int";
+}
+
+// Every save writes the whole store as it is now, however the one before it
+// was: shorter, longer, with other keys or kinds, in a folder made for it.
+TEST(PrefsStore, EachSaveWritesTheStoreAsItIsNowAndNothingOfTheSaveBefore) {
+  TempDir dir("prefs-again");
+  const auto file = dir / "sub" / "prefs.json";
+  PrefsStore store(file);
+  const std::string longText(3000, 'x');
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    std::string text;
+  } steps[] = {
+      {"long", [&] { store.SetString("Hints", longText); }, "{\n  \"Hints\": \"" + longText + "\"\n}\n"},
+      {"short", [&] { store.SetString("Hints", "papan"); }, "{\n  \"Hints\": \"papan\"\n}\n"},
+      {"another", [&] { store.SetInt("Count", 3); }, "{\n  \"Hints\": \"papan\",\n  \"Count\": 3\n}\n"},
+      {"kind", [&] { store.SetString("Count", "tiga"); }, "{\n  \"Hints\": \"papan\",\n  \"Count\": \"tiga\"\n}\n"},
+      {"text over a number", [&] { store.SetInt("Hints", 1); store.SetString("Hints", "kursi"); },
+       "{\n  \"Hints\": \"kursi\",\n  \"Count\": \"tiga\"\n}\n"},
+      {"gone", [&] { store.DeleteKey("Hints"); }, "{\n  \"Count\": \"tiga\"\n}\n"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.change();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(TextFile::Read(file).value_or("(none)"), s.text);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "prefs.json.tmp"));
 }
 
 TEST(PrefsStore, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {

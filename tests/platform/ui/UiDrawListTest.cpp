@@ -148,3 +148,31 @@ TEST_F(UiDraw, NestedGroupsMultiplyAlphaAndFillAmountsCutTheImage) {
   EXPECT_FLOAT_EQ(v[4].fill, 0.5f);
   EXPECT_FLOAT_EQ(v[5].position.x - v[4].position.x, 100);  // radial keeps the whole quad
 }
+
+// Making a text's room ahead of time lays out a stand-in and goes back: the
+// player sees the same letters in the same places, measured the same, before
+// and after, whatever the text held (rich, wrapped, empty).
+TEST_F(UiDraw, MakingATextsRoomChangesNothingDrawnOrMeasured) {
+  auto& canvas = MakeCanvas("C");
+  auto& t = MakeRect(canvas, "T", 20, 20, 300, 200).AddComponent<Text>();
+  for (const char* text : {"Kamu <color=red>Salah</color>!, Dia <b>Wanita Hantu</b> -Rp3.600", "", "Hari 1"}) {
+    SCOPED_TRACE(text);
+    t.text = text;
+    engine.RunFrame();
+    const UiDrawList before = ui.BuildDrawList();
+    const std::vector<TextRun> runs = t.runs();
+    const float width = t.preferredWidth(), height = t.preferredHeight();
+    t.MakeRoomFor(400);
+    EXPECT_EQ(t.text, text);
+    EXPECT_EQ(t.runs(), runs);
+    EXPECT_EQ(t.preferredWidth(), width);
+    EXPECT_EQ(t.preferredHeight(), height);
+    engine.RunFrame();
+    const UiDrawList& after = ui.BuildDrawList();
+    ASSERT_EQ(after.vertices.size(), before.vertices.size());
+    for (std::size_t i = 0; i < after.vertices.size(); ++i) {
+      EXPECT_EQ(after.vertices[i].position, before.vertices[i].position);
+      EXPECT_EQ(after.vertices[i].uv, before.vertices[i].uv);
+    }
+  }
+}
