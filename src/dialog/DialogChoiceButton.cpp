@@ -14,6 +14,10 @@ void DialogChoiceButton::OnFirstFrame() {
   if (platform::Text* t = textQuestion.get()) t->text = question;
 }
 
+void DialogChoiceButton::MakeRoom() {
+  if (platform::Text* t = textQuestion.get()) t->MakeRoomFor(question.size());
+}
+
 const NpcVoice& DialogChoiceButton::VoiceFor(NpcType type) const {
   switch (type) {
     case NpcType::Possesed: return possesedVoice;

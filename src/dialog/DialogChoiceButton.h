@@ -26,6 +26,8 @@ class DialogChoiceButton : public platform::CloneableComponent<DialogChoiceButto
   float currentPitch = 1;
 
   void OnFirstFrame() override;
+  // Makes the question label's room now (the button first shows with the first visitor).
+  void MakeRoom();
   void SetUp(NpcGender npcGender, float pitch, NpcType npcType);
   // The click action: plays the answer from the current visitor.
   void PlaySound();

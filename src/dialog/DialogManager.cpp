@@ -47,6 +47,8 @@ void DialogManager::OnCreate() {
 void DialogManager::OnFirstFrame() {
   shuffled_.reserve(listButtonChoice.size());
   selection_.reserve(listButtonChoice.size());
+  for (const auto& ref : listButtonChoice)
+    if (DialogChoiceButton* b = ref.get()) b->MakeRoom();
 }
 
 bool DialogManager::IsTheNightsDialog() const {

@@ -50,7 +50,8 @@ class DialogManager : public platform::Component {
 
   // Answers the visitors of the night whose game manager names this dialog.
   void OnCreate() override;
-  // Makes room for every button now, so that setting up a visitor allocates nothing.
+  // Makes room for every button and its label now, so that setting up a visitor
+  // and showing the questions allocate nothing.
   void OnFirstFrame() override;
 
  private:

@@ -48,6 +48,18 @@ void CutWithEllipsis(const std::string& prefix, const std::string& words, std::s
   while (out.size() > start && (out.back() == ' ' || out.back() == ',')) out.pop_back();
   out.append(Subtitle::kEllipsis);
 }
+
+// Room for a visitor's name in the warm-up: longer than any the game draws.
+constexpr std::size_t kLongestName = 32;
+
+// The speaker's name before the words, kept with its room from one line to the next.
+std::string& SpeakerPrefix(const std::string& speaker) {
+  thread_local std::string prefix;
+  prefix.clear();
+  if (!speaker.empty()) prefix.append("<color=#F2C879><b>").append(speaker).append(":</b></color> ");
+  return prefix;
+}
+
 }  // namespace
 
 bool Subtitle::ShowSubtitles() { return SettingSingleton::Current().subtitles; }
@@ -68,6 +80,21 @@ void Subtitle::OnActivated() {
 
 void Subtitle::OnDeactivated() { line_.Disconnect(); }
 
+void Subtitle::OnFirstFrame() {
+  Text* t = text.get();
+  const std::string* longest = nullptr;
+  for (const auto& [clip, words] : lineTexts)
+    if (!longest || words.size() > longest->size()) longest = &words;
+  if (!t || !longest) return;
+  const std::string speaker(kLongestName, 'N');
+  std::string& prefix = SpeakerPrefix(speaker);
+  t->MakeRoomFor(prefix.size() + longest->size());
+  // Cut to one line, so the cutting's own room is made too.
+  std::string fitted;
+  Fit(prefix, *longest, *t, t->boxSize().x > 0 ? t->boxSize().x : 1300.0f, 1, fitted);
+  prefix.clear();
+}
+
 void Subtitle::OnLine(const AudioClip* clip, float pitch) {
   const auto it = clip ? lineTexts.find(clip) : lineTexts.end();
   if (it == lineTexts.end() || it->second.empty()) return Hide();  // a line without words
@@ -80,9 +107,7 @@ void Subtitle::OnLine(const AudioClip* clip, float pitch) {
 void Subtitle::Show(const std::string& speaker, const std::string& words, double seconds) {
   Text* t = text.get();
   if (!t || seconds <= 0 || !ShowSubtitles()) return Hide();
-  thread_local std::string prefix;  // kept, with its room, from one line to the next
-  prefix.clear();
-  if (!speaker.empty()) prefix.append("<color=#F2C879><b>").append(speaker).append(":</b></color> ");
+  const std::string& prefix = SpeakerPrefix(speaker);
   float width = t->boxSize().x > 0 ? t->boxSize().x : 1300.0f;
   if (const float fitted = FitBand(); fitted > 0) width = fitted;
   Fit(prefix, words, *t, width, kMaxLines, t->text);

@@ -48,6 +48,8 @@ class Subtitle : public platform::Component {
 
   void OnActivated() override;
   void OnDeactivated() override;
+  // Fits the longest line once, out of sight, so the first line shown allocates nothing.
+  void OnFirstFrame() override;
   void Tick(float dt) override;
 
   // Shows a line for `seconds` of game time (replacing any line on screen).

@@ -11,15 +11,21 @@ using namespace jm::platform;
 
 namespace {
 
-std::vector<const void*>& Pointers() {
-  static std::vector<const void*> owners;
+// Room for more panels than are ever open at once, made as the program
+// starts, not when a panel opens.
+constexpr std::size_t kOwnersRoom = 32;
+
+std::vector<const void*> RoomyList() {
+  std::vector<const void*> owners;
+  owners.reserve(kOwnersRoom);
   return owners;
 }
 
-std::vector<const void*>& Freezers() {
-  static std::vector<const void*> owners;
-  return owners;
-}
+std::vector<const void*> g_pointerOwners = RoomyList();
+std::vector<const void*> g_freezeOwners = RoomyList();
+
+std::vector<const void*>& Pointers() { return g_pointerOwners; }
+std::vector<const void*>& Freezers() { return g_freezeOwners; }
 
 bool Has(const std::vector<const void*>& v, const void* owner) {
   return std::find(v.begin(), v.end(), owner) != v.end();

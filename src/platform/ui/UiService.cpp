@@ -115,6 +115,14 @@ void UiService::LayoutIf(bool always) const {
 
 void UiService::OnInterface() {
   TakeInput();
+  // A scripted click looks through every component: its list's room is made
+  // here as the scenes grow (counted when their trees change), not in the
+  // frame of a click.
+  if (clickRoomRevision_ != Scene::StructureRevision()) {
+    clickRoomRevision_ = Scene::StructureRevision();
+    const std::size_t components = engine_.scene().ComponentCount() + engine_.persistentScene().ComponentCount();
+    if (clickScratch_.capacity() < components) clickScratch_.reserve(components * 2);
+  }
   // With nothing to draw on, no pointer input and no canvas to turn to the
   // camera, nobody needs the layout in this frame: whoever reads it later (a
   // rect, a scripted click, a look-up, a draw list) brings it up to date first.

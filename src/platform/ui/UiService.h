@@ -136,6 +136,7 @@ class UiService : public Service, public LayoutRefresher {
   // input leaves it stale until something reads it.
   mutable UiLayoutPass pass_;
   std::vector<Component*> clickScratch_;  // kept between scripted clicks: its room stays
+  std::uint64_t clickRoomRevision_ = 0;   // the scenes' structure clickScratch_ was sized for
   mutable bool stale_ = false;
   UiDrawList drawList_;
   std::vector<UiPointerInput> queue_, batch_;
