@@ -227,6 +227,11 @@ std::vector<Vec3> FreePlaces(const Physics& physics, float pitch) {
   engine.RunFrame();
 }
 
+// Frames of the house once its items sleep; on its own for the same reason.
+[[gnu::noinline]] void QuietFrames(Engine& engine, int frames) {
+  for (int f = 0; f < frames; ++f) engine.RunFrame();
+}
+
 void WorldItems(int n) {
   bench::GameBench game("scaling");
   Engine engine(game.config);
@@ -250,9 +255,7 @@ void WorldItems(int n) {
   for (std::size_t i = 0; i < items.size() && i < places.size(); ++i) items[i]->transform().SetPosition(places[i]);
   // Long enough to land and fall asleep.
   for (int f = 0; f < 600; ++f) engine.RunFrame();
-  const double frame = MedianUs(5, [&] {
-    for (int f = 0; f < g_frames / 4; ++f) engine.RunFrame();
-  }) / (g_frames / 4);
+  const double frame = MedianUs(5, [&] { QuietFrames(engine, g_frames / 4); }) / (g_frames / 4);
   Print("world items", n, "spawn", spawn);
   Print("world items", n, "frame", frame);
   std::printf("world items  n=%-6d asleep %d of %zu bodies, %zu free places\n", n, physics->sleepingBodyCount(),

@@ -80,6 +80,7 @@ class Collider : public Component {
   friend class PhysicsEvents;
   friend class PairCache;
   friend class DynamicsWorld;
+  friend class IslandPass;
   friend class RigidBody;
   friend class CharacterController;
   // One of the broadphase pairs this body is in: the other body, where the

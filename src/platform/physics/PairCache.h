@@ -9,9 +9,9 @@
 
 #include <vector>
 
-namespace jm::platform {
+#include "platform/physics/Collider.h"
 
-class Collider;
+namespace jm::platform {
 
 class PairCache : public btHashedOverlappingPairCache {
  public:
@@ -22,6 +22,15 @@ class PairCache : public btHashedOverlappingPairCache {
 
   // The collider a broadphase entry belongs to (null for anything else).
   static Collider* Owner(const btBroadphaseProxy* proxy);
+  // Calls f(pair) for each pair the body is in, found through its own links:
+  // what it touches, not the whole table. The body must be a collider's.
+  template <typename F>
+  void ForEachPairOf(btCollisionObject& body, F&& f) {
+    const Collider& self = *static_cast<const Collider*>(body.getUserPointer());
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    for (const Collider::PairLink& link : self.links_)
+      if (btBroadphasePair* pair = findPair(proxy, link.other->body_->getBroadphaseHandle())) f(*pair);
+  }
 
  private:
   // Indices into the pair array of the proxy's pairs, ascending.

@@ -166,7 +166,7 @@ struct Physics::Impl {
   PairCache pairs;
   btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
-  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, pairs, &broadphase, &solver, &config};
   enum { kAll, kTriggers, kDynamics };
   Roster colliders{kAll}, triggers{kTriggers}, dynamics{kDynamics};  // in entry order
   int addsSinceStep = 0, nextRebuild = kBurstBeforeRebuild;
@@ -180,6 +180,7 @@ struct Physics::Impl {
 Physics::Physics(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()), previous_(g_physics) {
   impl_->matrix.fill(Layers::kAll);
   impl_->world.setGravity(ToBt(settings_.gravity));
+  impl_->world.SetWholeWorldStep(settings_.wholeWorldStep);
   // Only moving bodies need new bounds each step; static ones are updated when moved.
   impl_->world.setForceUpdateAllAabbs(false);
   impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
