@@ -319,7 +319,11 @@ void Scene::Destroy(Component& c) {
   destroyComponents_.push_back(Ref<Component>(c));
 }
 
+// Once per object: one destroyed after its own child in the same frame reaches
+// that child again through its tree.
 void Scene::RunDestroyHooks(SceneObject& o) {
+  if (o.destroyHooksRun_) return;
+  o.destroyHooksRun_ = true;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     NotifyDeactivated(c);

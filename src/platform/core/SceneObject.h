@@ -105,6 +105,7 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool destroyHooksRun_ = false;
   int layer_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
