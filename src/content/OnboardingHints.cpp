@@ -79,12 +79,16 @@ std::vector<std::string> Split(const std::string& list) {
   return ids;
 }
 
-std::string VerdictText(bool right, int amount) {
-  const std::string money = "Rp" + Helper::TurnToIDRValue(amount);
-  return right ? "Vonis benar! Kamu dibayar <color=#3CDC6E>" + money + "</color>. Bayaran naik setiap hari."
-               : "Vonis salah: kamu membayar ganti rugi <color=#FF6A5A>" + money +
-                     "</color>. Periksa dengan alat sebelum memutuskan.";
+// The verdict hint with its amount, into `out`'s room.
+const std::string& VerdictText(bool right, int amount, std::string& out) {
+  out.assign(right ? "Vonis benar! Kamu dibayar <color=#3CDC6E>Rp" : "Vonis salah: kamu membayar ganti rugi <color=#FF6A5A>Rp");
+  out += Helper::TurnToIDRValue(amount);
+  out += right ? "</color>. Bayaran naik setiap hari." : "</color>. Periksa dengan alat sebelum memutuskan.";
+  return out;
 }
+
+// Room for the longest hint text and id (the verdict's with a large amount).
+constexpr std::size_t kTextRoom = 200, kIdRoom = 16;
 
 // The hint's box: a dark rounded panel at the left, under the day, clear of the stick and the bag.
 SceneObject& BuildBox(Scene& scene, SceneObject& canvas, Ref<Text>& textOut) {
@@ -138,6 +142,17 @@ std::string_view OnboardingHints::TextOf(const std::string& id) {
 
 void OnboardingHints::OnFirstFrame() {
   shown_ = Split(PrefsStore::Shared().GetString(kStoreKey));
+  // The room every hint needs, made now rather than as each first shows.
+  static_assert(std::size(kHints) + 1 <= kSlots, "a queue slot for every hint and the verdict");
+  shown_.reserve(shown_.size() + std::size(kHints) + 1);
+  for (Waiting& w : queue_) {
+    w.id.reserve(kIdRoom);
+    w.text.reserve(kTextRoom);
+  }
+  storeList_.reserve((kIdRoom + 1) * (std::size(kHints) + 1));
+  verdictText_.reserve(kTextRoom);
+  showing_.reserve(kIdRoom);
+  if (Text* t = text.get()) t->MakeRoomFor(kTextRoom);
   if (const GameManager* gm = GameManager::Instance) {
     income_ = gm->resultData.visitorIncome;
     fees_ = gm->resultData.feeCost;
@@ -148,32 +163,44 @@ bool OnboardingHints::WasShown(const std::string& id) const {
   return std::find(shown_.begin(), shown_.end(), id) != shown_.end();
 }
 
+bool OnboardingHints::IsWaiting(const std::string& id) const {
+  for (std::size_t i = 0; i < queueSize_; ++i)
+    if (queue_[(queueHead_ + i) % kSlots].id == id) return true;
+  return false;
+}
+
 void OnboardingHints::Reach(const std::string& id, std::string_view hintText) {
-  if (!HintsOn() || WasShown(id)) return;
-  for (const auto& [queued, unused] : queue_)
-    if (queued == id) return;
-  queue_.emplace_back(id, std::string(hintText));
+  if (!HintsOn() || WasShown(id) || IsWaiting(id)) return;
+  if (queueSize_ == kSlots) {
+    Log::Warning("Hint '{}' has no place to wait; dropped", id);
+    return;
+  }
+  Waiting& w = queue_[(queueHead_ + queueSize_++) % kSlots];
+  w.id = id;
+  w.text.assign(hintText);
   if (!runner_) runner_ = StartRoutine(ShowQueue());
 }
 
 void OnboardingHints::Remember(const std::string& id) {
   shown_.push_back(id);
-  std::string list;
-  for (const std::string& s : shown_) list += (list.empty() ? "" : ",") + s;
+  storeList_.clear();
+  for (const std::string& s : shown_) (storeList_.empty() ? storeList_ : storeList_ += ',') += s;
   PrefsStore& store = PrefsStore::Shared();
-  store.SetString(kStoreKey, list);
+  store.SetString(kStoreKey, storeList_);
   store.Save();
 }
 
 Routine OnboardingHints::ShowQueue() {
-  while (!queue_.empty()) {
-    auto [id, hintText] = std::move(queue_.front());
-    queue_.erase(queue_.begin());
-    if (!HintsOn() || WasShown(id)) continue;
-    Log::Info("Hint: {}", id);
-    Remember(id);
-    showing_ = id;
-    if (Text* t = text.get()) t->text = hintText;
+  while (queueSize_ > 0) {
+    const Waiting& next = queue_[queueHead_];
+    queueHead_ = (queueHead_ + 1) % kSlots;
+    --queueSize_;
+    // Free again, and read before anything can queue into it.
+    if (!HintsOn() || WasShown(next.id)) continue;
+    Log::Info("Hint: {}", next.id);
+    Remember(next.id);
+    showing_ = next.id;
+    if (Text* t = text.get()) t->text = next.text;
     // Real seconds in view: time behind a covering panel does not count, and
     // switching hints off in the settings ends the one on screen.
     for (double left = kShowSeconds; left > 0 && HintsOn();) {
@@ -190,7 +217,7 @@ Routine OnboardingHints::ShowQueue() {
 void OnboardingHints::Tick(float /*dt*/) {
   if (!HintsOn()) {
     if (SceneObject* b = box.get(); b && b->activeSelf()) b->SetActive(false);
-    queue_.clear();
+    ClearQueue();
     return;
   }
   Watch();
@@ -238,8 +265,8 @@ void OnboardingHints::WatchVerdict() {
   const bool dayEnded = gm->timeManager && gm->timeManager->isDayEnd;
   // The text is built only while the hint can still be shown.
   if (was && was->judged() && !dayEnded && HintsOn() && !WasShown("vonis")) {
-    if (r.visitorIncome > income_) Reach("vonis", VerdictText(true, r.visitorIncome - income_));
-    else if (r.feeCost > fees_) Reach("vonis", VerdictText(false, r.feeCost - fees_));
+    if (r.visitorIncome > income_) Reach("vonis", VerdictText(true, r.visitorIncome - income_, verdictText_));
+    else if (r.feeCost > fees_) Reach("vonis", VerdictText(false, r.feeCost - fees_, verdictText_));
   }
   income_ = r.visitorIncome;
   fees_ = r.feeCost;

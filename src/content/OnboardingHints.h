@@ -9,6 +9,7 @@
 // of real time (a stopped clock does not hold them); while a panel other than
 // the dialog is open they wait hidden, so they never cover its title.
 // Each shown hint logs "Hint: <id>".
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,22 @@ class OnboardingHints : public platform::Component {
   platform::Routine ShowQueue();
   void Remember(const std::string& id);
 
+  // Hints waiting their turn, in kept slots (a ring): each hint waits at most
+  // once at a time, so there is a slot for every hint; their strings' room is
+  // made on the first frame and queuing one allocates nothing.
+  struct Waiting {
+    std::string id, text;
+  };
+  static constexpr std::size_t kSlots = 9;
+  bool IsWaiting(const std::string& id) const;
+  void ClearQueue() { queueSize_ = 0; }
+
   std::vector<std::string> shown_;
-  std::vector<std::pair<std::string, std::string>> queue_;
+  std::array<Waiting, kSlots> queue_;
+  std::size_t queueHead_ = 0, queueSize_ = 0;
   std::string showing_;
+  std::string storeList_;    // the shown ids as the preference store keeps them
+  std::string verdictText_;  // the verdict hint, written with its amount
   platform::RoutineId runner_;
   platform::Ref<NpcController> watched_;  // the visitor waiting last frame
   int income_ = 0, fees_ = 0;

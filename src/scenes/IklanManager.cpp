@@ -48,6 +48,8 @@ void IklanManager::BannerShowAd() {
   if (!banner) return;
   if (Engine::Current().scene().name() == kGameplayScene) {
     banner->ShowAd();
+    // The look-up's room, for every component the scenes hold now.
+    bannerLookUp_.reserve(Engine::Current().scene().ComponentCount() + Engine::Current().persistentScene().ComponentCount());
     Engine::Current().scheduler().Schedule(kBannerCanvasDelay, [this] { GetTheBannerCanvas(); }, this);
   } else {
     banner->HideAd();
@@ -55,7 +57,7 @@ void IklanManager::BannerShowAd() {
 }
 
 void IklanManager::GetTheBannerCanvas() {
-  thread_local std::vector<Canvas*> canvases;  // its room is kept from one call to the next
+  std::vector<Canvas*>& canvases = bannerLookUp_;  // its room is kept from one call to the next
   for (Scene* scene : {&Engine::Current().scene(), &Engine::Current().persistentScene()}) {
     canvases.clear();
     scene->FindComponents(canvases);

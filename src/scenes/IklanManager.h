@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 
 namespace jm::platform {
+class Canvas;
 class Scene;
 }
 
@@ -42,6 +44,7 @@ class IklanManager : public platform::Component {
   void Tick(float dt) override;
 
  private:
+  std::vector<platform::Canvas*> bannerLookUp_;
   bool Refused(const char* kind) const;
 
   platform::Connection sceneLoaded_;

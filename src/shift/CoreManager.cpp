@@ -30,31 +30,31 @@ void CoreManager::OnDestroyed() {
   platform::OneInstance::Release(Instance, *this);
 }
 
-void CoreManager::ShowNotif(const std::string& message, float showDuration) {
+void CoreManager::ShowNotif(std::string_view message, float showDuration) {
   Log::Info("Notice: {}", message);
   Request(message, showDuration);
 }
 
-void CoreManager::ShowPopUp(const std::string& text, float showDuration) {
+void CoreManager::ShowPopUp(std::string_view text, float showDuration) {
   Log::Info("Notice: {}", text);
   PopUp(text, showDuration);
 }
 
-void CoreManager::Request(const std::string& message, float showDuration) {
+void CoreManager::Request(std::string_view message, float showDuration) {
   if (!isNotifActive) {
     isNotifActive = true;
     PopUp(message, showDuration);
     return;
   }
-  stringTemp = message;
+  stringTemp.assign(message);
   durationTemp = showDuration;
 }
 
-void CoreManager::PopUp(const std::string& text, float showDuration) {
+void CoreManager::PopUp(std::string_view text, float showDuration) {
   LayoutRect* box = rectTransform.get();
   if (box) TweenService::Of(Engine::Current()).KillAll(box->object());
   if (Text* t = complainText.get()) {
-    t->text = text;
+    t->text.assign(text);
     if (box) box->size.x = t->preferredWidth() + widthOffset;
   }
   if (box)

@@ -5,6 +5,7 @@
 // animates in real time, while the busy period runs on game time. One instance,
 // kept across scene loads.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -29,9 +30,9 @@ class CoreManager : public platform::Component {
   float durationTemp = 0;
 
   // Shows the notice now, or keeps it as the waiting one while another shows.
-  void ShowNotif(const std::string& message, float showDuration);
+  void ShowNotif(std::string_view message, float showDuration);
   // Shows the notice now, replacing whatever is on screen.
-  void ShowPopUp(const std::string& text, float showDuration);
+  void ShowPopUp(std::string_view text, float showDuration);
   void HideNotif(float delay);
   // Frees the service and shows the waiting notice, if any.
   void CheckTemp();
@@ -45,8 +46,8 @@ class CoreManager : public platform::Component {
  private:
   static constexpr std::size_t kNoticeRoom = 160;  // characters of the longest notice, markup included
   std::string shown_;  // the waiting notice while it is shown
-  void Request(const std::string& message, float showDuration);
-  void PopUp(const std::string& text, float showDuration);
+  void Request(std::string_view message, float showDuration);
+  void PopUp(std::string_view text, float showDuration);
 };
 
 }  // namespace jm

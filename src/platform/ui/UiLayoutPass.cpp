@@ -138,6 +138,22 @@ void UiLayoutPass::Run(Scene* const* scenes, int sceneCount, Vec2 screen, const 
   InputWriter writer(inputs_);
   RecordInputs(writer);
   valid_ = true;
+  KeepRoom();
+}
+
+// Room for four times the tree laid out now, made with the first pass (and
+// again only if the tree ever outgrows half of it): the panels, hints and the
+// banner that show later then lay out without allocating.
+void UiLayoutPass::KeepRoom() {
+  const auto roomy = [](auto& v) {
+    if (v.capacity() < 2 * v.size()) v.reserve(4 * v.size());
+  };
+  roomy(nodes_);
+  roomy(canvases_);
+  roomy(found_);
+  roomy(nodeOf_);
+  roomy(nodeParts_);
+  roomy(inputs_);
 }
 
 bool UiLayoutPass::Refresh(Scene* const* scenes, int sceneCount, Vec2 screen, const Vec3* cameraPosition,

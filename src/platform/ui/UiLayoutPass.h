@@ -61,6 +61,7 @@ class UiLayoutPass {
   void RecordInputs(Sink& sink) const;
   bool SameInputs() const;
 
+  void KeepRoom();
   std::vector<UiNode> nodes_;
   std::vector<UiCanvasInfo> canvases_;
   std::vector<Canvas*> found_;
