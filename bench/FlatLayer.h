@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "CountedFrames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,7 @@ inline FrameTiming FlatLayerFrame(int frames) {
     glFinish();
   };
   for (int i = 0; i < 10; ++i) frame();
+  CountedFrames counted("flat layer");
   return MedianOfFiveRounds(frames, frame);
 }
 

@@ -273,9 +273,9 @@ void FrameBuilder::BuildShadows(const Camera* main, RenderFrame& out) {
   hadShadows_ = true;
 }
 
-void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines) {
+void FrameBuilder::FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines, const Mat4* cull) {
   const bool skipWater = pass.mirrored;
-  const Frustum frustum(pass.projection * pass.view);
+  const Frustum frustum(cull ? *cull : pass.projection * pass.view);
   auto drawn = [mask](int layer) { return (mask >> layer) & 1u; };
   const Vec3 eye = pass.eye;
   sortKeys_.clear();
@@ -332,19 +332,37 @@ ViewPass& FrameBuilder::NextPass(RenderFrame& out, const Camera& cam, const Text
   p.clear = cam.clear;
   p.background = cam.backgroundColor;
   p.drawSky = cam.clear == CameraClear::Sky && out.settings.sky != nullptr;
+  p.scissored = false;
   return p;
 }
 
-bool FrameBuilder::WaterInView(const WaterReflection& w, const Camera& main, const RenderFrame& out) const {
+bool FrameBuilder::WaterOnScreen(const WaterReflection& w, const Camera& main, const Mat4& viewProjection,
+                                 Vec4& ndc) const {
   // A reflection nobody sees is not drawn: the well's is a whole second view.
   const Texture* t = w.texture().get();
-  const float aspect = static_cast<float>(out.sceneWidth) / static_cast<float>(std::max(1, out.sceneHeight));
-  const Frustum frustum(main.ProjectionMatrix(aspect) * main.ViewMatrix());
-  for (const Candidate& c : candidates_)
-    if (c.item.material->model == ShadingModel::Water && c.item.material->texture.get() == t && main.DrawsLayer(c.layer) &&
-        frustum.Sees(c.center, c.radius))
-      return true;
-  return false;
+  const Frustum frustum(viewProjection);
+  bool seen = false;
+  ndc = {1, 1, -1, -1};
+  for (const Candidate& c : candidates_) {
+    if (c.item.material->model != ShadingModel::Water || c.item.material->texture.get() != t ||
+        !main.DrawsLayer(c.layer) || !frustum.Sees(c.center, c.radius))
+      continue;
+    seen = true;
+    // The corners of its mesh's bounds; one behind the eye: anywhere.
+    const Vec3 lo = c.item.mesh->boundsMin(), hi = c.item.mesh->boundsMax();
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+      const Vec4 clip = viewProjection * c.item.model * Vec4(corner, 1);
+      if (clip.w <= 1e-4f) {
+        ndc = {-1, -1, 1, 1};
+        return true;
+      }
+      const Vec2 p = Vec2(clip) / clip.w;
+      ndc = {std::min(ndc.x, p.x), std::min(ndc.y, p.y), std::max(ndc.z, p.x), std::max(ndc.w, p.y)};
+    }
+  }
+  ndc = glm::clamp(ndc, Vec4(-1), Vec4(1));
+  return seen && ndc.x < ndc.z && ndc.y < ndc.w;
 }
 
 void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
@@ -361,9 +379,12 @@ void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
     }
     FillPass(NextPass(out, *cam, &t, t.width(), t.height()), cam->cullingMask, true);
   }
-  if (main && !main->targetTexture)
+  if (main && !main->targetTexture) {
+    const float aspect = static_cast<float>(out.sceneWidth) / static_cast<float>(std::max(1, out.sceneHeight));
+    const Mat4 mainViewProjection = main->ProjectionMatrix(aspect) * main->ViewMatrix();
     for (const WaterReflection* w : RenderList<WaterReflection>::Items()) {
-      if (!Live(w) || !WaterInView(*w, *main, out)) continue;
+      Vec4 ndc;
+      if (!Live(w) || !WaterOnScreen(*w, *main, mainViewProjection, ndc)) continue;
       Texture& t = *w->texture();
       const int tw = std::max(1, static_cast<int>(out.sceneWidth * w->textureScale));
       const int th = std::max(1, static_cast<int>(out.sceneHeight * w->textureScale));
@@ -371,11 +392,37 @@ void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
       ViewPass& p = NextPass(out, *main, &t, tw, th);
       p.view = w->MirroredView(*main);
       p.mirrored = true;
-      FillPass(p, w->cullingMask, false);  // water surfaces are left out of it
+      // The water samples its reflection where it lies on screen: only that
+      // rectangle (and a texel for the filter) is drawn, and only what the
+      // mirrored view shows in it.
+      const int x0 = std::max(0, static_cast<int>(std::floor((ndc.x + 1) * 0.5f * tw)) - 1);
+      const int y0 = std::max(0, static_cast<int>(std::floor((ndc.y + 1) * 0.5f * th)) - 1);
+      const int x1 = std::min(tw, static_cast<int>(std::ceil((ndc.z + 1) * 0.5f * tw)) + 1);
+      const int y1 = std::min(th, static_cast<int>(std::ceil((ndc.w + 1) * 0.5f * th)) + 1);
+      p.scissored = true;
+      p.scissor = {x0, y0, x1 - x0, y1 - y0};
+      // NDC of that rectangle stretched to the whole view, for culling.
+      const Vec2 lo(2.0f * x0 / tw - 1, 2.0f * y0 / th - 1), hi(2.0f * x1 / tw - 1, 2.0f * y1 / th - 1);
+      Mat4 toRect(1.0f);
+      toRect[0][0] = 2 / (hi.x - lo.x);
+      toRect[1][1] = 2 / (hi.y - lo.y);
+      toRect[3][0] = -(hi.x + lo.x) / (hi.x - lo.x);
+      toRect[3][1] = -(hi.y + lo.y) / (hi.y - lo.y);
+      const Mat4 cull = toRect * p.projection * p.view;
+      FillPass(p, w->cullingMask, false, &cull);  // water surfaces are left out of it
       p.projection = w->ClippedProjection(p.projection, p.view);  // after culling, with the plain frustum
     }
-  for (const Camera* cam : cameras_)
-    if (!cam->targetTexture) FillPass(NextPass(out, *cam, nullptr, out.sceneWidth, out.sceneHeight), cam->cullingMask, true);
+  }
+  for (const Camera* cam : cameras_) {
+    if (cam->targetTexture) continue;
+    ViewPass& p = NextPass(out, *cam, nullptr, out.sceneWidth, out.sceneHeight);
+    FillPass(p, cam->cullingMask, true);
+    // A camera over the others with nothing to draw (the held item's, empty
+    // handed) would only clear the depth of every pixel.
+    const bool keepsColour = p.clear == CameraClear::DepthOnly || p.clear == CameraClear::Nothing;
+    if (keepsColour && p.opaque.empty() && p.transparent.empty() && p.outlines.empty() && p.particles.empty())
+      --usedPasses_;
+  }
 }
 
 void FrameBuilder::Build(const RenderSettings& settings, int screenW, int screenH, float renderScale,

@@ -45,8 +45,11 @@ class FrameBuilder {
   void BuildShadows(const Camera* main, RenderFrame& out);
   ViewPass& NextPass(RenderFrame& out, const Camera& cam, const Texture* target, int w, int h);
   void AddPasses(const Camera* main, RenderFrame& out);
-  bool WaterInView(const WaterReflection& w, const Camera& main, const RenderFrame& out) const;
-  void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines);
+  // Where on screen (NDC x0, y0, x1, y1) the water showing `w` can be seen;
+  // false when none of it is in view.
+  bool WaterOnScreen(const WaterReflection& w, const Camera& main, const Mat4& viewProjection, Vec4& ndc) const;
+  // Culled by `cull` (a view-projection) when given, else by the pass's own view.
+  void FillPass(ViewPass& pass, std::uint32_t mask, bool withOutlines, const Mat4* cull = nullptr);
   std::vector<Candidate> candidates_;
   std::vector<RoomBox> rooms_;
   std::vector<const SceneObject*> roomObjects_;  // by room bit

@@ -52,6 +52,10 @@ struct ViewPass {
   Color background;
   bool mirrored = false;  // a reflection: the winding flips
   bool drawSky = false;
+  // Pixels outside this rectangle (origin bottom-left) are neither cleared
+  // nor drawn: a reflection is needed only where its water is on screen.
+  struct { int x = 0, y = 0, width = 0, height = 0; } scissor;
+  bool scissored = false;
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;  // far to near
   std::vector<OutlineItem> outlines;

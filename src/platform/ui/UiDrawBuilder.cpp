@@ -64,7 +64,11 @@ struct UiDrawBuilder::Context {
     out.indices.resize(i0 + 6);
     std::uint32_t* ix = &out.indices[i0];
     ix[0] = base, ix[1] = base + 1, ix[2] = base + 2, ix[3] = base, ix[4] = base + 2, ix[5] = base + 3;
-    out.batches.back().indexCount += 6;
+    UiBatch& batch = out.batches.back();
+    batch.indexCount += 6;
+    batch.needs |= static_cast<std::uint8_t>((mode == UiVertexMode::Glyph ? kUiAtlas : 0) |
+                                             (mode == UiVertexMode::Sprite ? kUiSprite : 0) |
+                                             (radius > 0 ? kUiRounded : 0) | (fill < 1 ? kUiRadial : 0));
   }
 };
 

@@ -24,8 +24,14 @@ struct UiVertex {
   float fill = 1;  // radial fill amount (1: whole)
 };
 
+// What a batch's quads need of the shader, so the drawer runs only that:
+// glyphs read the atlas (shapes beside them read its opaque pixel), sprites
+// their texture; rounded corners and radial fills cost only where used.
+enum UiBatchNeeds : std::uint8_t { kUiAtlas = 1, kUiSprite = 2, kUiRounded = 4, kUiRadial = 8, kUiNeedsAll = 15 };
+
 struct UiBatch {
   int canvas = 0;
+  std::uint8_t needs = 0;  // UiBatchNeeds of its quads
   bool world = false;
   Mat4 model{1.0f};    // world canvases: canvas units to world space
   std::string sprite;  // texture of Sprite vertices; empty for none

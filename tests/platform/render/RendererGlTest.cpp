@@ -324,6 +324,12 @@ TEST_F(RendererGl, TheHeldItemIsDrawnOverTheWorldByTheOverlayCamera) {
   const Screenshot::Image& img = Frame();
   EXPECT_GT(Around(img, {0.5f, 0.5f}).r, 0.9f);
   EXPECT_GT(Around(img, {0.1f, 0.5f}).b, 0.9f);  // the world is still under it
+  EXPECT_EQ(renderer().stats().passes, 2);
+  // Put back in the world, the overlay camera has nothing to draw: no pass of
+  // its own, and the world stays as the main camera drew it.
+  item.SetLayer(0);
+  EXPECT_GT(Around(Frame(), {0.5f, 0.5f}).b, 0.9f);
+  EXPECT_EQ(renderer().stats().passes, 1);
 }
 
 TEST_F(RendererGl, TheSkyBrightensWithItsExposure) {
@@ -402,6 +408,30 @@ TEST_F(RendererGl, AReflectionIsDrawnOnlyWhileItsWaterIsInView) {
   EXPECT_EQ(refl.texture()->renderedFrames, drawn);
   cam.transform().LookAt({0, 0, 0});  // and back: reflected again at once
   EXPECT_GT(Around(Frame(), OnScreen(cam, {0, 0, 0.667f})).r, 0.4f);
+}
+
+TEST_F(RendererGl, AReflectionIsDrawnOnlyWhereItsWaterLiesOnScreen) {
+  Camera& cam = MainCamera({0, 3, -4}, {0, 0, 0});
+  Box({0, 1.5f, 3}, Vec3(1.2f), Color::Red());  // mirrored into the water
+  Box({-3.5f, 1.5f, 3}, Vec3(1.2f), {0, 1, 0, 1});  // in view, mirrored beside it
+  auto water = std::make_shared<Material>("Water", ShadingModel::Water);
+  Object(MeshFactory::Plane(1.5f, 1.5f), water, {0, 0, 0}, "WellWater").AddComponent<WaterReflection>();
+  EXPECT_GT(Around(Frame(), OnScreen(cam, {0, 0, 0.5f})).r, 0.4f);
+  const ViewPass& reflection = renderer().lastFrame().passes.at(0);
+  ASSERT_TRUE(reflection.mirrored);
+  ASSERT_TRUE(reflection.scissored);
+  // The drawn rectangle holds the water's place on screen, and little more.
+  const auto& r = reflection.scissor;
+  const Vec2 a = OnScreen(cam, {-0.75f, 0, -0.75f}), b = OnScreen(cam, {0.75f, 0, 0.75f});
+  const float w = static_cast<float>(reflection.width), h = static_cast<float>(reflection.height);
+  EXPECT_LE(r.x, std::min(a.x, b.x) * w);
+  EXPECT_GE(r.x + r.width, std::max(a.x, b.x) * w);
+  EXPECT_LE(r.y, (1 - std::max(a.y, b.y)) * h);  // OnScreen runs from the top
+  EXPECT_GE(r.y + r.height, (1 - std::min(a.y, b.y)) * h);
+  EXPECT_LT(static_cast<float>(r.width * r.height), 0.25f * w * h);
+  // Only what the water can show is drawn into it: the red box, not the green.
+  ASSERT_EQ(reflection.opaque.size(), 1u);
+  EXPECT_EQ(reflection.opaque[0].material->color, Color::Red());
 }
 
 TEST_F(RendererGl, WhatLiesUnderTheWaterIsNotReflected) {

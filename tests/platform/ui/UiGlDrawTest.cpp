@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/ui/Canvas.h"
@@ -10,7 +13,9 @@
 #include "platform/ui/LayoutRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/UiSprites.h"
 #include "platform/ui/gl/GlUiDrawer.h"
 
 using namespace jm::platform;
@@ -98,4 +103,62 @@ TEST_F(UiGl, PanelsWithRoundedCornersAndTextAreDrawnOverTheFrame) {
   panel.object().AddComponent<UiGroup>().alpha = 0;
   Frame();
   EXPECT_LT(Px(80, 60)[0], 40);
+}
+
+TEST_F(UiGl, EachKindOfQuadAloneInItsBatchIsDrawnWithWhatItNeeds) {
+  if (!window || !window->hasGL()) GTEST_SKIP() << "no GL context on this machine";
+  UiSprites::Register("uji-hijau", std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 255, 0, 255}, "uji-hijau"));
+  struct Case {
+    const char* name;
+    std::uint8_t needs;
+    std::function<void(SceneObject&)> make;
+    std::function<void()> check;
+  };
+  auto red = [this](int x, int y) { return Px(x, y)[0] > 200 && Px(x, y)[1] < 40; };
+  auto dark = [this](int x, int y) { return Px(x, y)[0] < 40 && Px(x, y)[1] < 40; };
+  const Case cases[] = {
+      {"plain", 0, [](SceneObject& o) { o.AddComponent<Image>().color = Color::Red(); },
+       [&] { EXPECT_TRUE(red(80, 60) && red(11, 11)); }},
+      {"rounded", kUiRounded,
+       [](SceneObject& o) {
+         auto& i = o.AddComponent<Image>();
+         i.color = Color::Red();
+         i.cornerRadius = 30;
+       },
+       [&] { EXPECT_TRUE(red(80, 60) && dark(12, 12)); }},
+      {"radial", kUiRadial,  // half of it, clockwise from the top: the right half
+       [](SceneObject& o) {
+         auto& i = o.AddComponent<Image>();
+         i.color = Color::Red();
+         i.fill = ImageFill::Radial;
+         i.fillAmount = 0.5f;
+       },
+       [&] { EXPECT_TRUE(red(115, 60) && dark(45, 60)); }},
+      {"sprite", kUiSprite, [](SceneObject& o) { o.AddComponent<Image>().sprite = "uji-hijau"; },
+       [&] { EXPECT_GT(Px(80, 60)[1], 200); }},
+      {"text", kUiAtlas,
+       [](SceneObject& o) {
+         auto& t = o.AddComponent<Text>();
+         t.text = "<b>HHH</b>";
+         t.fontSize = 60;
+       },
+       [&] {
+         int lit = 0;
+         for (int y = 10; y < 110; ++y)
+           for (int x = 10; x < 150; ++x) lit += Px(x, y)[1] > 200;
+         EXPECT_GT(lit, 300);
+       }},
+  };
+  SceneObject* last = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (last) engine.scene().Destroy(*last);
+    last = &Rect(c.name, 10, 10, 140, 100);
+    c.make(*last);
+    Frame();
+    const UiDrawList& list = ui->BuildDrawList();
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].needs, c.needs);
+    c.check();
+  }
 }

@@ -74,10 +74,16 @@ void GlBackend::Draw(const RenderFrame& frame) {
   } else if (scene_.width != frame.sceneWidth || scene_.height != frame.sceneHeight || !scene_.fbo) {
     GlResources::Resize(scene_, frame.sceneWidth, frame.sceneHeight, true);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
-  glViewport(0, 0, scene_.width, scene_.height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Cleared here only when no view of the screen clears it first: with a
+  // texture pass between, a clear here would be a second write of every pixel.
+  auto screenPass = std::find_if(frame.passes.begin(), frame.passes.end(), [](const ViewPass& p) { return !p.target; });
+  if (screenPass == frame.passes.end() ||
+      (screenPass->clear != CameraClear::Sky && screenPass->clear != CameraClear::SolidColor)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
+    glViewport(0, 0, frame.sceneWidth, frame.sceneHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (const ViewPass& pass : frame.passes) DrawPass(frame, pass);
   Present(frame);
 }
@@ -90,6 +96,10 @@ void GlBackend::BeginPass(const ViewPass& pass) {
     glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : scene_.fbo);
   }
   glViewport(0, 0, pass.width, pass.height);
+  if (pass.scissored) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.scissor.x, pass.scissor.y, pass.scissor.width, pass.scissor.height);
+  }
   glDepthMask(GL_TRUE);
   const Color& bg = pass.background;
   switch (pass.clear) {
@@ -124,6 +134,7 @@ void GlBackend::DrawPass(const RenderFrame& frame, const ViewPass& pass) {
     for (const ParticleSystem* ps : pass.particles) DrawParticles(*ps, pass);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::DrawSky(const RenderFrame& frame, const ViewPass& pass) {

@@ -239,28 +239,34 @@ void main() {}
 )";
 
 const char* const kSkyVertex = JM_GLSL_HEADER R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+out float vW;
 void main() {
   // One triangle that covers the screen, at the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The way to the far plane, as far.xyz / far.w - eye times far.w: both run
+  // linearly across the screen (a reflection's slanted near plane too), so
+  // the pixels only normalise it and take w's sign.
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz - uEye * far.w;
+  vW = far.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = JM_GLSL_HEADER R"(
-in vec2 vNdc;
+in vec3 vDirection;
+in float vW;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uExposure;
 uniform vec3 uMoonDirection;  // towards the moon
 uniform bool uHasMoon;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
+  vec3 dir = normalize(vDirection) * sign(vW);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : uHorizon * 0.35;
   if (uHasMoon) {

@@ -1,6 +1,8 @@
 #include "platform/ui/gl/GlUiDrawer.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
@@ -36,8 +38,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
-precision highp float;
+// Compiled per batch needs (UI_ATLAS ... UI_RADIAL, see UiBatchNeeds): a
+// software rasteriser runs both sides of a branch for every pixel, so a plain
+// panel must not pay for glyphs, sprites, corners and radial fills.
+const char* kFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -52,23 +56,35 @@ float RoundedBox(vec2 p, vec2 b, float r) {
 }
 void main() {
   vec4 c = vColor;
-  int mode = int(vParams.y + 0.5);
-  if (mode == 1) {
-    c.a *= texture(uAtlas, vUv).r;
-  } else {
-    if (mode == 2) c *= texture(uSprite, vUv);
-    if (vParams.x > 0.0) c.a *= clamp(0.5 - RoundedBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
-    if (vParams.z < 1.0) {
-      // Clockwise from the top (y runs down).
-      float a = atan(vLocal.x, -vLocal.y);
-      if (a < 0.0) a += 6.2831853;
-      if (a > vParams.z * 6.2831853) discard;
-    }
+#if UI_ATLAS
+  c.a *= texture(uAtlas, vUv).r;  // shapes read its opaque pixel
+#endif
+#if UI_SPRITE
+  c *= texture(uSprite, vUv);
+#endif
+#if UI_ROUNDED
+  if (vParams.x > 0.0) c.a *= clamp(0.5 - RoundedBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
+#endif
+#if UI_RADIAL
+  if (vParams.z < 1.0) {
+    // Clockwise from the top (y runs down).
+    float a = atan(vLocal.x, -vLocal.y);
+    if (a < 0.0) a += 6.2831853;
+    if (a > vParams.z * 6.2831853) discard;
   }
+#endif
   if (c.a <= 0.0) discard;
   outColor = c;
 }
 )";
+
+std::string FragmentFor(std::uint8_t needs) {
+  std::string src = "#version 300 es\nprecision highp float;\n";
+  const std::pair<const char*, std::uint8_t> defines[] = {
+      {"UI_ATLAS", kUiAtlas}, {"UI_SPRITE", kUiSprite}, {"UI_ROUNDED", kUiRounded}, {"UI_RADIAL", kUiRadial}};
+  for (const auto& [name, bit] : defines) src += std::string("#define ") + name + ((needs & bit) ? " 1\n" : " 0\n");
+  return src + kFragmentBody;
+}
 
 GLuint MakeTexture(GLint internalFormat, GLenum format, int w, int h, const void* pixels) {
   GLuint id = 0;
@@ -96,7 +112,10 @@ GlUiDrawer::~GlUiDrawer() {
 }
 
 void GlUiDrawer::ContextLost() {
-  program_.Abandon();
+  for (auto& p : programs_)
+    if (p) p->Abandon();
+  programs_ = {};
+  failed_ = 0;
   vao_ = vbo_ = ebo_ = atlas_ = white_ = 0;
   sprites_.clear();
   atlasGeneration_ = ~0u;
@@ -105,7 +124,7 @@ void GlUiDrawer::ContextLost() {
 
 bool GlUiDrawer::Init() {
   tried_ = true;
-  if (!program_.Build("interface", kVertex, kFragment)) {
+  if (!ProgramFor(kUiNeedsAll)) {
     Log::Error("Interface shader did not build; the interface is not drawn");
     return false;
   }
@@ -157,6 +176,27 @@ GLuint GlUiDrawer::SpriteTexture(const std::string& name) {
   return s.id;
 }
 
+GlProgram* GlUiDrawer::ProgramFor(std::uint8_t needs) {
+  needs &= kUiNeedsAll;
+  std::unique_ptr<GlProgram>& p = programs_[needs];
+  const auto bit = static_cast<std::uint16_t>(1u << needs);
+  if (failed_ & bit) return needs == kUiNeedsAll ? nullptr : ProgramFor(kUiNeedsAll);
+  if (!p) {
+    p = std::make_unique<GlProgram>();
+    if (!p->Build("interface", kVertex, FragmentFor(needs))) {
+      p.reset();
+      failed_ |= bit;
+      if (needs == kUiNeedsAll) return nullptr;
+      Log::Warning("Interface shader variant {} did not build; drawing those batches with the whole one", needs);
+      return ProgramFor(kUiNeedsAll);
+    }
+    p->Use();
+    p->Set("uAtlas", 0);
+    p->Set("uSprite", 1);
+  }
+  return p.get();
+}
+
 void GlUiDrawer::Draw(const UiDrawList& list, GlyphAtlas& atlas, Vec2 pixelSize, const Mat4& viewProjection) {
   drawCalls_ = 0;
   if (list.batches.empty() || pixelSize.x <= 0 || pixelSize.y <= 0) return;
@@ -168,9 +208,6 @@ void GlUiDrawer::Draw(const UiDrawList& list, GlyphAtlas& atlas, Vec2 pixelSize,
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uAtlas", 0);
-  program_.Set("uSprite", 1);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
@@ -184,7 +221,10 @@ void GlUiDrawer::Draw(const UiDrawList& list, GlyphAtlas& atlas, Vec2 pixelSize,
   const Mat4 screen = glm::ortho(0.0f, pixelSize.x, pixelSize.y, 0.0f, -1.0f, 1.0f);
   for (const UiBatch& b : list.batches) {
     if (b.indexCount == 0) continue;
-    program_.Set("uTransform", b.world ? viewProjection * b.model : screen);
+    GlProgram* program = ProgramFor(b.needs);
+    if (!program) continue;
+    program->Use();
+    program->Set("uTransform", b.world ? viewProjection * b.model : screen);
     if (b.world) {
       glDisable(GL_SCISSOR_TEST);
     } else {
