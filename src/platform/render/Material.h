@@ -51,8 +51,9 @@ class Material {
   bool transparent = false;  // alpha blended, drawn after the opaque ones
   bool additive = false;     // particles: added light (sparks)
   // Replaces the lit shader's surface colour: GLSL ES body that sets
-  // `vec4 surface` from `vec4 baseColor` and `vec2 uv`. A body that fails to
-  // compile is logged and the plain shader is used.
+  // `vec4 surface` from `vec4 baseColor` and `vec2 uv` (the mesh's UVs times
+  // uvScale). A body that fails to compile is logged and the plain shader is
+  // used.
   std::string customSurface;
 
   float GetFloat(const std::string& property) const;

@@ -273,6 +273,40 @@ TEST_F(RendererGl, FogHidesFarObjectsInTheFogColour) {
   EXPECT_NEAR(fogged.r, 0.1f, 0.05f);
 }
 
+TEST_F(RendererGl, TheGroundFogLiesLowOverItsOwnSideOfTheWorld) {
+  // A low bar across the fog's start line and a block above the layer, seen
+  // from above it, in fog too thin to show by itself.
+  Camera& cam = MainCamera({0, 3, -2}, {0, 2, 6});
+  Box({0, 0.25f, 6}, {6, 0.5f, 0.5f}, Color::White());
+  Box({2, 4, 6}, Vec3(1), Color::White());
+  Box({-2, 4, 6}, Vec3(1), Color::White());
+  auto& s = renderer().settings();
+  s.fog = true;
+  s.fogDensity = 0.0001f;
+  s.groundFogDensity = 0.5f;
+  s.groundFogColor = {0, 1, 0, 1};
+  s.groundFogHeight = 1.5f;
+  s.groundFogStart = 0;
+  s.groundFogRamp = 0.5f;
+  for (float side : {1.0f, -1.0f}) {
+    s.groundFogDirection = {side, 0};
+    const Screenshot::Image& img = Frame();
+    const Rgb fogged = Around(img, OnScreen(cam, {2 * side, 0.25f, 5.75f}), 0.01f);
+    const Rgb clear = Around(img, OnScreen(cam, {-2 * side, 0.25f, 5.75f}), 0.01f);
+    const Rgb above = Around(img, OnScreen(cam, {2, 4, 5.5f}), 0.01f);
+    EXPECT_GT(fogged.g - fogged.r, 0.4f) << "the bar's end on the fog's side, towards " << side;
+    EXPECT_GT(clear.r, 0.9f) << "the bar's other end";
+    EXPECT_NEAR(clear.g, clear.r, 0.02f);
+    EXPECT_GT(above.r, 0.9f) << "the block above the layer";
+    EXPECT_NEAR(above.g, above.r, 0.02f);
+  }
+  // From inside the layer the view to the block passes through it.
+  cam.transform().SetPosition({0, 1, -2});
+  cam.transform().LookAt({0, 2, 6});
+  const Rgb seenFromLow = Around(Frame(), OnScreen(cam, {-2, 4, 5.5f}), 0.01f);
+  EXPECT_GT(seenFromLow.g - seenFromLow.r, 0.2f);
+}
+
 TEST_F(RendererGl, AnOutlineShowsAroundItsObjectOnlyWhileEnabled) {
   Camera& cam = MainCamera({0, 0, 0}, {0, 0, 1});
   SceneObject& item = Box({0, 0, 4}, Vec3(1), {0.2f, 0.2f, 0.8f, 1});

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -15,6 +16,34 @@ constexpr int kShadowUnit = 1, kReflectionUnit = 2, kTextureUnit = 0, kNormalUni
 Vec4 V4(const Vec3& v, float w) { return {v.x, v.y, v.z, w}; }
 // Rougher than this: no highlight worth its cost.
 constexpr float kMatte = 0.85f;
+
+Vec2 GroundFogDirection(const RenderSettings& s) {
+  const float length = glm::length(s.groundFogDirection);
+  return length > 1e-6f ? s.groundFogDirection / length : Vec2(0, 1);
+}
+
+// Whether the ground fog can reach any of the item: some of it lies past the
+// fog's start, and low enough (or the eye is in the layer itself).
+bool InGroundFog(const DrawItem& item, const RenderSettings& s, const Vec3& eye) {
+  if (!s.fog || s.groundFogDensity <= 0) return false;
+  const Vec2 dir = GroundFogDirection(s);
+  const Vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+  float furthest = -1e30f, lowest = 1e30f;
+  for (int k = 0; k < 8; ++k) {
+    const Vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+    const Vec3 w = Vec3(item.model * Vec4(corner, 1));
+    furthest = std::max(furthest, w.x * dir.x + w.z * dir.y);
+    lowest = std::min(lowest, w.y);
+  }
+  const float height = std::max(0.01f, s.groundFogHeight);
+  return furthest > s.groundFogStart && (lowest < height || eye.y < height);
+}
+
+// The highlight's exponent and strength for a roughness.
+Vec2 Gloss(float roughness) {
+  const float shine = 1 - std::clamp(roughness, 0.0f, 1.0f);
+  return {std::exp2(shine * 9 + 1), shine * shine * 0.6f};
+}
 }  // namespace
 
 GlBackend::~GlBackend() {
@@ -171,12 +200,17 @@ void GlBackend::SetFrameUniforms(GlProgram& p, const RenderFrame& frame, const V
   p.Set("uReflection", kReflectionUnit);
   p.Set("uNormalMap", kNormalUnit);
   p.Set("uFogColor", Vec3(s.fogColor.r, s.fogColor.g, s.fogColor.b));
-  p.Set("uFogParams", Vec3(s.fogDensity, s.fogStart, s.fogEnd));
-  p.Set("uGroundFog", Vec4(std::max(0.0f, s.groundFogDensity), std::max(0.01f, s.groundFogHeight), s.groundFogStart,
-                           std::max(0.01f, s.groundFogRamp)));
+  constexpr float kLog2e = 1.44269504f;
+  const Vec2 fog = s.fogMode == FogMode::Linear ? Vec2(-1, s.fogEnd) / std::max(s.fogEnd - s.fogStart, 1e-4f)
+                   : s.fogMode == FogMode::Exponential ? Vec2(-s.fogDensity * kLog2e, 0)
+                                                       : Vec2(-s.fogDensity * s.fogDensity * kLog2e, 0);
+  p.Set("uFog", fog);
+  const float height = std::max(0.01f, s.groundFogHeight), ramp = std::max(0.01f, s.groundFogRamp);
+  const float eyeHalf = 0.5f * std::clamp(1 - pass.eye.y / height, 0.0f, 1.0f);
+  p.Set("uGroundFog", Vec3(-std::max(0.0f, s.groundFogDensity) * kLog2e, 1 / height, eyeHalf));
+  const Vec2 side = GroundFogDirection(s) / ramp;
+  p.Set("uGroundFogSide", Vec3(side.x, side.y, -s.groundFogStart / ramp));
   p.Set("uGroundFogColor", Vec3(s.groundFogColor.r, s.groundFogColor.g, s.groundFogColor.b));
-  const float dirLength = glm::length(s.groundFogDirection);
-  p.Set("uGroundFogDirection", dirLength > 1e-6f ? s.groundFogDirection / dirLength : Vec2(0, 1));
 }
 
 void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, const ViewPass& pass) {
@@ -212,6 +246,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   f.normalMap = normals != 0;
   f.specular = lit && m.roughness < kMatte;
   f.baked = f.shading == 0 && item.baked[0] >= 0;
+  f.groundFog = f.fog != 0 && InGroundFog(item, s, pass.eye);
   GlProgram& p = surfaces_.For(m, f);
   p.Use();
   if (std::find(primed_.begin(), primed_.end(), &p) == primed_.end()) {
@@ -222,6 +257,7 @@ void GlBackend::DrawSurface(const DrawItem& item, const RenderFrame& frame, cons
   p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
   p.Set("uColor", m.color);
   p.Set("uRoughness", std::clamp(m.roughness, 0.0f, 1.0f));
+  if (f.specular) p.Set("uGloss", Gloss(m.roughness));
   p.Set("uUvScale", m.uvScale);
   p.Set("uEmission", Vec3(m.emission.r, m.emission.g, m.emission.b));
   if (f.baked) {

@@ -18,6 +18,7 @@ uniform mat4 uShadowViewProjection;
 uniform float uOutlineScale;  // 0: not an outline hull
 uniform vec3 uOutlineCentre;
 uniform vec3 uBakedLamp[2];  // the baked lamps' colour x intensity now
+uniform float uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -31,7 +32,7 @@ void main() {
   vec4 world = uModel * vec4(p, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
+  vUv = aUv * uUvScale;
   vAo = aAo;
   vLamp = aLamp.x * uBakedLamp[0] + aLamp.y * uBakedLamp[1];
   vLampDirection = aLampDirection;
@@ -42,7 +43,9 @@ void main() {
 
 // Compiled once per feature set (see SurfaceFragment): a switched-off feature
 // costs nothing, where a uniform branch would still be paid on drivers that
-// run both sides, as software rasterisers do.
+// run both sides, as software rasterisers do. For the same reason whatever
+// is the same for every pixel of a draw comes in as a uniform worked out once
+// on the CPU (see GlBackend::SetFrameUniforms).
 const char* const kSurfaceFragmentBody = R"(
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -56,7 +59,7 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRoughness;
-uniform float uUvScale;
+uniform vec2 uGloss;  // the highlight's exponent and strength at uRoughness
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform sampler2D uReflection;
@@ -73,9 +76,12 @@ uniform vec4 uLightColor[JM_LIGHTS];      // rgb, cos of the inner cone
 #endif
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // density, start, end
-uniform vec4 uGroundFog;  // density, height, start, ramp
-uniform vec2 uGroundFogDirection;
+// Linear: clamp(d * x + y); exponential: exp2(d * x); squared: exp2(d * d * x).
+uniform vec2 uFog;
+// Ground fog: exp2(x * d * layer * side), where layer = clamp(1 - height * y)
+// / 2 + z (z: the eye's half) and side = clamp(dot(xz, uGroundFogSide.xy) + uGroundFogSide.z).
+uniform vec3 uGroundFog;
+uniform vec3 uGroundFogSide;
 uniform vec3 uGroundFogColor;
 
 float SunShadow() {
@@ -89,19 +95,28 @@ vec3 Fog(vec3 c) {
 #if JM_FOG == 0
   return c;
 #else
-  float d = length(vWorld - uEye);
-#if JM_FOG == 1
-  float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-#elif JM_FOG == 2
-  float f = exp(-uFogParams.x * d);
+  vec3 e = vWorld - uEye;
+#if JM_FOG == 3 && !JM_GROUND_FOG
+  float f = exp2(dot(e, e) * uFog.x);
 #else
-  float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+  float d = length(e);
+#if JM_FOG == 1
+  float f = clamp(d * uFog.x + uFog.y, 0.0, 1.0);
+#elif JM_FOG == 2
+  float f = exp2(d * uFog.x);
+#else
+  float f = exp2(d * d * uFog.x);
 #endif
-  // Ground fog: the view's path through the low layer, taken as the mean of
-  // its two ends' depth in it, over the side of the world it lies on.
-  float layer = 0.5 * (clamp(1.0 - vWorld.y / uGroundFog.y, 0.0, 1.0) + clamp(1.0 - uEye.y / uGroundFog.y, 0.0, 1.0));
-  float side = clamp((dot(vWorld.xz, uGroundFogDirection) - uGroundFog.z) / uGroundFog.w, 0.0, 1.0);
-  return mix(uGroundFogColor, mix(uFogColor, c, f), exp(-uGroundFog.x * d * layer * side));
+#endif
+  c = mix(uFogColor, c, f);
+#if JM_GROUND_FOG
+  // The view's path through the low layer, taken as the mean of its two
+  // ends' depth in it, over the side of the world it lies on.
+  float layer = clamp(1.0 - vWorld.y * uGroundFog.y, 0.0, 1.0) * 0.5 + uGroundFog.z;
+  float side = clamp(dot(vWorld.xz, uGroundFogSide.xy) + uGroundFogSide.z, 0.0, 1.0);
+  c = mix(uGroundFogColor, c, exp2(uGroundFog.x * d * layer * side));
+#endif
+  return c;
 #endif
 }
 
@@ -123,37 +138,39 @@ vec3 MappedNormal(vec3 n, vec3 mapped) {
 // tightness and strength follow the roughness.
 struct LightSum { vec3 diffuse; vec3 specular; };
 
-// The highlight's exponent and strength, the same for every light of a pixel.
-struct Gloss { float power; float strength; };
-
-void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, Gloss g) {
+void AddLight(inout LightSum acc, vec3 n, vec3 v, vec3 toLight, vec3 colour, vec2 gloss) {
   float d = max(dot(n, toLight), 0.0);
   acc.diffuse += colour * d;
 #if JM_SPECULAR
   // x^p as x / (p - p x + x): the same lobe without a log and an exp per light,
   // which a software rasteriser pays for in every pixel.
   float x = max(dot(n, normalize(toLight + v)), 0.0);
-  acc.specular += colour * (g.strength * x / (g.power - g.power * x + x) * d);
+  acc.specular += colour * (gloss.y * x / (gloss.x - gloss.x * x + x) * d);
 #endif
 }
 
 LightSum Lighting(vec3 n, vec3 geometric, float roughness) {
   LightSum acc = LightSum(vec3(0.0), vec3(0.0));
   vec3 v = normalize(uEye - vWorld);
-  float gloss = 1.0 - roughness;
-  Gloss g = Gloss(exp2(gloss * 9.0 + 1.0), gloss * gloss * 0.6);
+#if JM_NORMALMAP
+  // The texture's roughness varies per pixel.
+  float shine = 1.0 - roughness;
+  vec2 gloss = vec2(exp2(shine * 9.0 + 1.0), shine * shine * 0.6);
+#else
+  vec2 gloss = uGloss;
+#endif
 #if JM_BAKED
   // The room's lamps as baked at the vertices (their shadows in it): taken
   // back to the light arriving, then shaded with the mapped normal.
   vec3 toLamp = vLampDirection * inversesqrt(max(dot(vLampDirection, vLampDirection), 1e-8));
-  AddLight(acc, n, v, toLamp, vLamp / max(dot(geometric, toLamp), 0.25), g);
+  AddLight(acc, n, v, toLamp, vLamp / max(dot(geometric, toLamp), 0.25), gloss);
 #endif
 #if JM_SUN
   float shadow = 1.0;
 #if JM_SHADOWS
   shadow = SunShadow();
 #endif
-  AddLight(acc, n, v, -uSunDirection, uSunColor * shadow, g);
+  AddLight(acc, n, v, -uSunDirection, uSunColor * shadow, gloss);
 #endif
 #if JM_LIGHTS > 0
   // Only the lights that reach this object are passed in.
@@ -165,7 +182,7 @@ LightSum Lighting(vec3 n, vec3 geometric, float roughness) {
     float invDist = inversesqrt(max(dist2, 1e-8));
     if (i >= JM_LIGHTS - JM_SPOTS)
       a *= smoothstep(uLightDirection[i].w, uLightColor[i].w, -dot(toLight, uLightDirection[i].xyz) * invDist);
-    AddLight(acc, n, v, toLight * invDist, uLightColor[i].rgb * a, g);
+    AddLight(acc, n, v, toLight * invDist, uLightColor[i].rgb * a, gloss);
   }
 #endif
   return acc;
@@ -182,7 +199,7 @@ void main() {
   vec4 baseColor = uColor;
   float roughness = uRoughness;
 #if JM_TEXTURE
-  vec4 texel = texture(uTexture, vUv * uUvScale);
+  vec4 texel = texture(uTexture, vUv);
 #if JM_NORMALMAP
   baseColor.rgb *= texel.rgb;  // alpha: the roughness, 0.5 = the material's own
   roughness = clamp(uRoughness * texel.a * 2.0, 0.04, 1.0);
@@ -199,7 +216,7 @@ void main() {
   vec3 geometric = normalize(vNormal);
   vec3 n = geometric;
 #if JM_NORMALMAP
-  n = MappedNormal(n, texture(uNormalMap, vUv * uUvScale).xyz);
+  n = MappedNormal(n, texture(uNormalMap, vUv).xyz);
 #endif
   LightSum light = Lighting(n, geometric, roughness);
   // Baked occlusion darkens the ambient and, a little less, the lamps that
@@ -309,7 +326,7 @@ std::string SurfaceFragment(const SurfaceFeatures& f, const std::string& body) {
          "\n#define JM_SHADING " + std::to_string(f.shading) + "\n#define JM_SUN " + (f.sun ? "1" : "0") +
          "\n#define JM_SHADOWS " + (f.shadows ? "1" : "0") + "\n#define JM_TEXTURE " + (f.texture ? "1" : "0") +
          "\n#define JM_NORMALMAP " + (f.normalMap ? "1" : "0") + "\n#define JM_SPECULAR " + (f.specular ? "1" : "0") +
-         "\n#define JM_BAKED " + (f.baked ? "1" : "0") + "\n";
+         "\n#define JM_BAKED " + (f.baked ? "1" : "0") + "\n#define JM_GROUND_FOG " + (f.groundFog ? "1" : "0") + "\n";
   src += kSurfaceFragmentBody;
   if (!body.empty()) {
     const std::string marker = "//SURFACE";

@@ -25,9 +25,10 @@ struct SurfaceFeatures {
   bool normalMap = false;  // with texture: a normal map, and the texture's alpha as roughness
   bool specular = false;   // a highlight (materials not fully matte)
   bool baked = false;      // room lamps baked into the vertices (MeshVertex::lamp)
+  bool groundFog = false;  // with fog: the low ground fog may reach the surface
   std::uint32_t Key() const {
     return static_cast<std::uint32_t>(lights) | spots << 4 | fog << 8 | shading << 10 | sun << 12 | shadows << 13 |
-           texture << 14 | normalMap << 15 | specular << 16 | baked << 17;
+           texture << 14 | normalMap << 15 | specular << 16 | baked << 17 | groundFog << 18;
   }
 };
 
