@@ -212,6 +212,14 @@ std::vector<Vec3> FreePlaces(const Physics& physics, float pitch) {
   return out;
 }
 
+// In one burst, as loading a saved game with many owned items does; a function
+// of its own, like UnloadItems below, for the profiler.
+[[gnu::noinline]] double SpawnItems(GameManager& gm, int n) {
+  const auto t0 = WallClock::now();
+  for (int i = 0; i < n; ++i) gm.SpawnItem(i % 2 ? "Senter" : "Termometer", i);
+  return std::chrono::duration<double, std::micro>(WallClock::now() - t0).count();
+}
+
 // All of them taken away at once, as leaving the scene does. A function of its
 // own so a profiler can be pointed at it alone (callgrind --toggle-collect).
 [[gnu::noinline]] void UnloadItems(Engine& engine, const std::vector<ItemPickUp*>& items) {
@@ -236,9 +244,7 @@ void WorldItems(int n) {
   Physics* physics = Physics::Find();
   if (!gm || !physics) return;
   const std::vector<Vec3> places = FreePlaces(*physics, 0.34f);
-  const auto t0 = WallClock::now();
-  for (int i = 0; i < n; ++i) gm->SpawnItem(i % 2 ? "Senter" : "Termometer", i);
-  const double spawn = std::chrono::duration<double, std::micro>(WallClock::now() - t0).count();
+  const double spawn = SpawnItems(*gm, n);
   // Laid out on the free places, as if put down one by one all over the house
   // (the game's own spread stacks them in one pile on the tool table).
   std::vector<ItemPickUp*> items;

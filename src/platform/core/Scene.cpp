@@ -326,7 +326,11 @@ void Scene::Destroy(Component& c) {
   destroyComponents_.push_back(Ref<Component>(c));
 }
 
+// Once per object: one destroyed after its own child in the same frame reaches
+// that child again through its tree.
 void Scene::RunDestroyHooks(SceneObject& o) {
+  if (o.destroyHooksRun_) return;
+  o.destroyHooksRun_ = true;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
     NotifyDeactivated(c);
@@ -344,18 +348,25 @@ void Scene::RemoveObject(SceneObject& o) {
 // Each list that loses objects is swept once: taking them out one by one
 // would walk the list for each (10,000 objects made and destroyed in a frame).
 void Scene::RemoveObjects(const std::vector<Ref<SceneObject>>& objs) {
-  std::vector<SceneObject*> gone;
+  std::vector<SceneObject*>& gone = unloading_.gone;
+  gone.clear();
   for (const auto& ref : objs)
     if (SceneObject* o = ref.get()) gone.push_back(o);
   if (gone.size() < 8) {
     for (SceneObject* o : gone) RemoveObject(*o);
-    return;
+  } else {
+    FreeOutermost(gone);
   }
+  gone.clear();
+}
+
+void Scene::FreeOutermost(std::vector<SceneObject*>& gone) {
   std::sort(gone.begin(), gone.end());
   auto isGone = [&gone](const SceneObject* o) { return std::binary_search(gone.begin(), gone.end(), o); };
   // An object below another that goes is freed with it: only the outermost
   // ones are taken out of their lists.
-  std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  auto& lists = unloading_.lists;
+  lists.clear();
   for (SceneObject* o : gone) {
     bool inner = false;
     for (const SceneObject* p = o->parent_; p && !inner; p = p->parent_) inner = isGone(p);
@@ -363,8 +374,8 @@ void Scene::RemoveObjects(const std::vector<Ref<SceneObject>>& objs) {
   }
   std::sort(lists.begin(), lists.end());
   lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  std::vector<std::unique_ptr<SceneObject>>& removed = unloading_.removed;
   for (auto* list : lists) {
-    std::vector<std::unique_ptr<SceneObject>> removed;
     std::erase_if(*list, [&](std::unique_ptr<SceneObject>& p) {
       if (!isGone(p.get())) return false;
       removed.push_back(std::move(p));
@@ -372,12 +383,15 @@ void Scene::RemoveObjects(const std::vector<Ref<SceneObject>>& objs) {
     });
     removed.clear();  // frees the trees; handles to them go empty
   }
+  lists.clear();
 }
 
 void Scene::FlushDestroyed() {
+  auto& comps = unloading_.components;
+  auto& objs = unloading_.objects;
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-    auto comps = std::move(destroyComponents_);
-    destroyComponents_.clear();
+    // Swapped, not moved: both lists keep their room for the next round.
+    comps.swap(destroyComponents_);
     for (auto& ref : comps) {
       Component* c = ref.get();
       if (!c) continue;
@@ -388,11 +402,12 @@ void Scene::FlushDestroyed() {
       auto& list = c->object().components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
-    auto objs = std::move(destroyObjects_);
-    destroyObjects_.clear();
+    comps.clear();
+    objs.swap(destroyObjects_);
     for (auto& ref : objs)
       if (SceneObject* o = ref.get()) RunDestroyHooks(*o);
     RemoveObjects(objs);
+    objs.clear();
   }
   if (registryHasHoles_) CompactRegistry();
 }

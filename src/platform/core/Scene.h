@@ -134,6 +134,7 @@ class Scene {
   void RunDestroyHooks(SceneObject& o);
   void RemoveObject(SceneObject& o);
   void RemoveObjects(const std::vector<Ref<SceneObject>>& objs);
+  void FreeOutermost(std::vector<SceneObject*>& gone);
   SceneObject& CloneTree(const SceneObject& src, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CloneMap& map, std::vector<Component*>& copies);
   void ReassignScene(SceneObject& o, Scene& to);
@@ -146,6 +147,16 @@ class Scene {
   bool flushing_ = false;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // FlushDestroyed's working lists, kept with their room: a large unload then
+  // neither allocates them anew nor frees large blocks amid the small frees.
+  struct Unloading {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Component>> components;
+    std::vector<SceneObject*> gone;
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    std::vector<std::unique_ptr<SceneObject>> removed;
+  };
+  Unloading unloading_;
   // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the
   // started components that may override it, ascending, so a phase visits only those.
   std::vector<std::uint32_t> hookUsers_[3];

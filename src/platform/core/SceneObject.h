@@ -95,17 +95,21 @@ class SceneObject : public Object {
   Component& Attach(std::unique_ptr<Component> c);
   void RefreshActive();
 
+  // What the tree walks (activation, destruction, freeing) read comes first, in
+  // the object's first cache lines: a walk over many objects then misses once
+  // per object, not once per field.
   Scene* scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool destroyHooksRun_ = false;
+  int layer_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
   Transform transform_;
-  SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace jm::platform

@@ -248,3 +248,69 @@ TEST_F(EngineHooks, AnObjectActivatedDuringABatchIsCreatedWhenTheBatchCloses) {
   scene.EndBatch();
   EXPECT_EQ(g_events, (std::vector<std::string>{"p.create", "p.activated"}));
 }
+
+namespace {
+
+// Destroys another object from its own OnDestroyed, as a manager tearing down its parts does.
+class Dragger : public Component {
+ public:
+  Ref<SceneObject> also;
+  void OnDestroyed() override {
+    g_events.push_back("drag.destroyed");
+    if (SceneObject* o = also.get()) scene().Destroy(*o);
+  }
+};
+
+}  // namespace
+
+// Many objects at once (the sweep that frees each list once), given in every
+// order: a child before its parent, a parent before its child, one dragged in
+// by a destroy hook. Each component's destroy hook runs once, the trees go, the
+// rest keeps ticking; a second unload later reuses the same room.
+TEST_F(EngineHooks, AnUnloadOfManyObjectsRunsEachDestroyHookOnceInAnyOrder) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  std::vector<SceneObject*> roots;
+  std::vector<Ref<SceneObject>> refs;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& root = scene.CreateObject("r" + std::to_string(i));
+    root.AddComponent<Recorder>("r" + std::to_string(i));
+    SceneObject& child = scene.CreateObject("c" + std::to_string(i), &root);
+    child.AddComponent<Recorder>("c" + std::to_string(i));
+    roots.push_back(&root);
+    refs.emplace_back(root);
+    refs.emplace_back(child);
+  }
+  auto& drag = roots[0]->AddComponent<Dragger>();
+  drag.also = roots[11];
+  engine.RunFrame();
+  for (int round = 0; round < 2; ++round) {
+    g_events.clear();
+    const int first = round * 5;  // round 0: r0-r4 (r0 drags r11 in); round 1: r5-r9
+    for (int i = first; i < first + 5; ++i) {
+      SceneObject& root = *roots[static_cast<std::size_t>(i)];
+      SceneObject& child = *root.children()[0];
+      if (i % 2) scene.Destroy(child);  // the child first, then its parent
+      scene.Destroy(root);
+      scene.Destroy(child);  // already going with its parent: nothing more
+    }
+    for (int i = 0; i < 4; ++i) scene.CreateObject("filler").AddComponent<Recorder>("f");  // more than eight go
+    for (int i = 0; i < 4; ++i) scene.Destroy(*scene.Find("filler"));
+    engine.RunFrame();
+    for (int i = first; i < first + 5; ++i) {
+      const std::string r = "r" + std::to_string(i), c = "c" + std::to_string(i);
+      EXPECT_EQ(std::count(g_events.begin(), g_events.end(), r + ".destroyed"), 1) << r;
+      EXPECT_EQ(std::count(g_events.begin(), g_events.end(), c + ".destroyed"), 1) << c;
+      EXPECT_FALSE(refs[static_cast<std::size_t>(2 * i)]) << r;
+      EXPECT_FALSE(refs[static_cast<std::size_t>(2 * i + 1)]) << c;
+    }
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "f.destroyed"), 4);
+  }
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "drag.destroyed"), 0) << "ran in the first unload only";
+  EXPECT_FALSE(refs[22]) << "dragged in by the hook, freed in the same frame";
+  EXPECT_TRUE(refs[20] && refs[21]) << "r10 and its child stay";
+  g_events.clear();
+  engine.RunFrame();
+  EXPECT_NE(std::find(g_events.begin(), g_events.end(), "c10.tick"), g_events.end());
+  EXPECT_EQ(scene.roots().size(), 1u);
+}
