@@ -7,7 +7,8 @@
 // layout passes ran. Runs with the headless game's own services, as
 // `jagamalam --headless` does. `--nights N` plays N nights in one process
 // (each from a fresh "Gameplay" with the saved game carried over) and prints
-// the resident memory after every 10th. The first night's allocating frames
+// the resident memory after every 10th, and the second night's allocations
+// (a warm process) apart from the first's. The first night's allocating frames
 // that logged nothing are listed; `--allocating-frames` lists every
 // allocating frame with its first log line, and `--stacks quiet|all` prints
 // the call stack of each allocation in those frames (`addr2line -Cfipe` turns
@@ -257,7 +258,7 @@ int main(int argc, char** argv) {
   Log::SetStderrEnabled(false);
   bench::GameBench game("night");
   if (!game.ok()) return 1;
-  NightResult first;
+  NightResult first, second;
   double seconds = 0, cpu = 0;
   int visitors = 0;
   std::uint64_t passes = 0;
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
       if (GameManager* gm = GameManager::Instance) gm->NextDay();
       const NightResult r = PlayNight(engine, player, tracer);
       allEnded = allEnded && r.ended;
+      if (n == 2) second = r;
       if (n % 10 == 0)
         std::printf("after night %d: RSS %.1f MB (peak %.1f MB), %ld frames, %llu allocations in %ld frames\n", n,
                     static_cast<double>(StatusKb("VmRSS:")) / 1024.0, static_cast<double>(StatusKb("VmHWM:")) / 1024.0,
@@ -303,6 +305,16 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(first.allocations), static_cast<long>(first.allocating.size()),
               first.frames, static_cast<double>(first.allocations) / frames, first.quiet());
   PrintAllocatingFrames(first, listAll);
+  // The second night starts from a warm process: what the first night made
+  // once (pooled visitors, grown lists, glyphs) is there already.
+  if (nights >= 2) {
+    std::printf("second night: %llu allocations in %ld of %ld frames (%.3f per frame); %ld of those frames logged nothing new\n",
+                static_cast<unsigned long long>(second.allocations), static_cast<long>(second.allocating.size()),
+                second.frames, static_cast<double>(second.allocations) / static_cast<double>(std::max(second.frames, 1L)),
+                second.quiet());
+    PrintAllocatingFrames(second, listAll);
+  }
+  std::printf("allocations per frame: %.3f\n", static_cast<double>(first.allocations) / frames);
   std::printf("interface layout passes: %llu\n", static_cast<unsigned long long>(passes));
   std::printf("peak RSS (VmHWM): %.1f MB\n", static_cast<double>(StatusKb("VmHWM:")) / 1024.0);
   return first.fainted && allEnded ? 0 : 1;

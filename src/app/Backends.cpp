@@ -18,6 +18,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiService.h"
+#include "platform/tween/TweenService.h"
 #include "platform/window/HeadlessWindow.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowService.h"
@@ -153,6 +154,8 @@ int InstallBackends(Engine& engine, const CommandLine& cl) {
   engine.AddService<UiService>(engine);
   // The player's settings outlive every scene: the engine keeps them.
   SettingsService::Of(engine);
+  // Tweens from the start: their room is made now, not when the first panel opens mid-play.
+  TweenService::Of(engine);
   InstallAds(engine, cl);
   return 0;
 }

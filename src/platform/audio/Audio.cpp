@@ -39,6 +39,7 @@ Audio::Audio(AudioConfig config) : config_(std::move(config)), previous_(g_audio
   if (config_.soundFolder.empty()) config_.soundFolder = RuntimePath("sounds");
   Group(kMusic);
   Group(kSfx);
+  voices_.reserve(kVoicesReserved);
   OpenBackend();
   g_audio = this;
 }

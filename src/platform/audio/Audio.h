@@ -130,6 +130,8 @@ class Audio final : public Service {
   std::vector<std::unique_ptr<AudioClip>> made_;             // added in code
   std::map<std::string, const AudioClip*> byName_;           // what Clip(name) found
   std::map<std::string, AudioGroup> groups_;
+  // Room for the voices a scene plays at once, so that the list does not grow mid-play.
+  static constexpr std::size_t kVoicesReserved = 32;
   std::vector<AudioVoice> voices_;
   std::vector<Ref<AudioListener>> listeners_;
   std::unique_ptr<AudioBackend> backend_;  // after the clips: it goes first

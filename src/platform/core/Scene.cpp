@@ -228,10 +228,17 @@ void Scene::FlushCreated() {
   // Components of inactive objects leave the list: ActivateTree creates them
   // when their object first becomes active. Creation hooks may add more.
   while (!pendingCreate_.empty()) {
-    std::vector<Component*> pending;
+    // Swapped with a kept list, so that neither loses its room; a flush from
+    // inside a creation hook takes a list of its own.
+    std::vector<Component*> own;
+    const bool outer = !flushing_;
+    std::vector<Component*>& pending = outer ? creating_ : own;
+    flushing_ = true;
     pending.swap(pendingCreate_);
     for (Component* c : pending)
       if (c->object().activeInHierarchy()) Create(*c);
+    pending.clear();
+    if (outer) flushing_ = false;
   }
 }
 

@@ -142,6 +142,8 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> registry_;  // creation order; null where removed
   std::vector<Component*> pendingCreate_;
+  std::vector<Component*> creating_;  // the batch FlushCreated works through
+  bool flushing_ = false;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   // Per frame hook (Tick, LateTick, PhysicsTick): the registry slots of the

@@ -21,7 +21,12 @@ struct ScheduleId {
 
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  // Room for the calls a scene keeps waiting at once, so that the lists do not grow mid-play.
+  explicit Scheduler(const Clock& clock) : clock_(clock) {
+    slots_.reserve(64);
+    order_.reserve(64);
+    free_.reserve(64);
+  }
 
   ScheduleId Schedule(double delay, std::function<void()> fn, Component* owner = nullptr, bool realTime = false);
   // Cancel and IsPending go straight to the call's slot: no walk over the others.

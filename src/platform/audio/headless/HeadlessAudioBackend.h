@@ -10,6 +10,7 @@ namespace jm::platform {
 
 class HeadlessAudioBackend final : public AudioBackend {
  public:
+  HeadlessAudioBackend() { slots_.reserve(32); }  // as many voices as a scene plays at once
   AudioBackendKind kind() const override { return AudioBackendKind::Headless; }
   int Start(const AudioClip& clip, const VoiceParams& params, double startTime) override;
   void Update(int handle, const VoiceParams& params) override;
