@@ -413,16 +413,8 @@ void FrameBuilder::AddPasses(const Camera* main, RenderFrame& out) {
       p.projection = w->ClippedProjection(p.projection, p.view);  // after culling, with the plain frustum
     }
   }
-  // A screen camera that clears colour and depth hides every one drawn before
-  // it (a fixed view over the player's, as --camera draws): those are left out.
-  const Camera* firstSeen = nullptr;
-  for (const Camera* cam : cameras_)
-    if (!cam->targetTexture && (!firstSeen || cam->clear == CameraClear::Sky || cam->clear == CameraClear::SolidColor))
-      firstSeen = cam;
-  bool seen = false;
   for (const Camera* cam : cameras_) {
-    seen = seen || cam == firstSeen;
-    if (cam->targetTexture || !seen) continue;
+    if (cam->targetTexture) continue;
     ViewPass& p = NextPass(out, *cam, nullptr, out.sceneWidth, out.sceneHeight);
     FillPass(p, cam->cullingMask, true);
     // A camera over the others with nothing to draw (the held item's, empty

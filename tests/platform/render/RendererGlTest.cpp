@@ -332,28 +332,6 @@ TEST_F(RendererGl, TheHeldItemIsDrawnOverTheWorldByTheOverlayCamera) {
   EXPECT_EQ(renderer().stats().passes, 1);
 }
 
-TEST_F(RendererGl, AViewThatClearsTheScreenOverAnotherHidesItAndItIsNotDrawn) {
-  MainCamera({0, 0, 0}, {0, 0, 1});
-  Box({0, 0, 3}, Vec3(1), Color::Red());  // behind the view
-  Box({0, 0, 13}, Vec3(0.5f), {0, 1, 0, 1});
-  SceneObject& o = scene().CreateObject("FixedView");
-  o.transform().SetPosition({0, 0, 10});
-  o.transform().LookAt({0, 0, 20});
-  Camera& view = o.AddComponent<Camera>();
-  view.depth = 10;
-  view.clear = CameraClear::SolidColor;
-  view.backgroundColor = {0, 0, 1, 1};
-  const Screenshot::Image& img = Frame();
-  EXPECT_GT(Around(img, {0.5f, 0.5f}).g, 0.9f);
-  EXPECT_GT(Around(img, {0.1f, 0.5f}).b, 0.9f);  // the view's own clear all round it
-  EXPECT_EQ(renderer().stats().passes, 1);
-  EXPECT_EQ(renderer().stats().meshDraws, 1);  // the hidden view's red box is not drawn
-  view.clear = CameraClear::DepthOnly;          // drawn over the main view instead: both are drawn
-  EXPECT_GT(Around(Frame(), {0.5f, 0.5f}).g, 0.9f);
-  EXPECT_EQ(renderer().stats().passes, 2);
-  EXPECT_EQ(renderer().stats().meshDraws, 3);  // the main camera sees both boxes
-}
-
 TEST_F(RendererGl, TheSkyBrightensWithItsExposure) {
   MainCamera({0, 0, 0}, {0, 0.3f, 1}).clear = CameraClear::Sky;
   auto sky = std::make_shared<Material>("Sky", ShadingModel::Sky);
