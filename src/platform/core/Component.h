@@ -130,32 +130,38 @@ class CloneableComponent : public Base {
 
 // dynamic_cast<T*> for components, with each answer remembered per dynamic
 // type: the scene's look-ups mostly ask components that are not a T, and a
-// failed cast walks the class tree comparing type names.
+// failed cast walks the class tree comparing type names. A component that is
+// a T is reached by a plain cast (a fixed offset for a base that is not
+// virtual), so asking for a base class (Collider for a BoxCollider) costs no
+// walk either. The answers sit in a small table by type, so a game with many
+// kinds of component keeps them all.
 template <typename T>
 T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
     return c;
   } else {
     if (!c) return nullptr;
-    enum class Is : std::uint8_t { No, Base, Exact };
     struct Seen {
-      const std::type_info* type;
-      Is is;
+      const std::type_info* type = nullptr;
+      bool is = false;
     };
-    constexpr int kRemembered = 32;
-    thread_local Seen seen[kRemembered];
-    thread_local int count = 0;
+    constexpr std::size_t kSlots = 256;  // a power of two
+    thread_local Seen seen[kSlots];
     const std::type_info* type = &typeid(*c);
-    for (int i = 0; i < count; ++i) {
-      if (seen[i].type != type) continue;
-      if (seen[i].is == Is::No) return nullptr;
-      if constexpr (std::is_base_of_v<Component, T>)
-        if (seen[i].is == Is::Exact) return static_cast<T*>(c);
-      return dynamic_cast<T*>(c);
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+    for (std::size_t probe = 0; probe < kSlots; ++probe, i = (i + 1) & (kSlots - 1)) {
+      if (seen[i].type == type) {
+        if (!seen[i].is) return nullptr;
+        if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+      }
+      if (!seen[i].type) {
+        T* t = dynamic_cast<T*>(c);
+        seen[i] = {type, t != nullptr};
+        return t;
+      }
     }
-    T* t = dynamic_cast<T*>(c);
-    if (count < kRemembered) seen[count++] = {type, !t ? Is::No : (*type == typeid(T) ? Is::Exact : Is::Base)};
-    return t;
+    return dynamic_cast<T*>(c);  // the table is full
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/FetchAhead.h"
 #include "platform/physics/PairCache.h"
 
 namespace jm::platform {
@@ -29,7 +30,11 @@ void TakeOut(std::vector<btRigidBody*>& list, int i) {
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs_(pairs) {}
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pairs_(pairs) {
+  // Room for what a house keeps awake, so a step allocates nothing.
+  for (auto* list : {&kinematic_, &awake_, &awakeMoving_, &touched_, &woken_}) list->reserve(256);
+  pairsToRun_.reserve(1024);
+}
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   const int before = m_nonStaticRigidBodies.size();
@@ -44,12 +49,28 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   }
   ++bodies_;
   if (!body->getUserPointer()) ++foreign_;
+  NoteWoken(*body);  // a new body may come in awake
+}
+
+void DynamicsWorld::Wake(btRigidBody& body) {
+  body.activate(true);
+  NoteWoken(body);
+}
+
+void DynamicsWorld::NoteWoken(btRigidBody& body) {
+  if (body.getUserIndex3() == gatherSerial_) return;
+  body.setUserIndex3(gatherSerial_);
+  woken_.push_back(&body);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
   if (body->getUserIndex() == stepSerial_) {
     touched_.erase(std::find(touched_.begin(), touched_.end(), body));
     body->setUserIndex(-1);
+  }
+  if (body->getUserIndex3() == gatherSerial_) {
+    woken_.erase(std::find(woken_.begin(), woken_.end(), body));
+    body->setUserIndex3(-1);
   }
   --bodies_;
   if (!body->getUserPointer()) --foreign_;
@@ -77,25 +98,55 @@ bool DynamicsWorld::CanStepAwake() {
          !getDebugDrawer() && !gDisableDeactivation && gDeactivationTime != 0;
 }
 
-int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
-  // One step per call only: the awake bodies are gathered once for it.
-  awakeStep_ = maxSubSteps == 0 && CanStepAwake();
+void DynamicsWorld::BeginStep() {
+  awakeStep_ = CanStepAwake();
   if (awakeStep_) GatherAwake();
-  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  if (!awakeStep_) gatherAll_ = true;
+  woken_.clear();
+  gatherSerial_ = gatherSerial_ == 0x7fffffff ? 0 : gatherSerial_ + 1;
+  begun_ = true;
+  stepped_ = false;
+}
+
+int DynamicsWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  if (!begun_) BeginStep();
+  begun_ = false;
+  // One step per call only: the awake bodies are gathered once for it.
+  if (maxSubSteps != 0) awakeStep_ = false;
+  const int steps = btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+  stepped_ = true;
+  return steps;
 }
 
 void DynamicsWorld::GatherAwake() {
   awakeMoving_.clear();
   awake_.clear();
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    if (body->getActivationState() == ISLAND_SLEEPING) continue;
+  if (gatherAll_) {
+    // One look at each body; fetched some bodies ahead, as they lie all over memory.
+    constexpr int kAhead = 8;
+    const int count = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < count; ++i) {
+      if (i + kAhead < count) FetchAhead(static_cast<const btCollisionObject&>(*m_nonStaticRigidBodies[i + kAhead]));
+      if (m_nonStaticRigidBodies[i]->getActivationState() != ISLAND_SLEEPING)
+        awakeMoving_.push_back(m_nonStaticRigidBodies[i]);
+    }
+    gatherAll_ = false;
+  } else {
+    // Awake now: left awake (or touched) by the last step, or woken since.
+    auto moving = [](btRigidBody* body) { return body->getUserIndex2() >= 0 && !body->isStaticObject(); };
+    for (btRigidBody* body : woken_)
+      if (moving(body) && body->getActivationState() != ISLAND_SLEEPING) awakeMoving_.push_back(body);
+    for (btRigidBody* body : touched_)
+      if (body->getUserIndex3() != gatherSerial_ && body->getActivationState() != ISLAND_SLEEPING)
+        awakeMoving_.push_back(body);
+    std::sort(awakeMoving_.begin(), awakeMoving_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getUserIndex2() < b->getUserIndex2(); });
+  }
+  for (btRigidBody* body : awakeMoving_)
     if (body->getCcdSquareMotionThreshold() != 0) {
       awakeStep_ = false;  // continuous collision: Bullet's step
       return;
     }
-    awakeMoving_.push_back(body);
-  }
   awake_ = awakeMoving_;
   for (btRigidBody* body : kinematic_)
     if (body->getActivationState() != ISLAND_SLEEPING) awake_.push_back(body);

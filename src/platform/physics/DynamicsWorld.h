@@ -26,6 +26,25 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   DynamicsWorld(btDispatcher* dispatcher, PairCache& pairs, btBroadphaseInterface* broadphase,
                 btConstraintSolver* solver, btCollisionConfiguration* config);
   void SetWholeWorldStep(bool whole) { wholeWorld_ = whole; }
+  // Wakes a body between steps. Every wake outside the step goes through
+  // here: the step looks for awake bodies only among those it left awake
+  // and those woken or added since.
+  void Wake(btRigidBody& body);
+  // Gathers the awake bodies for the next step (else the step does).
+  void BeginStep();
+  // Between BeginStep and the step: calls f(body) for each moving body that
+  // is awake or was touched by the last step. After the step: for each it
+  // touched, which holds every one it moved. Returns false (calling nothing)
+  // when the step walks the whole world, as then any body may move.
+  template <typename F>
+  bool ForEachMoving(F&& f) {
+    if (!awakeStep_) return false;
+    for (btRigidBody* body : touched_) f(*body);
+    if (!stepped_)
+      for (btRigidBody* body : awakeMoving_)
+        if (body->getUserIndex() != stepSerial_) f(*body);
+    return true;
+  }
 
   int stepSimulation(btScalar timeStep, int maxSubSteps = 1, btScalar fixedTimeStep = btScalar(1) / 60) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
@@ -48,6 +67,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
  private:
   // Whether this step can walk the awake bodies alone.
   bool CanStepAwake();
+  void NoteWoken(btRigidBody& body);
   void GatherAwake();
   void DispatchAwakePairs();
   void ListTouched();
@@ -56,6 +76,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   IslandPass islands_;
   bool wholeWorld_ = false;
   bool awakeStep_ = false;
+  bool begun_ = false;    // BeginStep ran for the coming step
+  bool stepped_ = false;  // the step after BeginStep ran
   int bodies_ = 0;   // rigid bodies in the world (anything else in it is not ours)
   int foreign_ = 0;  // bodies in the world that are no collider's
   std::vector<btRigidBody*> kinematic_;  // kinematic bodies outside the moving list (their place: user index 2)
@@ -67,6 +89,11 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   // ones that fell asleep. Each is marked with the step's serial in its user index.
   std::vector<btRigidBody*> touched_;
   int stepSerial_ = 0;
+  // Woken or added since the last gathering; each is marked with the
+  // gathering's serial in its user index 3.
+  std::vector<btRigidBody*> woken_;
+  int gatherSerial_ = 0;
+  bool gatherAll_ = true;  // the last step walked the whole world: look at every body
   std::vector<btBroadphasePair*> pairsToRun_;
 };
 

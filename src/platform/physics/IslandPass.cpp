@@ -29,6 +29,19 @@ bool Awake(const btCollisionObject* o) { return o && o->getActivationState() != 
 
 }  // namespace
 
+IslandPass::IslandPass() {
+  // Room for what a house keeps awake, so a step allocates nothing.
+  for (auto* list : {&seeds_, &members_}) list->reserve(256);
+  islands_.reserve(128);
+  edges_.reserve(512);
+  parent_.reserve(256);
+  candidates_.reserve(1024);
+  manifolds_.reserve(512);
+  scratch_.reserve(16);
+  batchBodies_.reserve(256);
+  batchManifolds_.reserve(512);
+}
+
 void IslandPass::Run(btDiscreteDynamicsWorld& world, PairCache& pairs, btConstraintSolver& solver,
                      const btContactSolverInfo& info, const std::vector<btRigidBody*>& awake) {
   members_.clear();

@@ -20,6 +20,7 @@ class PairCache;
 
 class IslandPass {
  public:
+  IslandPass();
   // awake: the bodies not asleep as the step began, dynamic and kinematic alike.
   void Run(btDiscreteDynamicsWorld& world, PairCache& pairs, btConstraintSolver& solver,
            const btContactSolverInfo& info, const std::vector<btRigidBody*>& awake);

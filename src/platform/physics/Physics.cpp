@@ -12,6 +12,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/FetchAhead.h"
 #include "platform/physics/PairCache.h"
 #include "platform/physics/PhysicsEvents.h"
 
@@ -260,6 +261,7 @@ void Physics::Add(Collider& c) {
   impl_->world.updateSingleAabb(c.body_.get());  // with the contact margin, as moving bodies get
   impl_->colliders.Add(c, c.slots_[Impl::kAll]);
   if (c.isTrigger()) impl_->triggers.Add(c, c.slots_[Impl::kTriggers]);
+  c.links_.reserve(8);  // so pairs met while moving seldom need room
   if (c.kind() == BodyKind::Dynamic) {
     impl_->dynamics.Add(c, c.slots_[Impl::kDynamics]);
     if (!settings_.allowSleep) c.body_->setActivationState(DISABLE_DEACTIVATION);
@@ -285,7 +287,7 @@ void Physics::WakeTouching(const Collider& c) {
     if (!pair || !pair->m_algorithm) continue;
     impl_->manifolds.resize(0);
     pair->m_algorithm->getAllContactManifolds(impl_->manifolds);
-    if (impl_->manifolds.size() > 0) other->activate(true);
+    if (impl_->manifolds.size() > 0) impl_->world.Wake(*other);
   }
 }
 
@@ -298,6 +300,8 @@ void Physics::Remove(Collider& c) {
   if (c.slots_[Impl::kDynamics] != Collider::kNoSlot) impl_->dynamics.Remove(c.slots_[Impl::kDynamics]);
   impl_->events.Forget(c);
 }
+
+void Physics::Wake(btRigidBody& body) { impl_->world.Wake(body); }
 
 std::size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 
@@ -319,7 +323,16 @@ void Physics::Refilter(Collider& c) {
 }
 
 void Physics::PushPoses() {
-  for (Collider* c : Listed(Impl::kAll)) {
+  // Each collider's check reads its own fields and its object's, scattered
+  // over memory: fetch them some colliders ahead (the collider, then, once it
+  // has come, its object), so a house of thousands of items waits on memory
+  // about once instead of at every collider.
+  const std::vector<Collider*>& all = Listed(Impl::kAll);
+  constexpr std::size_t kAhead = 6;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i + 2 * kAhead < all.size()) FetchAhead(*all[i + 2 * kAhead]);
+    if (i + kAhead < all.size()) FetchAhead(all[i + kAhead]->object());
+    Collider* c = all[i];
     if (c->object().layer() != c->builtLayer_) Refilter(*c);
     const Transform& t = c->transform();
     // Root objects report their own moves; children may move with a parent,
@@ -342,7 +355,7 @@ void Physics::PushPoses() {
     const Vec3 centre = p + q * (c->center() * c->builtScale_);
     c->body_->setWorldTransform(ToBt(centre, q));
     NoteChanged(*c);
-    if (c->kind() == BodyKind::Dynamic) c->body_->activate(true);
+    if (c->kind() == BodyKind::Dynamic) impl_->world.Wake(*c->body_);
     if (c->kind() == BodyKind::Static) {
       impl_->world.updateSingleAabb(c->body_.get());
       WakeTouching(*c);
@@ -351,25 +364,38 @@ void Physics::PushPoses() {
 }
 
 void Physics::PullPoses() {
-  for (Collider* c : Listed(Impl::kDynamics)) {
-    if (!c->body_->isActive()) continue;
-    NoteChanged(*c);
-    const btTransform& bt = c->body_->getWorldTransform();
+  ForEachMoving([this](Collider& c) {
+    if (!c.body_->isActive()) return;
+    NoteChanged(c);
+    const btTransform& bt = c.body_->getWorldTransform();
     const Quat q = FromBt(bt.getRotation());
-    const Vec3 p = FromBt(bt.getOrigin()) - q * (c->center() * c->builtScale_);
-    Transform& t = c->transform();
+    const Vec3 p = FromBt(bt.getOrigin()) - q * (c.center() * c.builtScale_);
+    Transform& t = c.transform();
     t.SetPositionAndRotation(p, q);
-    c->syncedPosition_ = p;
-    c->syncedRotation_ = q;
-    c->syncedVersion_ = t.version();
-  }
+    c.syncedPosition_ = p;
+    c.syncedRotation_ = q;
+    c.syncedVersion_ = t.version();
+  });
+}
+
+template <typename F>
+void Physics::ForEachMoving(F&& f) {
+  // The world knows which dynamic bodies can be moving: walking every body of
+  // a house full of sleeping items cost more than the step.
+  if (impl_->world.ForEachMoving([&f](btRigidBody& body) {
+        Collider& c = *static_cast<Collider*>(body.getUserPointer());
+        if (c.kind() == BodyKind::Dynamic) f(c);
+      }))
+    return;
+  for (Collider* c : Listed(Impl::kDynamics)) f(*c);
 }
 
 void Physics::OnFixedStep(double dt) {
   impl_->addsSinceStep = 0;
   impl_->nextRebuild = kBurstBeforeRebuild;
   PushPoses();
-  for (Collider* c : Listed(Impl::kDynamics)) c->preStepVelocity_ = FromBt(c->body_->getLinearVelocity());
+  impl_->world.BeginStep();
+  ForEachMoving([](Collider& c) { c.preStepVelocity_ = FromBt(c.body_->getLinearVelocity()); });
   impl_->world.stepSimulation(static_cast<btScalar>(dt), 0);
 
   PullPoses();

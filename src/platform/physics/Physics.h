@@ -22,6 +22,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace jm::platform {
 
@@ -78,6 +79,8 @@ class Physics : public Service {
   std::uint64_t changeStamp() const;
   std::uint64_t leftStamp() const;
   void NoteChanged(Collider& c);
+  // Wakes a moving body (every wake between steps must come this way).
+  void Wake(btRigidBody& body);
 
  private:
   struct Impl;
@@ -85,6 +88,9 @@ class Physics : public Service {
   void Refilter(Collider& c);
   void WakeTouching(const Collider& c);
   void PullPoses();
+  // Calls f(collider) for each dynamic body that may be moving, or moved in the last step.
+  template <typename F>
+  void ForEachMoving(F&& f);
   // The world's colliders (0), volumes (1) or dynamic bodies (2), in entry order.
   const std::vector<Collider*>& Listed(int which) const;
   PhysicsSettings settings_;

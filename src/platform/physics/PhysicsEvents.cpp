@@ -37,6 +37,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
+PhysicsEvents::PhysicsEvents() {
+  // Room for a busy step's touches and overlaps, so a step allocates nothing.
+  overlaps_.reserve(256);
+  overlapsNext_.reserve(256);
+  forgotten_.reserve(64);
+  run_.reserve(1024);
+  touchesBegun_.reserve(64);
+  queue_.reserve(128);
+  receivers_.reserve(32);
+  manifolds_.reserve(16);
+}
+
 PhysicsEvents::Pair PhysicsEvents::MakePair(Collider* x, Collider* y) {
   Pair p;
   if (x->serial() > y->serial()) std::swap(x, y);
@@ -55,7 +67,11 @@ void PhysicsEvents::Collect(btDiscreteDynamicsWorld& world, const std::vector<Co
 
 void PhysicsEvents::CollectOverlaps(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers,
                                     std::uint64_t stamp) {
-  static thread_local std::vector<Collider*> found;
+  static thread_local std::vector<Collider*> found = [] {
+    std::vector<Collider*> room;
+    room.reserve(64);
+    return room;
+  }();
   if (!forgotten_.empty()) {
     std::sort(forgotten_.begin(), forgotten_.end());
     auto gone = [this](std::uint64_t serial) { return std::binary_search(forgotten_.begin(), forgotten_.end(), serial); };

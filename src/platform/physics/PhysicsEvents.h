@@ -22,6 +22,7 @@ class Component;
 
 class PhysicsEvents {
  public:
+  PhysicsEvents();
   // Gathers this step's overlaps and touches and queues the changes.
   // `stamp` is the world's change stamp now (see Physics::changeStamp).
   void Collect(btDiscreteDynamicsWorld& world, const std::vector<Collider*>& triggers, std::uint64_t stamp);

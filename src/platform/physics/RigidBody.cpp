@@ -21,6 +21,14 @@ btRigidBody* RigidBody::body() const {
   return c && c->body_ && c->kind() == BodyKind::Dynamic ? c->body_.get() : nullptr;
 }
 
+void RigidBody::Wake(btRigidBody& b) const {
+  Collider* c = collider();
+  if (c && c->physics_)
+    c->physics_->Wake(b);
+  else
+    b.activate(true);
+}
+
 bool RigidBody::Finite(const Vec3& v, const char* what) const {
   if (IsFinite(v)) return true;
   Log::Warning("RigidBody on '{}': {} is not finite; ignored", object().name(), what);
@@ -70,7 +78,7 @@ void RigidBody::Configure(btRigidBody& b) {
   if (hasPendingVelocity_) b.setLinearVelocity(ToBt(pendingVelocity_));
   if (pendingImpulse_ != Vec3(0)) b.applyCentralImpulse(ToBt(pendingImpulse_));
   if (pendingForce_ != Vec3(0)) b.applyCentralForce(ToBt(pendingForce_));
-  if (hasPendingVelocity_ || pendingImpulse_ != Vec3(0) || pendingForce_ != Vec3(0)) b.activate(true);
+  if (hasPendingVelocity_ || pendingImpulse_ != Vec3(0) || pendingForce_ != Vec3(0)) Wake(b);
   pendingImpulse_ = pendingForce_ = Vec3(0);
   hasPendingVelocity_ = false;
 }
@@ -93,7 +101,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   }
   if (impulse != Vec3(0)) b->applyCentralImpulse(ToBt(impulse));
   if (steady != Vec3(0)) b->applyCentralForce(ToBt(steady));
-  b->activate(true);
+  Wake(*b);
 }
 
 Vec3 RigidBody::velocity() const {
@@ -105,7 +113,7 @@ void RigidBody::SetVelocity(const Vec3& v) {
   if (!Finite(v, "velocity")) return;
   if (btRigidBody* b = body()) {
     b->setLinearVelocity(ToBt(v));
-    b->activate(true);
+    Wake(*b);
   } else {
     pendingVelocity_ = v;
     hasPendingVelocity_ = true;
@@ -121,7 +129,7 @@ void RigidBody::SetAngularVelocity(const Vec3& v) {
   if (!Finite(v, "angular velocity")) return;
   if (btRigidBody* b = body()) {
     b->setAngularVelocity(ToBt(def_.freezeRotation ? Vec3(0) : v));
-    b->activate(true);
+    Wake(*b);
   }
 }
 
@@ -131,7 +139,7 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-  if (btRigidBody* b = body()) b->activate(true);
+  if (btRigidBody* b = body()) Wake(*b);
 }
 
 void RigidBody::MovePosition(const Vec3& position) {

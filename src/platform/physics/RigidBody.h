@@ -55,6 +55,7 @@ class RigidBody : public CloneableComponent<RigidBody> {
  private:
   friend class Collider;
   btRigidBody* body() const;
+  void Wake(btRigidBody& b) const;
   bool Finite(const Vec3& v, const char* what) const;
   // Applies the settings and any waiting forces to a body that just entered the world.
   void Configure(btRigidBody& body);
