@@ -39,11 +39,28 @@ struct UiDrawBuilder::Context {
     b.clip = clip;
     b.firstIndex = static_cast<std::uint32_t>(out.indices.size());
     out.batches.push_back(std::move(b));
+    sealed = false;
+  }
+
+  // A large quad (a panel's full-screen backdrop) gets a batch of its own,
+  // so its many pixels pay only for what it needs, not for the glyphs and
+  // corners around it: a few more draw calls for far fewer shaded pixels.
+  static constexpr float kOwnBatchPixels = 256 * 256;
+  bool sealed = false;  // the last batch holds one large quad: the next quad opens another
+  void OpenAgain() {
+    UiBatch b = out.batches.back();
+    b.needs = 0;
+    b.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+    b.indexCount = 0;
+    out.batches.push_back(std::move(b));
   }
 
   // A quad from p0 to p1 (top-left, bottom-right; x0 of the top edge shifted by skew).
   void Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const Color& color, UiVertexMode mode, float radius, float fill,
             float skew = 0) {
+    const bool large = !canvas->world && (p1.x - p0.x) * (p1.y - p0.y) >= kOwnBatchPixels;
+    if (sealed || (large && out.batches.back().indexCount > 0)) OpenAgain();
+    sealed = large;
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     const Vec2 centre = (p0 + p1) * 0.5f, half = (p1 - p0) * 0.5f;
     const Vec2 corners[4] = {{p0.x + skew, p0.y}, {p1.x + skew, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};

@@ -39,6 +39,24 @@ TEST_F(UiDraw, PanelsAndTextsOfOneCanvasShareOneBatch) {
   EXPECT_EQ(ui.BuildDrawList().batches[1].sprite, "koin");
 }
 
+TEST_F(UiDraw, AFullScreenBackdropHasABatchOfItsOwnSoItPaysOnlyForItsColour) {
+  auto& canvas = MakeCanvas("C");
+  MakePanel(canvas, "Backdrop", 0, 0, 1280, 720);
+  for (int i = 0; i < 2; ++i) {
+    auto& box = MakePanel(canvas, "Box", 100.0f + i * 400, 200, 300, 150);
+    box.GetComponent<Image>()->cornerRadius = 20;
+    MakeRect(box, "T", 0, 0, 300, 150).AddComponent<Text>().text = "Tanya";
+  }
+  engine.RunFrame();
+  const UiDrawList& list = ui.BuildDrawList();
+  // In drawing order: the backdrop alone, then the boxes with their words.
+  ASSERT_EQ(list.batches.size(), 2u);
+  EXPECT_EQ(list.batches[0].indexCount, 6u);
+  EXPECT_EQ(list.batches[0].needs, 0);
+  EXPECT_EQ(list.batches[1].indexCount, 6u * 2 * (1 + 5));
+  EXPECT_EQ(list.batches[1].needs, kUiAtlas | kUiRounded);
+}
+
 TEST_F(UiDraw, ZeroSizeRectsAndInvisibleGroupsDrawNothingAndCatchNothing) {
   auto& canvas = MakeCanvas("C");
   auto& empty = MakePanel(canvas, "Empty", 100, 100, 0, 50);
