@@ -52,7 +52,8 @@ const char* VerdictButton(const NpcData& d) {
 }
 
 // One step of the scripted player: open the dialog of a waiting visitor, ask
-// its first question, then give the verdict, a frame apart as clicks would be.
+// its first question, go back to the dialog, then give the verdict, a frame
+// apart as clicks would be.
 class ScriptedPlayer {
  public:
   explicit ScriptedPlayer(UiService& ui) : ui_(ui) {}
@@ -73,7 +74,8 @@ class ScriptedPlayer {
         for (const char* q : {"ButtonQuestion0", "ButtonQuestion1", "ButtonQuestion2", "ButtonQuestion3"})
           if (ui_.LocateByName(q) && ui_.ClickByName(q)) break;
         break;
-      case 3: ui_.ClickByName("ButtonPutuskan"); break;
+      case 3: ui_.ClickByName("ButtonKembali"); break;  // the questions cover the dialog's own buttons
+      case 4: ui_.ClickByName("ButtonPutuskan"); break;
       default:
         judged += ui_.ClickByName(VerdictButton(npc->npcData));
         step_ = 0;
